@@ -1,0 +1,35 @@
+#pragma once
+// Minimum, average and maximum frame rate of a recording.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+#include "log_text.h"
+
+namespace korvale {
+
+struct TFrameRateResult {
+    Extended Minimum = 0;
+    Extended Average = 0;
+    Extended Maximum = 0;
+    std::int32_t SampleCount = 0;
+    std::string MinimumText;
+    std::string AverageText;
+    std::string MaximumText;
+};
+
+// The third comma-separated field of a data line, blanks included.
+std::string_view ExtractSampleText(std::string_view line);
+
+// Statistics over the lines from the first line holding "80, " (moved on by
+// dropFirst) to the last line less dropLast; both counts 0 or more. Lines whose
+// sample holds "N/A" are passed over. No value when no line holds the marker.
+// Fails with EConvertError on a sample that does not convert and with
+// EOverflow when the sum leaves the extended range.
+std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst,
+                                                  std::int32_t dropLast);
+
+}  // namespace korvale

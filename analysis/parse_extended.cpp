@@ -1,0 +1,84 @@
+#include "parse_extended.h"
+
+#include <string>
+
+#include "errors.h"
+#include "number_format.h"
+#include "power_of_ten.h"
+
+namespace korvale {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Exponent digits stop being taken once the exponent reaches this, so at
+// most 4999 can be read and further digits are left to fail the text.
+constexpr int kExponentDigitLimit = 500;
+constexpr long long kScaleClamp = 5120;
+
+}  // namespace
+
+void ThrowNotAFloatingPointValue(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char separator,
+                        Extended& value) {
+    const size_t end = text.size();
+    size_t i = 0;
+    while (i < end && text[i] == ' ') ++i;
+
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    Extended x = 0.0L;
+    bool tookMantissa = false;
+    long long fractionDigits = 0;
+    while (i < end && IsDigit(text[i])) {
+        x = x * 10 + (text[i++] - '0');
+        tookMantissa = true;
+    }
+    if (i < end && text[i] == separator) {
+        ++i;
+        tookMantissa = true;
+        while (i < end && IsDigit(text[i])) {
+            x = x * 10 + (text[i++] - '0');
+            ++fractionDigits;
+        }
+    }
+    if (!tookMantissa) return false;
+
+    long long exponent = 0;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        while (i < end && IsDigit(text[i]) && exponent < kExponentDigitLimit)
+            exponent = exponent * 10 + (text[i++] - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (i < end && text[i] == ' ') ++i;
+    if (i != end) return false;
+
+    long long scale = exponent - fractionDigits;
+    if (scale < -kScaleClamp) scale = -kScaleClamp;
+    x = ScaleByPowerOfTen(x, static_cast<int>(scale));
+    if (negative) x = -x;
+    if (ExtendedArithmetic::OverflowOrInvalidRaised()) return false;
+    value = x;
+    return true;
+}
+
+Extended ParseExtended(std::string_view text) {
+    Extended value = 0.0L;
+    bool converted;
+    {
+        ExtendedArithmetic arithmetic;
+        converted = TryParseExtendedIn(arithmetic, text, DecimalSeparator(), value);
+    }
+    if (!converted) ThrowNotAFloatingPointValue(text);
+    return value;
+}
+
+}  // namespace korvale
