@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes a hardware-monitoring log (.hml) shaped like a real recording.
+
+The log holds one session: a 00 line ("Hardware monitoring log v1.6 "), a 01
+line with the adapter name, a 02 line with the column names, one 03 line per
+column (index, unit, minimum, maximum, ...), then one 80 line per polling
+interval. Every line starts "NN, dd-mm-yyyy HH:MM:SS, ", fields are separated
+by "," and padded with blanks to 20 characters, values carry three decimals
+with ".", a sensor without a value reads "N/A", lines end CR LF and the degree
+sign of temperature units is the Windows-1252 byte 0xB0.
+
+"Framerate" is the first column, so the frame rate is the third
+comma-separated field of every 80 line. The first rows have no frame rate yet
+("N/A"), as when the recorder starts before the game renders.
+
+The output depends only on the options: the same seed gives the same bytes.
+
+    gen_sample_log.py --rows 240 --columns 10 --seed 1 samples/example.hml
+    gen_sample_log.py --columns 40 --target-bytes 100000000 /tmp/big.hml
+
+For large logs, the columns after the frame rate and frame time are drawn from
+a pool of precomputed row tails, so that gigabytes are written in seconds;
+the frame rate, frame time and timestamp are fresh on every row.
+"""
+import argparse
+import random
+import sys
+from datetime import datetime, timedelta
+
+FIELD_WIDTH = 20
+LINE_END = "\r\n"
+ENCODING = "cp1252"  # "°" is written as the single byte 0xB0
+BLOCK_BYTES = 8 << 20
+TAIL_POOL_ROWS = 4093
+
+# Sensors after Framerate and Frametime: name, unit, range of the 03 record,
+# typical level and how far a value moves between two rows.
+SENSORS = [
+    ("GPU temperature", "\u00b0C", 0.0, 100.0, 62.0, 0.6),
+    ("GPU usage", "%", 0.0, 100.0, 85.0, 3.0),
+    ("Memory usage", "MB", 0.0, 8192.0, 5120.0, 12.0),
+    ("Core clock", "MHz", 0.0, 2500.0, 1800.0, 15.0),
+    ("Memory clock", "MHz", 0.0, 7500.0, 7000.0, 0.0),
+    ("Power", "% TDP", 0.0, 150.0, 78.0, 2.5),
+    ("Fan speed", "RPM", 0.0, 5000.0, 1650.0, 8.0),
+    ("CPU temperature", "\u00b0C", 0.0, 100.0, 58.0, 0.8),
+    ("CPU usage", "%", 0.0, 100.0, 41.0, 4.0),
+    ("RAM usage", "MB", 0.0, 32768.0, 11800.0, 20.0),
+    ("CPU clock", "MHz", 0.0, 6000.0, 4200.0, 30.0),
+    ("CPU power", "W", 0.0, 300.0, 65.0, 3.0),
+]
+# Per-core sensors repeated for as many cores as the column count asks for.
+CORE_SENSORS = [
+    ("CPU{} usage", "%", 0.0, 100.0, 38.0, 5.0),
+    ("CPU{} temperature", "\u00b0C", 0.0, 100.0, 56.0, 1.0),
+    ("CPU{} clock", "MHz", 0.0, 6000.0, 4100.0, 40.0),
+]
+ADAPTERS = [
+    "NVIDIA GeForce RTX 3060",
+    "NVIDIA GeForce RTX 4070 SUPER",
+    "AMD Radeon RX 7800 XT",
+    "NVIDIA GeForce GTX 1660 Ti",
+]
+
+
+def pad(text):
+    return text.ljust(FIELD_WIDTH)
+
+
+def columns_for(count):
+    """The column list: Framerate, Frametime, then sensors, then per-core ones."""
+    columns = [
+        ("Framerate", "FPS", 0.0, 200.0, 60.0, 0.0),
+        ("Frametime", "ms", 0.0, 50.0, 16.7, 0.0),
+    ]
+    columns += SENSORS[: max(count - 2, 0)]
+    core = 1
+    while len(columns) < count:
+        for name, unit, low, high, level, step in CORE_SENSORS:
+            if len(columns) < count:
+                columns.append((name.format(core), unit, low, high, level, step))
+        core += 1
+    return columns[:count]
+
+
+class Clock:
+    """Timestamps one polling interval apart, formatted as the recorder does."""
+
+    TIMES = [f"{h:02d}:{m:02d}:{s:02d}" for h in range(24) for m in range(60) for s in range(60)]
+
+    def __init__(self, start):
+        self.day = start.replace(hour=0, minute=0, second=0)
+        self.second = start.hour * 3600 + start.minute * 60 + start.second
+        self.date = self.day.strftime("%d-%m-%Y")
+        self.text = f"{self.date} {self.TIMES[self.second]}"
+
+    def tick(self):
+        self.second += 1
+        if self.second == 86400:
+            self.second = 0
+            self.day += timedelta(days=1)
+            self.date = self.day.strftime("%d-%m-%Y")
+        self.text = f"{self.date} {self.TIMES[self.second]}"
+
+
+def header_lines(columns, adapter, stamp):
+    lines = [
+        f"00, {stamp}, Hardware monitoring log v1.6 ",
+        f"01, {stamp}, {adapter}",
+        f"02, {stamp}, " + ",".join(pad(c[0]) for c in columns),
+    ]
+    blank = pad("")
+    for index, (_, unit, low, high, _, _) in enumerate(columns):
+        fields = [pad(str(index)), pad(unit), pad(f"{low:.3f}"), pad(f"{high:.3f}"), pad("10"), blank, blank]
+        # The frame-time column carries a display format, the others none.
+        last = pad("%.1f") if index == 1 else ""
+        lines.append(f"03, {stamp}, " + ",".join(fields) + "," + last)
+    return lines
+
+
+def sensor_tails(rng, sensors, rows):
+    """Rows of the sensor columns after Frametime, each starting with ","."""
+    values = [level for _, _, _, _, level, _ in sensors]
+    tails = []
+    for _ in range(rows):
+        fields = []
+        for i, (_, _, low, high, level, step) in enumerate(sensors):
+            # A random walk pulled back towards the typical level.
+            v = values[i] + (rng.random() - 0.5) * 2.0 * step + (level - values[i]) * 0.05
+            v = min(max(v, low), high)
+            values[i] = v
+            fields.append(pad(f"{v:.3f}"))
+        tails.append("," + ",".join(fields) if fields else "")
+    return tails
+
+
+class FrameRate:
+    """A frame rate that hovers around a target, with stutters now and then."""
+
+    def __init__(self, rng):
+        self.rng = rng
+        self.target = 60.0
+        self.value = 60.0
+
+    def next(self):
+        rng = self.rng
+        if rng.random() < 0.002:
+            # A scene change moves the level the game runs at.
+            self.target = 30.0 + rng.random() * 114.0
+        self.value += (self.target - self.value) * 0.2 + (rng.random() - 0.5) * 3.0
+        v = self.value
+        if rng.random() < 0.01:
+            v *= 0.35 + rng.random() * 0.4  # a stutter
+        return max(v, 1.0)
+
+
+def write_log(out, rows, column_count, seed, target_bytes, na_rows):
+    rng = random.Random(seed)
+    columns = columns_for(column_count)
+    adapter = ADAPTERS[rng.randrange(len(ADAPTERS))]
+    clock = Clock(datetime(2025, 3, 14, 20, 15, 0) + timedelta(seconds=rng.randrange(86400)))
+
+    head = LINE_END.join(header_lines(columns, adapter, clock.text)) + LINE_END
+    out.write(head.encode(ENCODING))
+    written = len(head)
+
+    pool = TAIL_POOL_ROWS if rows is None or rows > TAIL_POOL_ROWS else rows
+    tails = sensor_tails(rng, columns[2:], pool)
+    na = pad("N/A")
+    has_frametime = len(columns) > 1
+    frame_rate = FrameRate(rng)
+
+    block = []
+    block_bytes = 0
+    row = 0
+    while (rows is None or row < rows) and (target_bytes is None or written < target_bytes):
+        clock.tick()
+        if row < na_rows:
+            fields = na + ("," + na if has_frametime else "")
+        else:
+            fps = frame_rate.next()
+            fields = pad(f"{fps:.3f}") + ("," + pad(f"{1000.0 / fps:.3f}") if has_frametime else "")
+        line = f"80, {clock.text}, {fields}{tails[row % pool]}{LINE_END}"
+        block.append(line)
+        block_bytes += len(line)
+        row += 1
+        if block_bytes >= BLOCK_BYTES:
+            out.write("".join(block).encode(ENCODING))
+            written += block_bytes
+            block, block_bytes = [], 0
+    if block:
+        out.write("".join(block).encode(ENCODING))
+        written += block_bytes
+    return row, written
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Write a generated hardware-monitoring log (.hml).")
+    parser.add_argument("output", help="file to write, or - for standard output")
+    parser.add_argument("--rows", type=int, help="number of 80 data rows (default 240 without --target-bytes)")
+    parser.add_argument("--columns", type=int, default=10, help="number of columns, Framerate first (default 10)")
+    parser.add_argument("--seed", type=int, default=1, help="random seed (default 1)")
+    parser.add_argument("--target-bytes", type=int, help="add rows until the file holds about this many bytes")
+    parser.add_argument("--na-rows", type=int, default=5, help="leading rows with no frame rate (default 5)")
+    args = parser.parse_args(argv)
+
+    if args.columns < 1:
+        parser.error("--columns must be 1 or more")
+    if args.rows is not None and args.rows < 0:
+        parser.error("--rows must be 0 or more")
+    rows = args.rows
+    if rows is None and args.target_bytes is None:
+        rows = 240
+
+    if args.output == "-":
+        count, size = write_log(sys.stdout.buffer, rows, args.columns, args.seed, args.target_bytes, args.na_rows)
+    else:
+        with open(args.output, "wb") as out:
+            count, size = write_log(out, rows, args.columns, args.seed, args.target_bytes, args.na_rows)
+    print(f"{args.output}: {count} data rows, {args.columns} columns, {size} bytes", file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
