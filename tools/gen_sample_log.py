@@ -173,7 +173,7 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows):
     block = []
     block_bytes = 0
     row = 0
-    while (rows is None or row < rows) and (target_bytes is None or written < target_bytes):
+    while (rows is None or row < rows) and (target_bytes is None or written + block_bytes < target_bytes):
         clock.tick()
         if row < na_rows:
             fields = na + ("," + na if has_frametime else "")
