@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds Korvale and runs every test: the suites in a release build, the same
+# suites under AddressSanitizer and UndefinedBehaviorSanitizer, the analysis
+# tests under valgrind memcheck, and each fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+jobs=2
+fuzz_seconds="${KORVALE_FUZZ_SECONDS:-60}"
+
+echo "== release build and tests"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+echo "== valgrind memcheck on the analysis tests"
+valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet \
+  build/default/tests/analysis/korvale_analysis_tests --gtest_brief=1
+
+echo "== fuzzers, ${fuzz_seconds} s each"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+fuzz/run_all.sh build/fuzz "$fuzz_seconds"
