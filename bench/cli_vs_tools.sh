@@ -73,7 +73,7 @@ log_for() {
     echo "$file"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk -v format="$1" '{ v[NR] = $1 } END { printf format "\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # measure NAME OUTPUT COMMAND...: runs the command once to warm up, then
 # `runs` times; sets <NAME>_time (median seconds, from the shell's clock,
@@ -97,8 +97,8 @@ measure() {
         times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')")
         rss+=("$(awk 'END { print $2 }' "$work/time")")
     done
-    printf -v "${name}_time" '%s' "$(printf '%s\n' "${times[@]}" | median)"
-    printf -v "${name}_rss" '%s' "$(printf '%s\n' "${rss[@]}" | median)"
+    printf -v "${name}_time" '%s' "$(printf '%s\n' "${times[@]}" | median %.4f)"
+    printf -v "${name}_rss" '%s' "$(printf '%s\n' "${rss[@]}" | median %.0f)"
 }
 
 megabytes() { awk -v k="$1" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }'; }
