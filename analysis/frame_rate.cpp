@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kDataLineMarker = "80, ";
 constexpr std::string_view kNoValue = "N/A";
+constexpr std::int64_t kPrefetchDistance = 8;
 
 // Drops the text up to its first comma and the one character after it (just
 // the first character when there is no comma).
@@ -59,6 +60,9 @@ std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32
         char sample[LogText::kLineLimit];
         const std::int64_t last = std::int64_t{log.LineCount()} - 1 - dropLast;
         for (std::int64_t j = start; j <= last; ++j) {
+            // Lines lie hundreds of bytes apart, too far for the hardware to
+            // guess: ask for the ones a few steps ahead while this one is parsed.
+            if (j + kPrefetchDistance <= last) __builtin_prefetch(log.LineView(static_cast<int>(j + kPrefetchDistance)).data());
             const std::string_view text = ExtractSampleText(log.LineView(static_cast<int>(j)));
             if (text.find(kNoValue) != std::string_view::npos) continue;
             ++result.SampleCount;

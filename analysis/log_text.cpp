@@ -15,7 +15,8 @@
 namespace korvale {
 namespace {
 
-constexpr size_t kReadChunk = size_t{4} << 20;
+// Small enough that a chunk is still in the cache when it is scanned.
+constexpr size_t kReadChunk = size_t{1} << 20;
 
 // The system's description of an error, without trailing blanks, control
 // characters and full stops, so that it can end a sentence of ours.
@@ -61,18 +62,19 @@ private:
     int fd_;
 };
 
+void CheckCapacity(const LineBreakScanner& scanner) {
+    if (scanner.Exceeded()) ThrowCapacityError();
+}
+
 // Reads until the end of the file, which may lie past the size it had when
-// opened (a recorder still appending), stopping early at a NUL byte since the
-// text ends there anyway.
-ByteBuffer ReadWhole(int fd, size_t expectedSize, const std::string& fileName) {
+// opened (a recorder still appending), and finds its lines chunk by chunk as
+// they arrive. Stops early at a NUL byte, since the text ends there anyway.
+ByteBuffer ReadWhole(int fd, size_t expectedSize, const std::string& fileName, LineBreakScanner& scanner) {
     ByteBuffer bytes;
     bytes.Reserve(std::min(expectedSize, LogText::kCapacity) + 1);
     size_t filled = 0;
-    while (true) {
-        if (filled == bytes.capacity()) {
-            if (filled > LogText::kCapacity) ThrowCapacityError();
-            bytes.Reserve(filled + std::max(filled / 2, kReadChunk));
-        }
+    while (!scanner.Ended()) {
+        if (filled == bytes.capacity()) bytes.Reserve(filled + std::max(filled / 2, kReadChunk));
         const size_t want = std::min(bytes.capacity() - filled, kReadChunk);
         const ssize_t got = read(fd, bytes.data() + filled, want);
         if (got < 0) {
@@ -80,13 +82,11 @@ ByteBuffer ReadWhole(int fd, size_t expectedSize, const std::string& fileName) {
             ThrowReadError(fileName, errno);
         }
         if (got == 0) break;
-        const void* nul = std::memchr(bytes.data() + filled, '\0', static_cast<size_t>(got));
-        if (nul != nullptr) {
-            filled = static_cast<size_t>(static_cast<const char*>(nul) - bytes.data());
-            break;
-        }
-        filled += static_cast<size_t>(got);
+        filled += scanner.Scan(bytes.data() + filled, static_cast<size_t>(got));
+        CheckCapacity(scanner);
     }
+    scanner.Finish();
+    CheckCapacity(scanner);
     bytes.SetSize(filled);
     return bytes;
 }
@@ -99,26 +99,29 @@ bool LogText::LoadLogFile(const std::string& fileName) {
     struct stat status {};
     if (fstat(file.get(), &status) != 0) ThrowOpenError(fileName, errno);
     if (S_ISDIR(status.st_mode)) ThrowOpenError(fileName, EISDIR);
-    return Replace(ReadWhole(file.get(), static_cast<size_t>(std::max<off_t>(status.st_size, 0)), fileName));
+    LineBreakScanner scanner(kCapacity);
+    ByteBuffer bytes = ReadWhole(file.get(), static_cast<size_t>(std::max<off_t>(status.st_size, 0)), fileName, scanner);
+    return Replace(std::move(bytes), scanner);
 }
 
 bool LogText::SetLogText(std::string_view text) {
-    const size_t length = std::min(text.size(), text.find('\0'));
+    LineBreakScanner scanner(kCapacity);
+    const size_t length = scanner.Scan(text.data(), text.size());
+    scanner.Finish();
+    CheckCapacity(scanner);
     ByteBuffer bytes;
     bytes.Reserve(length + 1);
     std::memcpy(bytes.data(), text.data(), length);
     bytes.SetSize(length);
-    return Replace(std::move(bytes));
+    return Replace(std::move(bytes), scanner);
 }
 
-bool LogText::Replace(ByteBuffer raw) {
-    LineLayout layout;
-    if (!MeasureLineBreaks({raw.data(), raw.size()}, kCapacity, layout)) ThrowCapacityError();
-    NormalizeLineBreaks(raw, layout.normalizedLength);
+bool LogText::Replace(ByteBuffer raw, LineBreakScanner& scanner) {
+    NormalizeLineBreaks(raw, scanner.NormalizedLength());
     if (raw.size() == text_.size() && (raw.size() == 0 || std::memcmp(raw.data(), text_.data(), raw.size()) == 0))
         return false;
     text_ = std::move(raw);
-    lineStarts_ = std::move(layout.lineStarts);
+    lineStarts_ = scanner.TakeLineStarts();
     return true;
 }
 

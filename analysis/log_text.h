@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "byte_buffer.h"
+#include "line_breaks.h"
 
 namespace korvale {
 
@@ -47,7 +48,7 @@ public:
     std::string_view Text() const { return {text_.data(), text_.size()}; }
 
 private:
-    bool Replace(ByteBuffer raw);
+    bool Replace(ByteBuffer raw, LineBreakScanner& scanner);
 
     ByteBuffer text_;
     std::vector<std::uint32_t> lineStarts_{0};
