@@ -1,0 +1,105 @@
+#include "test_support.h"
+
+#include <locale.h>
+#include <stdlib.h>
+#include <xmmintrin.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "number_format.h"
+
+namespace korvale::test {
+
+SeparatorScope::SeparatorScope(char separator) : saved_(DecimalSeparator()) {
+    SetDecimalSeparator(separator);
+}
+
+SeparatorScope::~SeparatorScope() { SetDecimalSeparator(saved_); }
+
+ForeignFloatingPointEnvironment::ForeignFloatingPointEnvironment() {
+    std::fegetenv(&saved_);
+    _FPU_GETCW(savedControl_);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::fesetround(FE_UPWARD);
+    fpu_control_t control = savedControl_;
+    control = (control & ~_FPU_EXTENDED) | _FPU_DOUBLE;
+    _FPU_SETCW(control);
+    std::feraiseexcept(FE_DIVBYZERO | FE_UNDERFLOW);
+}
+
+ForeignFloatingPointEnvironment::~ForeignFloatingPointEnvironment() {
+    std::fesetenv(&saved_);
+    _FPU_SETCW(savedControl_);
+}
+
+FloatingPointState ForeignFloatingPointEnvironment::Current() {
+    FloatingPointState state;
+    state.rounding = std::fegetround();
+    state.flags = std::fetestexcept(FE_ALL_EXCEPT);
+    _FPU_GETCW(state.x87Control);
+    state.mxcsr = _mm_getcsr();
+    return state;
+}
+
+Extended ReferenceStrtold(const std::string& text) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    char* end = nullptr;
+    const Extended value = strtold_l(text.c_str(), &end, c);
+    if (end != text.c_str() + text.size()) throw std::invalid_argument("reference cannot read " + text);
+    return value;
+}
+
+bool SameBits(Extended a, Extended b) {
+    // The 80-bit value sits in the first ten bytes; the rest is padding.
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+std::string Bits(Extended v) {
+    unsigned char bytes[10];
+    std::memcpy(bytes, &v, 10);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", bytes[9], bytes[8],
+                  bytes[7], bytes[6], bytes[5], bytes[4], bytes[3], bytes[2], bytes[1], bytes[0]);
+    return text;
+}
+
+std::string SwapSeparators(std::string_view text) {
+    std::string swapped(text);
+    for (char& c : swapped) {
+        if (c == ',')
+            c = '.';
+        else if (c == '.')
+            c = ',';
+    }
+    return swapped;
+}
+
+std::vector<std::string> LinesOf(const LogText& log) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < log.LineCount(); ++i) lines.push_back(log.LineAt(i));
+    return lines;
+}
+
+ScratchDirectory::ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvale-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch directory");
+    path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchDirectory::Write(const std::string& name, std::string_view bytes) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    return file.string();
+}
+
+}  // namespace korvale::test

@@ -1,0 +1,88 @@
+#pragma once
+// Helpers shared by the analysis tests: the process-wide decimal separator,
+// the caller's floating-point environment, a reference decimal conversion and
+// scratch files.
+
+#include <fpu_control.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended.h"
+#include "log_text.h"
+
+namespace korvale::test {
+
+// Sets the decimal separator for one test and puts the former one back.
+class SeparatorScope {
+public:
+    explicit SeparatorScope(char separator);
+    ~SeparatorScope();
+    SeparatorScope(const SeparatorScope&) = delete;
+    SeparatorScope& operator=(const SeparatorScope&) = delete;
+
+private:
+    char saved_;
+};
+
+// What a caller can observe of the floating-point environment.
+struct FloatingPointState {
+    int rounding = 0;
+    int flags = 0;
+    fpu_control_t x87Control = 0;
+    unsigned mxcsr = 0;
+    bool operator==(const FloatingPointState&) const = default;
+};
+
+// A caller whose environment is unlike the one the conversions need: rounding
+// upward, x87 precision cut to double, and some exception flags already
+// raised. The test's own environment comes back on destruction.
+class ForeignFloatingPointEnvironment {
+public:
+    ForeignFloatingPointEnvironment();
+    ~ForeignFloatingPointEnvironment();
+    ForeignFloatingPointEnvironment(const ForeignFloatingPointEnvironment&) = delete;
+    ForeignFloatingPointEnvironment& operator=(const ForeignFloatingPointEnvironment&) = delete;
+
+    static FloatingPointState Current();
+
+private:
+    std::fenv_t saved_;
+    fpu_control_t savedControl_;
+};
+
+// glibc's correctly rounded conversion, in the "C" locale whatever the
+// process locale is; `text` uses "." as its decimal point.
+Extended ReferenceStrtold(const std::string& text);
+
+// Bit-for-bit equality of two extended numbers, sign of zero included.
+bool SameBits(Extended a, Extended b);
+std::string Bits(Extended v);
+
+// The text with "," and "." swapped: a case written for one separator, read
+// under the other.
+std::string SwapSeparators(std::string_view text);
+
+// The lines of a log text as the log object hands them out.
+std::vector<std::string> LinesOf(const LogText& log);
+
+// A fresh directory under the system's temporary folder, removed with all it
+// holds on destruction.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes `bytes` to a file of that name in the directory; returns its path.
+    std::string Write(const std::string& name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace korvale::test
