@@ -1,0 +1,118 @@
+// FormatExtended: its text reads back (ParseExtended) to within one unit of
+// the 15th significant digit, and that number formats to the same text.
+//
+// Input: byte 0 picks the separator (bit 0) and the caller's floating-point
+// disturbance (bits 1-4); bytes 1-10 are the extended number, little-endian,
+// as it lies in memory.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "errors.h"
+#include "format_extended.h"
+#include "fuzz_support.h"
+#include "number_format.h"
+#include "parse_extended.h"
+
+namespace {
+
+using korvale_fuzz::FloatingPointState;
+
+struct Encoding {
+    std::uint64_t significand;
+    unsigned exponentField;  // 15 bits
+};
+
+Encoding Decode(const std::uint8_t* bytes) {
+    Encoding e{};
+    std::memcpy(&e.significand, bytes, 8);
+    e.exponentField = (bytes[8] | (unsigned{bytes[9]} << 8)) & 0x7FFF;
+    return e;
+}
+
+// A normal number in its one valid encoding: exponent field 1 to 32766 and
+// the explicit integer bit set (no unnormals, pseudo-infinities or -NaNs).
+bool NormalEncoding(const Encoding& e) {
+    return e.exponentField != 0 && e.exponentField != 0x7FFF && (e.significand >> 63) != 0;
+}
+
+std::string Show(long double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.25Lg (%La)", v, v);
+    return text;
+}
+
+// The decimal exponent of the first significant digit of |v|.
+int DecimalExponent(long double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.30Le", std::fabs(v));
+    return std::atoi(std::strchr(text, 'e') + 1);
+}
+
+std::string FormatChecked(long double v, unsigned selector) {
+    korvale_fuzz::DisturbFloatingPoint(selector);
+    const FloatingPointState before = FloatingPointState::Now();
+    std::string text = korvale::FormatExtended(v);
+    const FloatingPointState after = FloatingPointState::Now();
+    korvale_fuzz::RestoreFloatingPoint();
+    KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
+    return text;
+}
+
+std::optional<long double> ParseBack(const std::string& text) {
+    try {
+        return korvale::ParseExtended(text);
+    } catch (const korvale::EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    if (size < 11) return 0;
+    const char separator = (data[0] & 1) ? ',' : '.';
+    korvale::SetDecimalSeparator(separator);
+    const Encoding encoding = Decode(data + 1);
+    if (encoding.exponentField != 0 && encoding.exponentField != 0x7FFF && !NormalEncoding(encoding)) return 0;
+    if (encoding.exponentField == 0 && (encoding.significand >> 63) != 0) return 0;  // pseudo-denormal
+    long double v;
+    std::memcpy(&v, data + 1, 10);
+
+    const std::string text = FormatChecked(v, data[0] >> 1);
+    KORVALE_CHECK(!text.empty() && text.size() <= 32, text);
+
+    if (std::isnan(v)) {
+        KORVALE_CHECK(text == "NAN", text);
+        return 0;
+    }
+    if (std::isinf(v)) {
+        KORVALE_CHECK(text == (v < 0 ? "-INF" : "INF"), text);
+        return 0;
+    }
+    if (encoding.exponentField == 0) {
+        KORVALE_CHECK(text == "0", text);
+        return 0;
+    }
+
+    const std::optional<long double> back = ParseBack(text);
+    const long double magnitude = std::fabs(v);
+    if (magnitude >= 1e-27L && magnitude <= 1e27L) {
+        KORVALE_CHECK(back.has_value(), text);
+        const long double unit = std::pow(10.0L, DecimalExponent(v) - 14);
+        KORVALE_CHECK(std::fabs(*back - v) <= unit, Show(v) + " -> " + text + " -> " + Show(*back));
+        const std::string again = FormatChecked(*back, 0);
+        KORVALE_CHECK(again == text, Show(v) + " -> " + text + " -> " + again);
+        return 0;
+    }
+
+    // Beyond that range: no exact promise, but the text still stands for a
+    // number close to v, where it can be read back at all.
+    if (back && magnitude > 1e-4900L && magnitude < 1e4900L)
+        KORVALE_CHECK(std::fabs(*back - v) <= magnitude * 1e-13L, Show(v) + " -> " + text + " -> " + Show(*back));
+    return 0;
+}

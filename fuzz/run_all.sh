@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets in a build directory configured with
+# -DKORVALE_BUILD_FUZZ=ON (clang) and runs each for a bounded time on a copy
+# of its seed corpus; the committed corpus is never changed.
+#
+#   fuzz/run_all.sh <build-dir> [seconds per target, default 60] [target...]
+#
+# Prints per target the executions and the coverage (cov, ft) of libFuzzer's
+# final stats. Exits non-zero when any target found a crash; the crashing
+# inputs are kept in the work directory, whose path is printed.
+set -u
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 <build-dir> [seconds] [target...]" >&2
+  exit 2
+fi
+build_dir=$1
+seconds=${2:-60}
+shift $(( $# >= 2 ? 2 : 1 ))
+fuzz_dir=$(cd "$(dirname "$0")" && pwd)
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(parse_extended format_extended log_text drop_count analyze)
+fi
+
+cmake --build "$build_dir" -j2 --target fuzzers || exit 2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvale-fuzz.XXXXXX")
+echo "work directory: $work"
+failed=0
+printf '%-18s %12s %8s %8s  %s\n' target executions cov ft result
+for name in "${targets[@]}"; do
+  binary="$build_dir/fuzz/${name}_fuzzer"
+  corpus="$work/$name/corpus"
+  mkdir -p "$corpus" "$work/$name/artifacts"
+  cp "$fuzz_dir/corpus/$name/." "$corpus/" -r
+  dict=()
+  [ -f "$fuzz_dir/$name.dict" ] && dict=("-dict=$fuzz_dir/$name.dict")
+  "$binary" "$corpus" "${dict[@]}" \
+    -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=25 \
+    -max_len=16384 \
+    -artifact_prefix="$work/$name/artifacts/" >"$work/$name/log" 2>&1
+  status=$?
+  # One process, one job: no -jobs/-workers, so the stats land in our log.
+  log="$work/$name/log"
+  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  line=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1)
+  cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$line")
+  ft=$(sed -n 's/.*ft: \([0-9]*\).*/\1/p' <<<"$line")
+  crashes=$(find "$work/$name/artifacts" -type f | wc -l)
+  if [ "$status" -ne 0 ] || [ "$crashes" -gt 0 ]; then
+    result="FAILED (exit $status, $crashes artifact(s) in $work/$name/artifacts)"
+    failed=1
+  else
+    result=ok
+  fi
+  printf '%-18s %12s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$result"
+done
+exit $failed
