@@ -1,0 +1,113 @@
+#include "form1.h"
+
+#include <QFileInfo>
+#include <QScreen>
+#include <cstdint>
+
+#include "errors.h"
+#include "frame_rate.h"
+#include "integer_text.h"
+#include "korvale_application.h"
+#include "window_placement.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The field's text as a drop count; a text that does not convert becomes "0".
+std::int32_t CountFromField(QLineEdit* field) {
+    try {
+        return korvale::StrToInt(field->text().toLocal8Bit().toStdString());
+    } catch (const korvale::EConvertError&) {
+        field->setText(QStringLiteral("0"));
+        return 0;
+    }
+}
+
+// A negative count is taken as 0, and the field says so.
+std::int32_t NotNegative(std::int32_t count, QLineEdit* field) {
+    if (count >= 0) return count;
+    field->setText(QStringLiteral("0"));
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<TForm1> TForm1::Create(Shell& shell) {
+    try {
+        return std::unique_ptr<TForm1>(new TForm1(shell));
+    } catch (...) {
+        Form1 = nullptr;
+        throw;
+    }
+}
+
+TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell) {
+    Form1 = this;
+    setupUi(this);
+    // A fixed frame with a minimize button and no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    UpDown1->Associate(dropFirstEdit);
+    UpDown2->Associate(dropLastEdit);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    try {
+        FormCreate(this);
+    } catch (const std::exception& failure) {
+        // Reported like a failure of any other handler; start-up goes on.
+        static_cast<KorvaleApplication*>(qApp)->ReportFailure(failure.what());
+    }
+    Button1->setFocus();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    Form1->setWindowTitle(KorvaleApplication::Title());
+    Memo1->ClearLog();
+    Edit1->setText(QStringLiteral("N/A"));
+    Edit2->setText(Edit1->text());
+    Edit3->setText(Edit1->text());
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    if (!OpenDialog1.Execute(Form1)) return;
+    // A failed load throws on to the error box: neither caption changes then.
+    Memo1->LoadLogFile(OpenDialog1.FileName);
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QFileInfo(OpenDialog1.FileName).fileName());
+    Form1->setWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
+                          QStringLiteral(")"));
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    // Nothing to analyse until a file was chosen, even if its load failed.
+    if (OpenDialog1.FileName.isEmpty()) return;
+    std::int32_t dropFirst = CountFromField(dropFirstEdit);
+    std::int32_t dropLast = CountFromField(dropLastEdit);
+    dropFirst = NotNegative(dropFirst, dropFirstEdit);
+    dropLast = NotNegative(dropLast, dropLastEdit);
+    const std::optional<korvale::TFrameRateResult> result =
+        korvale::AnalyzeFrameRates(Memo1->Log(), dropFirst, dropLast);
+    if (!result) return;
+    Edit1->setText(QString::fromLocal8Bit(result->MinimumText));
+    Edit2->setText(QString::fromLocal8Bit(result->AverageText));
+    Edit3->setText(QString::fromLocal8Bit(result->MaximumText));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) move(CentredTopLeft(frameGeometry().size(), screen->geometry()));
+}
+
+// The logo keeps to the top-right corner, whatever its picture's size.
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Image1->move(width() - Image1->width(), 0);
+}

@@ -1,0 +1,39 @@
+#include "korvale_application.h"
+
+#include <exception>
+
+#include "error_text.h"
+#include "number_format.h"
+
+KorvaleApplication::KorvaleApplication(int& argc, char** argv, Shell& shell)
+    : QApplication(argc, argv), shell_(shell) {
+    korvale::ReadDecimalSeparatorFromLocale();
+}
+
+// Only the application name is set: a display name of its own would make Qt
+// append the title once more to every window caption on X11.
+QString KorvaleApplication::Title() { return QCoreApplication::applicationName(); }
+
+void KorvaleApplication::SetTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
+
+void KorvaleApplication::ReportFailure(const std::string& message) {
+    const QString text = QString::fromLocal8Bit(korvale::ErrorBoxText(message));
+    shell_.ShowError(activeWindow(), Title(), text);
+}
+
+bool KorvaleApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        ReportFailure(failure.what());
+    } catch (...) {
+        ReportFailure("Unknown failure");
+    }
+    // The event has been dealt with: its failure was reported.
+    return true;
+}
+
+bool KorvaleApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) korvale::ReadDecimalSeparatorFromLocale();
+    return QApplication::event(event);
+}

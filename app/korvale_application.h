@@ -1,0 +1,32 @@
+#pragma once
+// The application object: the title, the message loop and the one place where
+// a failure that escaped an event handler is reported.
+
+#include <QApplication>
+
+#include "shell.h"
+
+class KorvaleApplication : public QApplication {
+    Q_OBJECT
+public:
+    // Reads the decimal separator of the user's locale.
+    KorvaleApplication(int& argc, char** argv, Shell& shell);
+
+    // The title as last set: the window caption and the error box's caption.
+    static QString Title();
+    static void SetTitle(const QString& title);
+
+    // Shows a failure's message in the error box, completed to a sentence.
+    void ReportFailure(const std::string& message);
+
+    // Any exception that leaves the handling of an event goes to the error box,
+    // and the loop goes on with the next event.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    // Reads the decimal separator again when the locale changes.
+    bool event(QEvent* event) override;
+
+private:
+    Shell& shell_;
+};

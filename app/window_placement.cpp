@@ -1,0 +1,9 @@
+#include "window_placement.h"
+
+#include <algorithm>
+
+QPoint CentredTopLeft(QSize window, QRect screen) {
+    const int left = std::max(0, (screen.width() - window.width()) / 2);
+    const int top = std::max(0, (screen.height() - window.height()) / 2);
+    return screen.topLeft() + QPoint(left, top);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A Shell that answers the open dialog from a queue and records every error box
+// and address it was asked for, so that tests read what the user would see.
+
+#include <QString>
+#include <QUrl>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "shell.h"
+
+struct ShownError {
+    QString caption;
+    QString text;
+};
+
+class FakeShell final : public Shell {
+public:
+    std::optional<QString> ChooseLogFile(QWidget* parent, const QString& preset) override;
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    void OpenAddress(const QUrl& address) override;
+
+    void Reset();
+
+    // The dialog's next answers, oldest first: a path for OK, nothing for Cancel.
+    std::deque<std::optional<QString>> answers;
+    // The name the dialog was pre-filled with, at each showing.
+    std::vector<QString> presets;
+    std::vector<ShownError> errors;
+    std::vector<QUrl> addresses;
+};
+
+// The one shell the test application was made with.
+FakeShell& TestShell();

@@ -1,0 +1,21 @@
+// The window tests run in one test application bound to the fake shell. Given
+// "--screenshot LOG", the binary instead shows the window with LOG opened and
+// analysed until it is ended, for tools/screenshot.sh.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fake_shell.h"
+#include "korvale_application.h"
+#include "screenshot_mode.h"
+
+int main(int argc, char** argv) {
+    // Also when ctest lists the tests, which happens without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    KorvaleApplication application(argc, argv, TestShell());
+    KorvaleApplication::SetTitle(QStringLiteral("Korvale"));
+    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) return RunScreenshotMode(argv[2]);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,113 @@
+// The Open command: what the log view, the first page's tab, the window's
+// caption and the remembered file name show after each way the dialog ends.
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <string>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "window_fixture.h"
+
+namespace {
+
+using OpenTest = WindowTest;
+
+TEST_F(OpenTest, LoadsTheFileAndNamesItOnTheTabAndInTheCaption) {
+    const QString path = WriteLog("run1.hml", "first\r\nsecond\r\n");
+    Open(path);
+    EXPECT_TRUE(shell_.errors.empty());
+    EXPECT_EQ(window_->Memo1->LineCount(), 2);
+    EXPECT_EQ(window_->Memo1->LineAt(1), "second");
+    EXPECT_EQ(MainLogTabText(), "run1.hml");
+    EXPECT_EQ(window_->windowTitle(), "Korvale (" + path + ")");
+    EXPECT_EQ(window_->OpenDialog1.FileName, path);
+    EXPECT_EQ(shell_.presets, std::vector<QString>{""});
+}
+
+TEST_F(OpenTest, CancelBeforeAnyFileChangesNothing) {
+    CancelOpen();
+    EXPECT_TRUE(window_->OpenDialog1.FileName.isEmpty());
+    EXPECT_EQ(window_->windowTitle(), "Korvale");
+    EXPECT_EQ(MainLogTabText(), "MainLog");
+    EXPECT_EQ(window_->Memo1->LineCount(), 0);
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(OpenTest, CancelAfterALoadKeepsThatFileAndOfferedItsPath) {
+    const QString path = WriteLog("kept.hml", "kept\r\n");
+    Open(path);
+    CancelOpen();
+    EXPECT_EQ(shell_.presets, (std::vector<QString>{"", path}));
+    EXPECT_EQ(window_->OpenDialog1.FileName, path);
+    EXPECT_EQ(window_->windowTitle(), "Korvale (" + path + ")");
+    EXPECT_EQ(MainLogTabText(), "kept.hml");
+    EXPECT_EQ(window_->Memo1->LineAt(0), "kept");
+}
+
+TEST_F(OpenTest, MissingFileIsReportedAndTheShownLogStays) {
+    const QString kept = WriteLog("kept.hml", "kept\r\n");
+    Open(kept);
+    const QString missing = MissingPath("missing.hml");
+    Open(missing);
+    ASSERT_EQ(shell_.errors.size(), 1u);
+    EXPECT_EQ(shell_.errors[0].caption, "Korvale");
+    EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + missing + "\". No such file or directory.");
+    // The failed name is remembered, so the next dialog offers it.
+    EXPECT_EQ(window_->OpenDialog1.FileName, missing);
+    EXPECT_EQ(window_->windowTitle(), "Korvale (" + kept + ")");
+    EXPECT_EQ(MainLogTabText(), "kept.hml");
+    EXPECT_EQ(window_->Memo1->LineAt(0), "kept");
+}
+
+TEST_F(OpenTest, MissingFileBeforeAnyLoadLeavesTheFirstCaptions) {
+    Open(MissingPath("missing.hml"));
+    EXPECT_EQ(shell_.errors.size(), 1u);
+    EXPECT_EQ(window_->windowTitle(), "Korvale");
+    EXPECT_EQ(MainLogTabText(), "MainLog");
+    EXPECT_EQ(window_->Memo1->LineCount(), 0);
+}
+
+// Runs `body` without the right to read other users' files: in a child that
+// drops to nobody when the tests run as root, else right here. Returns what
+// `body` returned.
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+    if (geteuid() != 0) return body();
+    int channel[2];
+    if (pipe(channel) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const bool dropped = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+        const std::string answer = dropped ? body() : "could not drop privileges";
+        const bool written = write(channel[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return answer;
+}
+
+TEST_F(OpenTest, UnreadableFileIsReportedAndNothingChanges) {
+    const QString path = WriteLog("locked.hml", "secret\r\n");
+    QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(path, QFile::WriteOwner);
+    const std::string seen = RunUnprivileged([&] {
+        Open(path);
+        const QString error = shell_.errors.empty() ? "no error box" : shell_.errors.back().text;
+        return (error + "|" + window_->windowTitle() + "|" + MainLogTabText() + "|" +
+                QString::number(window_->Memo1->LineCount()))
+            .toStdString();
+    });
+    EXPECT_EQ(seen, "Cannot open file \"" + path.toStdString() + "\". Permission denied.|Korvale|MainLog|0");
+}
+
+}  // namespace

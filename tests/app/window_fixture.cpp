@@ -1,0 +1,65 @@
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QTest>
+
+#include "number_format.h"
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(folder_.isValid());
+    shell_.Reset();
+    korvale::SetDecimalSeparator('.');
+    window_ = TForm1::Create(shell_);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void WindowTest::TearDown() {
+    window_.reset();
+    EXPECT_TRUE(shell_.answers.empty()) << "the open dialog was shown fewer times than the test expected";
+}
+
+QString WindowTest::WriteLog(const QString& name, const std::string& bytes) {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+QString WindowTest::MissingPath(const QString& name) const { return folder_.filePath(name); }
+
+void WindowTest::Open(const QString& path) {
+    shell_.answers.push_back(path);
+    Click(window_->Button1);
+}
+
+void WindowTest::CancelOpen() {
+    shell_.answers.push_back(std::nullopt);
+    Click(window_->Button1);
+}
+
+void WindowTest::Analyze() { Click(window_->Button2); }
+
+void WindowTest::Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+std::array<QString, 3> WindowTest::Results() const {
+    return {window_->Edit1->text(), window_->Edit2->text(), window_->Edit3->text()};
+}
+
+QString WindowTest::MainLogTabText() const {
+    return window_->PageControl1->tabText(window_->PageControl1->indexOf(window_->TabSheet1));
+}
+
+std::string DataLog(const std::vector<std::string>& samples) {
+    std::string log = "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6\r\n"
+                      "02, 01-01-2024 10:00:00, Framerate, CPU temperature\r\n";
+    for (const std::string& sample : samples) log += "80, 01-01-2024 10:00:01, " + sample + ", 45\r\n";
+    return log;
+}
+
+std::string CountingLog(int count) {
+    std::vector<std::string> samples;
+    for (int i = 1; i <= count; ++i) samples.push_back(std::to_string(i));
+    return DataLog(samples);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The real main window with the fake shell, shown off screen, and small logs
+// written to a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fake_shell.h"
+#include "form1.h"
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a log file into the temporary folder and returns its absolute path.
+    QString WriteLog(const QString& name, const std::string& bytes);
+    // A path in the temporary folder where no file is.
+    QString MissingPath(const QString& name) const;
+
+    // Presses "Open" with the dialog answering OK with `path`, or Cancel.
+    void Open(const QString& path);
+    void CancelOpen();
+    void Analyze();
+    static void Click(QAbstractButton* button);
+
+    // The texts of the Minimum, Average and Maximum fields.
+    std::array<QString, 3> Results() const;
+    QString MainLogTabText() const;
+
+    FakeShell& shell_ = TestShell();
+    QTemporaryDir folder_;
+    std::unique_ptr<TForm1> window_;
+};
+
+// A log with two header lines, then one data line per sample, CR LF breaks.
+std::string DataLog(const std::vector<std::string>& samples);
+// Samples 1 to `count`, one per data line.
+std::string CountingLog(int count);
