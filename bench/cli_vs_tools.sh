@@ -107,6 +107,7 @@ verdict() { awk -v v="$1" -v limit="$2" -v dir="$3" 'BEGIN {
     ok = dir == "le" ? v <= limit : v >= limit
     printf "%s", ok ? "ok" : "MISSED" }'; }
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 rows=()
 checks=()
 for mb in $sizes; do
@@ -147,6 +148,7 @@ done
 
 echo "korvale-cli --drop-first $drop_first --drop-last $drop_last vs mawk vs cat FILE > /dev/null"
 echo "warm cache, median of $runs runs, $columns columns; times in seconds, memory in MB (1e6 bytes)"
+echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 echo "targets: cli/cat <= 4, mawk/cli >= 3, cli peak RSS <= 1.25 x file size"
 echo
 printf '%-8s %9s %8s %8s %8s %11s %11s %9s %11s %9s\n' \
