@@ -78,17 +78,18 @@ median() { sort -g | awk -v format="$1" '{ v[NR] = $1 } END { printf format "\n"
 # measure NAME OUTPUT COMMAND...: runs the command once to warm up, then
 # `runs` times; sets <NAME>_time (median seconds, from the shell's clock,
 # since /usr/bin/time's %e has only two decimals) and <NAME>_rss (median
-# peak RSS in KiB, from /usr/bin/time's %M). The command's standard output
+# peak RSS in KiB, from /usr/bin/time's %M) and <NAME>_cpu (median user +
+# system seconds, which other load on the machine disturbs less). The command's standard output
 # goes to OUTPUT.
 measure() {
     local name=$1 output=$2
     shift 2
-    local times=() rss=() i start end status
+    local times=() rss=() cpu=() i start end status
     "$@" >"$output" 2>/dev/null || true
     for ((i = 0; i < runs; i++)); do
         start=$EPOCHREALTIME
         status=0
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$output" 2>"$work/stderr" || status=$?
+        /usr/bin/time -f "%e %M %U %S" -o "$work/time" "$@" >"$output" 2>"$work/stderr" || status=$?
         end=$EPOCHREALTIME
         if [[ $status != 0 ]]; then
             echo "$name exited with status $status:" >&2
@@ -96,9 +97,11 @@ measure() {
         fi
         times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')")
         rss+=("$(awk 'END { print $2 }' "$work/time")")
+        cpu+=("$(awk 'END { print $3 + $4 }' "$work/time")")
     done
     printf -v "${name}_time" '%s' "$(printf '%s\n' "${times[@]}" | median %.4f)"
     printf -v "${name}_rss" '%s' "$(printf '%s\n' "${rss[@]}" | median %.0f)"
+    printf -v "${name}_cpu" '%s' "$(printf '%s\n' "${cpu[@]}" | median %.2f)"
 }
 
 megabytes() { awk -v k="$1" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }'; }
@@ -109,6 +112,7 @@ verdict() { awk -v v="$1" -v limit="$2" -v dir="$3" 'BEGIN {
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 rows=()
+cpu_rows=()
 checks=()
 for mb in $sizes; do
     file=$(log_for "$mb")
@@ -127,6 +131,7 @@ for mb in $sizes; do
             checks+=("$mb MB: korvale-cli and mawk DISAGREE: korvale-cli [$(paste -sd ' ' "$work/cli.out")] mawk [$(paste -sd ' ' "$work/mawk.out")]")
         fi
     else
+        cli_cpu=-
         checks+=("$mb MB: mawk gives $(paste -sd ' ' "$work/mawk.out") (korvale-cli not run)")
     fi
 
@@ -141,6 +146,7 @@ for mb in $sizes; do
     else
         cli_cells=(- - - - -)
     fi
+    cpu_rows+=("$(printf '%-8s %9s %8s %8s %8s' "$size_mb" "$data_rows" "$cli_cpu" "$mawk_cpu" "$cat_cpu")")
     rows+=("$(printf '%-8s %9s %8s %8s %8s %11s %11s %9s %11s %9s' \
         "$size_mb" "$data_rows" "${cli_cells[0]}" "$mawk_time" "$cat_time" \
         "${cli_cells[1]}" "${cli_cells[2]}" "${cli_cells[3]}" "${cli_cells[4]}" "$(megabytes "$mawk_rss")")")
@@ -154,5 +160,9 @@ echo
 printf '%-8s %9s %8s %8s %8s %11s %11s %9s %11s %9s\n' \
     "file MB" "data rows" "cli s" "mawk s" "cat s" "cli/cat" "mawk/cli" "cli MB" "RSS/file" "mawk MB"
 for row in "${rows[@]}"; do echo "$row"; done
+echo
+echo "processor time, user + system seconds (median; /usr/bin/time's 10 ms resolution)"
+printf '%-8s %9s %8s %8s %8s\n' "file MB" "data rows" "cli" "mawk" "cat"
+for row in "${cpu_rows[@]}"; do echo "$row"; done
 echo
 for check in "${checks[@]}"; do echo "$check"; done
