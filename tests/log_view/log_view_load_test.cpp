@@ -2,6 +2,7 @@
 // display does with them, and a load that changes nothing moves nothing.
 
 #include <QScrollBar>
+#include <ostream>
 
 #include "errors.h"
 #include "log_view_fixture.h"
@@ -37,6 +38,8 @@ struct ReloadCase {
     const char* fileName;  // nullptr: a file that does not exist
     bool sameText;
 };
+
+void PrintTo(const ReloadCase& c, std::ostream* out) { *out << c.name; }
 
 class LogViewReloadTest : public LogViewTest, public testing::WithParamInterface<ReloadCase> {
 protected:
