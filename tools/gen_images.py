@@ -42,10 +42,14 @@ LED = (64, 224, 96, 255)
 
 
 # ---------------------------------------------------------------------------
-# A small anti-aliased rasteriser: shapes are point-in-shape tests, each pixel
-# is covered by SUB x SUB samples.
+# A small anti-aliased rasteriser. A shape is (inside, bbox, edge): inside(x, y)
+# tells whether a point belongs to it, bbox bounds it, and edge(x, y) is a lower
+# bound of the point's distance to the shape's outline. A pixel whose centre is
+# far from the outline is wholly in or out; only the others are covered by
+# SUB x SUB samples.
 
 SUB = 5
+FAR = 0.75  # more than the distance from a pixel's centre to any of its samples
 
 
 class Canvas:
@@ -68,9 +72,9 @@ class Canvas:
             dst[i] = (c * a + dst[i] * dst[3] * (1.0 - a)) / out_a
         dst[3] = out_a
 
-    def fill(self, inside, bbox, colour):
-        """Paints colour wherever inside(x, y) holds within bbox; x, y in
-        pixel units, pixel (i, j) spans [i, i+1) x [j, j+1)."""
+    def fill(self, inside, bbox, edge, colour):
+        """Paints colour over the shape; x, y in pixel units, pixel (i, j)
+        spans [i, i+1) x [j, j+1)."""
         x0, y0, x1, y1 = bbox
         x0 = max(0, int(math.floor(x0)))
         y0 = max(0, int(math.floor(y0)))
@@ -79,6 +83,11 @@ class Canvas:
         offsets = [(k + 0.5) / SUB for k in range(SUB)]
         for j in range(y0, y1):
             for i in range(x0, x1):
+                cx, cy = i + 0.5, j + 0.5
+                if edge(cx, cy) > FAR:
+                    if inside(cx, cy):
+                        self.blend(i, j, colour, 1.0)
+                    continue
                 hits = 0
                 for oy in offsets:
                     for ox in offsets:
@@ -99,6 +108,22 @@ class Canvas:
         return bytes(out)
 
 
+def segment_distance(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy))
+
+
+def box_edge(x0, y0, x1, y1):
+    return lambda x, y: min(abs(x - x0), abs(x - x1), abs(y - y0), abs(y - y1))
+
+
+def box(x0, y0, x1, y1):
+    return (lambda x, y: x0 <= x < x1 and y0 <= y < y1), (x0, y0, x1, y1), box_edge(x0, y0, x1, y1)
+
+
 def rounded_rect(x0, y0, x1, y1, r):
     def inside(x, y):
         if x < x0 or x >= x1 or y < y0 or y >= y1:
@@ -106,49 +131,55 @@ def rounded_rect(x0, y0, x1, y1, r):
         cx = min(max(x, x0 + r), x1 - r)
         cy = min(max(y, y0 + r), y1 - r)
         return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside, (x0, y0, x1, y1)
+
+    def edge(x, y):
+        dx = max(x0 + r - x, 0.0, x - (x1 - r))
+        dy = max(y0 + r - y, 0.0, y - (y1 - r))
+        if dx == 0.0 and dy == 0.0:
+            return min(x - x0, x1 - x, y - y0, y1 - y)
+        return abs(math.hypot(dx, dy) - r)
+    return inside, (x0, y0, x1, y1), edge
 
 
 def polygon(points):
+    edges = list(zip(points, points[1:] + points[:1]))
+
     def inside(x, y):
         result = False
-        n = len(points)
-        for k in range(n):
-            (ax, ay), (bx, by) = points[k], points[(k + 1) % n]
+        for (ax, ay), (bx, by) in edges:
             if (ay > y) != (by > y):
                 t = (y - ay) / (by - ay)
                 if x < ax + t * (bx - ax):
                     result = not result
         return result
+
+    def edge(x, y):
+        return min(segment_distance(x, y, a, b) for a, b in edges)
     xs = [p[0] for p in points]
     ys = [p[1] for p in points]
-    return inside, (min(xs), min(ys), max(xs), max(ys))
+    return inside, (min(xs), min(ys), max(xs), max(ys)), edge
 
 
 def thick_polyline(points, width):
     half = width / 2.0
+    segments = list(zip(points, points[1:]))
 
-    def inside(x, y):
-        for (ax, ay), (bx, by) in zip(points, points[1:]):
-            dx, dy = bx - ax, by - ay
-            length2 = dx * dx + dy * dy
-            t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
-            px, py = ax + t * dx, ay + t * dy
-            if (x - px) ** 2 + (y - py) ** 2 <= half * half:
-                return True
-        return False
+    def distance(x, y):
+        return min(segment_distance(x, y, a, b) for a, b in segments)
     xs = [p[0] for p in points]
     ys = [p[1] for p in points]
-    return inside, (min(xs) - half, min(ys) - half, max(xs) + half, max(ys) + half)
+    return ((lambda x, y: distance(x, y) <= half),
+            (min(xs) - half, min(ys) - half, max(xs) + half, max(ys) + half),
+            (lambda x, y: abs(distance(x, y) - half)))
 
 
-def clipped(shape, box):
-    inside, _ = shape
-    bx0, by0, bx1, by1 = box
-
-    def clip_inside(x, y):
-        return bx0 <= x < bx1 and by0 <= y < by1 and inside(x, y)
-    return clip_inside, box
+def clipped(shape, clip):
+    inside, _, edge = shape
+    bx0, by0, bx1, by1 = clip
+    clip_edge = box_edge(*clip)
+    return ((lambda x, y: bx0 <= x < bx1 and by0 <= y < by1 and inside(x, y)),
+            clip,
+            (lambda x, y: min(edge(x, y), clip_edge(x, y))))
 
 
 # ---------------------------------------------------------------------------
@@ -196,8 +227,8 @@ LAYOUTS = {
 }
 
 
-def fill_box(c, box, colour):
-    c.fill(lambda x, y: True, box, colour)
+def fill_box(c, rect, colour):
+    c.fill(*box(*rect), colour)
 
 
 def draw_icon(size):
