@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
   xvfb xauth imagemagick
-  locales desktop-file-utils appstream mawk time
+  locales desktop-file-utils appstream llvm mawk time
 )
 
 sudo_if_needed() {
