@@ -84,6 +84,9 @@ std::string Layout(const DecimalDigits& d, char separator) {
 }  // namespace
 
 std::string FormatExtended(Extended v) {
+    // Even classifying v touches the floating-point unit: a signaling NaN
+    // raises the invalid-operation flag, which the caller must not see.
+    ExtendedArithmetic arithmetic;
     switch (std::fpclassify(v)) {
         case FP_ZERO:
         case FP_SUBNORMAL:
@@ -95,11 +98,7 @@ std::string FormatExtended(Extended v) {
         default:
             break;
     }
-    DecimalDigits digits;
-    {
-        ExtendedArithmetic arithmetic;
-        digits = SignificantDigits(std::fabs(v));
-    }
+    const DecimalDigits digits = SignificantDigits(std::fabs(v));
     const std::string text = Layout(digits, DecimalSeparator());
     return v < 0 ? "-" + text : text;
 }
