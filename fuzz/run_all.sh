@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets in a build directory configured with
-# -DKORVALE_BUILD_FUZZ=ON (clang) and runs each for a bounded time on a copy
-# of its seed corpus; the committed corpus is never changed.
+# Builds the fuzz targets in a build directory (configured here with clang
+# and -DKORVALE_BUILD_FUZZ=ON when it is not yet) and runs each for a bounded
+# time on a copy of its seed corpus; the committed corpus is never changed.
 #
 #   fuzz/run_all.sh <build-dir> [seconds per target, default 60] [target...]
 #
 # Prints per target the executions and the coverage (cov, ft) of libFuzzer's
-# final stats. Exits non-zero when any target found a crash; the crashing
-# inputs are kept in the work directory, whose path is printed.
+# final stats. Exits non-zero when any target found a crash; the work
+# directory, whose path is printed, is then kept with the crashing inputs and
+# the logs, and removed otherwise.
 set -u
 
 if [ $# -lt 1 ]; then
@@ -23,6 +24,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(parse_extended format_extended log_text drop_count analyze)
 fi
 
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S "$fuzz_dir/.." -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKORVALE_BUILD_FUZZ=ON -DKORVALE_BUILD_APP=OFF -DKORVALE_BUILD_TESTS=OFF || exit 2
+fi
 cmake --build "$build_dir" -j2 --target fuzzers || exit 2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvale-fuzz.XXXXXX")
@@ -56,4 +61,7 @@ for name in "${targets[@]}"; do
   fi
   printf '%-18s %12s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$result"
 done
+if [ $failed -eq 0 ]; then
+  rm -rf "$work"
+fi
 exit $failed
