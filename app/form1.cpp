@@ -45,10 +45,20 @@ std::unique_ptr<TForm1> TForm1::Create(Shell& shell) {
 TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell) {
     Form1 = this;
     setupUi(this);
+    // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
+    // missing, a sans of like width keeps every text within its place.
+    QFont windowFont = font();
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    setFont(windowFont);
     // A fixed frame with a minimize button and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    // Labels take the size of their text in the font at hand, which differs
+    // from one desktop to the next. The logo's size comes from its picture.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label != Image1) label->adjustSize();
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });

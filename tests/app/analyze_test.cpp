@@ -80,6 +80,8 @@ struct SeparatorCase {
     Results3 results;
 };
 
+void PrintTo(const SeparatorCase& c, std::ostream* out) { *out << "'" << c.separator << "'"; }
+
 class DecimalSeparatorTest : public WindowTest, public ::testing::WithParamInterface<SeparatorCase> {};
 
 TEST_P(DecimalSeparatorTest, ReadsLogsWithFullStopsAndWritesTheUsersSeparator) {

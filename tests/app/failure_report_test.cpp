@@ -54,6 +54,8 @@ struct ThrownCase {
     const char* text;
 };
 
+void PrintTo(const ThrownCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class EscapedFailureTest : public ::testing::TestWithParam<ThrownCase> {};
 
 TEST_P(EscapedFailureTest, IsShownAsASentenceUnderTheTitle) {

@@ -50,6 +50,8 @@ struct TabOrderCase {
     std::vector<QString> order;
 };
 
+void PrintTo(const TabOrderCase& c, std::ostream* out) { *out << "page" << c.page; }
+
 class TabOrderTest : public WindowTest, public ::testing::WithParamInterface<TabOrderCase> {
 protected:
     // The control that has the focus, the page control standing for its tab bar.
@@ -92,6 +94,10 @@ struct PlacementCase {
     QRect screen;
     QPoint topLeft;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.screen.width() << 'x' << c.screen.height() << '+' << c.screen.x() << '+' << c.screen.y();
+}
 
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the main window with samples/example.hml opened
+# and analysed, under a virtual X server of exactly the window's size, so the
+# centred window fills the picture. Uses the screenshot mode of the window test
+# binary, so the program itself carries no test hooks.
+#   tools/screenshot.sh [BUILD_DIR]    (default: build/default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="${1:-build/default}"
+tests="$build/tests/app/korvale_window_tests"
+if [ ! -x "$tests" ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j 2 --target korvale_window_tests
+  tests="build/default/tests/app/korvale_window_tests"
+fi
+mkdir -p docs
+
+xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" <<'INNER'
+set -euo pipefail
+tests="$1"
+ready="$(mktemp)"
+trap 'rm -f "$ready"' EXIT
+# LC_ALL=C: the results are written with "." whatever this machine's locale.
+LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot samples/example.hml >"$ready" &
+pid=$!
+for _ in $(seq 100); do
+  grep -q ready "$ready" && break
+  kill -0 "$pid" 2>/dev/null || { echo "the window did not come up" >&2; exit 1; }
+  sleep 0.1
+done
+grep -q ready "$ready" || { echo "the window did not get ready in time" >&2; kill "$pid"; exit 1; }
+import -window root docs/screenshot.png
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+INNER
+echo "wrote docs/screenshot.png"
