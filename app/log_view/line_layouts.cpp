@@ -17,7 +17,10 @@ void LineLayouts::Reset(const QFont& font, int width) {
 const QTextLayout& LineLayouts::At(const korvale::LogText& log, int line) {
     auto& slot = layouts_[line];
     if (slot) return *slot;
-    slot = std::make_unique<QTextLayout>(DecodeWindows1252(log.FullLine(line)), font_);
+    const std::string_view bytes = log.FullLine(line);
+    QString text = DecodeWindows1252(bytes.substr(0, kDisplayLimit));
+    if (bytes.size() > static_cast<size_t>(kDisplayLimit)) text += QChar(0x2026);
+    slot = std::make_unique<QTextLayout>(text, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     slot->setTextOption(option);

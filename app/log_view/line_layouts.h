@@ -12,6 +12,10 @@
 
 class LineLayouts {
 public:
+    // A line is shown up to this many characters and then an ellipsis: laying
+    // out a megabyte-long line (a file without line breaks) would take seconds.
+    static constexpr int kDisplayLimit = 65536;
+
     // Forgets every layout; later ones use this font and wrap at this width.
     void Reset(const QFont& font, int width);
 

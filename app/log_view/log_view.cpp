@@ -213,10 +213,14 @@ void LogView::paintEvent(QPaintEvent*) {
     for (; line < count && y < viewport()->height(); ++line) {
         const QTextLayout& layout = layouts_.At(log_, line);
         QList<QTextLayout::FormatRange> selection;
-        if (selectionBegin != selectionEnd && selectionBegin.line <= line && line <= selectionEnd.line) {
+        // A cut line shows no selection past its ellipsis.
+        const int shown = static_cast<int>(layout.text().size());
+        const int from = line == selectionBegin.line ? std::min(selectionBegin.column, shown) : 0;
+        const int to = line == selectionEnd.line ? std::min(selectionEnd.column, shown) : shown;
+        if (selectionBegin.line <= line && line <= selectionEnd.line && from < to) {
             QTextLayout::FormatRange range;
-            range.start = line == selectionBegin.line ? selectionBegin.column : 0;
-            range.length = (line == selectionEnd.line ? selectionEnd.column : layout.text().size()) - range.start;
+            range.start = from;
+            range.length = to - from;
             range.format.setBackground(palette().brush(QPalette::Highlight));
             range.format.setForeground(palette().brush(QPalette::HighlightedText));
             selection.append(range);
@@ -244,7 +248,7 @@ TextPosition LogView::PositionAt(QPoint point) {
         if (++line == count) return EndOfText();
     }
     const QTextLine textLine = layouts_.At(log_, line).lineAt(row);
-    return {line, textLine.xToCursor(point.x() - kMargin)};
+    return {line, std::min(textLine.xToCursor(point.x() - kMargin), LineLayouts::kDisplayLimit)};
 }
 
 TextPosition LogView::EndOfText() const {

@@ -16,6 +16,13 @@ TEST_F(LogViewTest, SelectAllAndCopyDecodesTheText) {
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("GPU temperature, °C\n€ 5"));
 }
 
+TEST_F(LogViewTest, LineCutOnScreenIsCopiedWhole) {
+    const std::string line(100000, 'x');
+    view_->LoadLogFile(WriteFile("a.hml", line + "\r\nend"));
+    view_->selectAll();
+    EXPECT_EQ(view_->selectedText(), QString::fromStdString(line + "\nend"));
+}
+
 TEST_F(LogViewTest, CopyWithoutSelectionLeavesClipboard) {
     view_->LoadLogFile(WriteFile("a.hml", "text\r\n"));
     QApplication::clipboard()->setText("before");
