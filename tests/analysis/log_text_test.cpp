@@ -1,6 +1,8 @@
 #include "log_text.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -198,6 +200,11 @@ TEST_F(LoadLogFile, ReadsToEndPastSizeAtOpen) {
     std::string text;
     for (int i = 0; i < 100000; ++i) text += "80, t, " + std::to_string(i) + ", x\r\n";
     std::thread writer([&] {
+        // Should the reader stop early, the write fails instead of killing the run.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         const int fd = open(fifo.c_str(), O_WRONLY);
         if (fd < 0) return;
         size_t done = 0;

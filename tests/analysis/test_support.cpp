@@ -24,7 +24,9 @@ ForeignFloatingPointEnvironment::ForeignFloatingPointEnvironment() {
     _FPU_GETCW(savedControl_);
     std::feclearexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_UPWARD);
-    fpu_control_t control = savedControl_;
+    // Read back after the rounding change, which the x87 control word holds too.
+    fpu_control_t control;
+    _FPU_GETCW(control);
     control = (control & ~_FPU_EXTENDED) | _FPU_DOUBLE;
     _FPU_SETCW(control);
     std::feraiseexcept(FE_DIVBYZERO | FE_UNDERFLOW);
