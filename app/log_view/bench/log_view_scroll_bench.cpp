@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "log_view.h"
@@ -92,6 +93,15 @@ struct LoadedView {
     QImage image;
 };
 
+// Shared by the scrolling benchmarks, so that the log is loaded once; it must
+// go before the application does.
+std::unique_ptr<LoadedView> shared;
+
+LoadedView& Shared() {
+    if (!shared) shared = std::make_unique<LoadedView>();
+    return *shared;
+}
+
 void BM_LoadLogFile(benchmark::State& state) {
     LogView view;
     view.resize(961, 541);
@@ -128,7 +138,7 @@ BENCHMARK(BM_LoadAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Dragging the slider to a place (in thousandths of the log) and painting
 // there; every other jump goes back to the top, so nothing is laid out yet.
 void BM_JumpAndPaint(benchmark::State& state) {
-    static LoadedView loaded;
+    LoadedView& loaded = Shared();
     QScrollBar* bar = loaded.view.verticalScrollBar();
     const int target = static_cast<int>(static_cast<long>(bar->maximum()) * state.range(0) / 1000);
     for (auto _ : state) {
@@ -144,7 +154,7 @@ BENCHMARK(BM_JumpAndPaint)->Arg(1000)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Paging down through the log with the keyboard, one page and a paint per step.
 void BM_PageDownAndPaint(benchmark::State& state) {
-    static LoadedView loaded;
+    LoadedView& loaded = Shared();
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     for (auto _ : state) {
         QApplication::sendEvent(&loaded.view, &pageDown);
@@ -155,7 +165,7 @@ BENCHMARK(BM_PageDownAndPaint)->Unit(benchmark::kMicrosecond);
 
 // Ctrl+End then Ctrl+Home, each followed by a paint.
 void BM_EndAndHomeAndPaint(benchmark::State& state) {
-    static LoadedView loaded;
+    LoadedView& loaded = Shared();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
     for (auto _ : state) {
@@ -175,5 +185,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shared.reset();
     return 0;
 }
