@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "errors.h"
+#include "failure_report.h"
 #include "frame_rate.h"
 #include "integer_text.h"
 #include "korvale_application.h"
@@ -67,7 +68,7 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell) {
         FormCreate(this);
     } catch (const std::exception& failure) {
         // Reported like a failure of any other handler; start-up goes on.
-        static_cast<KorvaleApplication*>(qApp)->ReportFailure(failure.what());
+        ReportFailure(shell, failure.what());
     }
     Button1->setFocus();
 }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "error_text.h"
+#include "failure_report.h"
 #include "number_format.h"
 
 KorvaleApplication::KorvaleApplication(int& argc, char** argv, Shell& shell)
@@ -16,18 +16,13 @@ QString KorvaleApplication::Title() { return QCoreApplication::applicationName()
 
 void KorvaleApplication::SetTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
 
-void KorvaleApplication::ReportFailure(const std::string& message) {
-    const QString text = QString::fromLocal8Bit(korvale::ErrorBoxText(message));
-    shell_.ShowError(activeWindow(), Title(), text);
-}
-
 bool KorvaleApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
-        ReportFailure(failure.what());
+        ReportFailure(shell_, failure.what());
     } catch (...) {
-        ReportFailure("Unknown failure");
+        ReportFailure(shell_, "Unknown failure");
     }
     // The event has been dealt with: its failure was reported.
     return true;

@@ -16,9 +16,6 @@ public:
     static QString Title();
     static void SetTitle(const QString& title);
 
-    // Shows a failure's message in the error box, completed to a sentence.
-    void ReportFailure(const std::string& message);
-
     // Any exception that leaves the handling of an event goes to the error box,
     // and the loop goes on with the next event.
     bool notify(QObject* receiver, QEvent* event) override;

@@ -100,12 +100,20 @@ INSTANTIATE_TEST_SUITE_P(Separators, DecimalSeparatorTest,
 
 // A drop field's text, what the field shows after Analyze, and the count used.
 struct DropFieldCase {
-    const char* text;
-    const char* shownAfter;
+    std::string text;
+    std::string shownAfter;
     long long count;
 };
 
-void PrintTo(const DropFieldCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const DropFieldCase& c, std::ostream* out) {
+    if (c.text.size() > 20)
+        *out << c.text.size() << " characters";
+    else
+        *out << '"' << c.text << '"';
+}
+
+// Any length may be typed: blanks beyond a usual field's limit still lead to the number.
+const std::string kLongText = std::string(40000, ' ') + "12";
 
 class DropFieldTest : public WindowTest, public ::testing::WithParamInterface<DropFieldCase> {
 protected:
@@ -124,18 +132,18 @@ protected:
 };
 
 TEST_P(DropFieldTest, DropFirstField) {
-    window_->dropFirstEdit->setText(GetParam().text);
+    window_->dropFirstEdit->setText(QString::fromStdString(GetParam().text));
     window_->dropLastEdit->setText("0");
     Analyze();
-    EXPECT_EQ(window_->dropFirstEdit->text(), GetParam().shownAfter);
+    EXPECT_EQ(window_->dropFirstEdit->text().toStdString(), GetParam().shownAfter);
     EXPECT_EQ(window_->Edit1->text(), Expected(GetParam().count, true));
 }
 
 TEST_P(DropFieldTest, DropLastField) {
     window_->dropFirstEdit->setText("0");
-    window_->dropLastEdit->setText(GetParam().text);
+    window_->dropLastEdit->setText(QString::fromStdString(GetParam().text));
     Analyze();
-    EXPECT_EQ(window_->dropLastEdit->text(), GetParam().shownAfter);
+    EXPECT_EQ(window_->dropLastEdit->text().toStdString(), GetParam().shownAfter);
     EXPECT_EQ(window_->Edit3->text(), Expected(GetParam().count, false));
 }
 
@@ -150,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropFieldCase{"$FFFFFFFF", "0", 0}, DropFieldCase{"$123456789", "0", 0},
                       DropFieldCase{"2147483647", "2147483647", 2147483647},
                       DropFieldCase{"2147483648", "0", 0}, DropFieldCase{"-2147483648", "0", 0},
-                      DropFieldCase{"500", "500", 500}, DropFieldCase{"1,000", "0", 0}));
+                      DropFieldCase{"500", "500", 500}, DropFieldCase{"1,000", "0", 0},
+                      DropFieldCase{kLongText, kLongText, 12}));
 
 }  // namespace
