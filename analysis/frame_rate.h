@@ -21,6 +21,9 @@ struct TFrameRateResult {
     std::string MaximumText;
 };
 
+// True for a line holding "80, ", the mark of a data line, anywhere.
+bool HoldsDataLineMarker(std::string_view line);
+
 // The third comma-separated field of a data line, blanks included.
 std::string_view ExtractSampleText(std::string_view line);
 

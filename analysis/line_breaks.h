@@ -3,6 +3,8 @@
 // and the stored text writes every break as CR LF. The text ends before its
 // first NUL byte.
 
+#include <emmintrin.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -10,34 +12,122 @@
 
 namespace korvale {
 
-// Finds the lines of a text as its bytes arrive, chunk after chunk, while they
-// are still in the cache: where each line starts once every break is CR LF,
-// and how long the text then is.
-class LineBreakScanner {
+// Finds the line breaks of a text delivered chunk after chunk, as a file read
+// delivers it, while each chunk is still in the cache.
+class BreakFinder {
 public:
-    explicit LineBreakScanner(size_t capacity);
+    // Scans the bytes that follow those scanned so far and calls
+    // onBreak(breakAt, nextLineStart) for each break, both offsets counted
+    // from the first byte ever scanned (a CR LF gives nextLineStart = breakAt + 2).
+    // Returns how many of the bytes belong to the text: fewer than `size`
+    // when a NUL ends it.
+    template <class OnBreak>
+    size_t Scan(const char* bytes, size_t size, OnBreak&& onBreak);
+    // Reports a CR left waiting at the very end; call once, after the last chunk.
+    template <class OnBreak>
+    void Finish(OnBreak&& onBreak);
 
-    // Scans the bytes that follow those scanned so far. Returns how many of
-    // them belong to the text: fewer than `size` when a NUL ends it.
-    size_t Scan(const char* bytes, size_t size);
     // True once a NUL has ended the text; later bytes are not part of it.
     bool Ended() const { return ended_; }
-    // True once the normalized text would exceed the capacity.
-    bool Exceeded() const { return normalizedLength_ > capacity_; }
+    // The bytes of the text scanned so far.
+    size_t Scanned() const { return scanned_; }
 
+private:
+    static constexpr size_t kBlock = 16;
+
+    // Bit i set where block[i] is CR, LF or NUL: one test for sixteen bytes,
+    // so a run of ordinary characters costs a few instructions per block.
+    static unsigned SpecialBytes(const char* block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                             _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+        return static_cast<unsigned>(_mm_movemask_epi8(special));
+    }
+
+    static unsigned SpecialBytesOfTail(const char* bytes, size_t count) {
+        unsigned mask = 0;
+        for (size_t k = 0; k < count; ++k)
+            if (bytes[k] == '\r' || bytes[k] == '\n' || bytes[k] == '\0') mask |= 1u << k;
+        return mask;
+    }
+
+    size_t scanned_ = 0;
+    bool pendingCr_ = false;  // the last byte scanned was a CR whose partner is not seen yet
+    bool ended_ = false;
+};
+
+template <class OnBreak>
+size_t BreakFinder::Scan(const char* bytes, size_t size, OnBreak&& onBreak) {
+    if (ended_ || size == 0) return 0;
+    size_t i = 0;
+    if (pendingCr_) {
+        pendingCr_ = false;
+        if (bytes[0] == '\n') i = 1;  // the LF of a CR LF split between two chunks
+        onBreak(scanned_ - 1, scanned_ + i);
+    }
+    while (i < size) {
+        const size_t blockStart = i;
+        const size_t blockLength = size - i >= kBlock ? kBlock : size - i;
+        unsigned mask = blockLength == kBlock ? SpecialBytes(bytes + i) : SpecialBytesOfTail(bytes + i, blockLength);
+        i = blockStart + blockLength;
+        for (size_t consumed = blockStart; mask != 0; mask &= mask - 1) {
+            const size_t at = blockStart + static_cast<size_t>(__builtin_ctz(mask));
+            if (at < consumed) continue;  // the LF of a CR LF already taken
+            const char c = bytes[at];
+            if (c == '\0') {
+                ended_ = true;
+                scanned_ += at;
+                return at;
+            }
+            size_t after = at + 1;
+            if (c == '\r') {
+                if (after == size) {
+                    pendingCr_ = true;
+                    break;
+                }
+                if (bytes[after] == '\n') ++after;
+            }
+            onBreak(scanned_ + at, scanned_ + after);
+            consumed = after;
+            if (after > i) i = after;  // a CR LF straddling two blocks
+        }
+    }
+    scanned_ += size;
+    return size;
+}
+
+template <class OnBreak>
+void BreakFinder::Finish(OnBreak&& onBreak) {
+    if (pendingCr_) {
+        pendingCr_ = false;
+        onBreak(scanned_ - 1, scanned_);  // a lone CR at the very end
+    }
+}
+
+// Builds the line index of a text as its chunks arrive: where each line
+// starts once every break is CR LF, and how long the text then is.
+class LineBreakScanner {
+public:
+    explicit LineBreakScanner(size_t capacity) : capacity_(capacity) {}
+
+    // Scans the next chunk; returns how many of its bytes belong to the text.
+    size_t Scan(const char* bytes, size_t size);
     // Completes the scan; call once, after the last chunk.
     void Finish();
-    size_t NormalizedLength() const { return normalizedLength_; }
+
+    bool Ended() const { return finder_.Ended(); }
+    // True once the normalized text would exceed the capacity.
+    bool Exceeded() const { return NormalizedLength() > capacity_; }
+    size_t NormalizedLength() const { return finder_.Scanned() + added_; }
     std::vector<std::uint32_t> TakeLineStarts() { return std::move(lineStarts_); }
 
 private:
-    void LineStartsAt(size_t normalizedOffset);
+    void Break(size_t breakAt, size_t nextLineStart);
 
     size_t capacity_;
-    size_t scanned_ = 0;           // raw bytes of the text scanned so far
-    size_t normalizedLength_ = 0;  // scanned_ plus the bytes normalization inserts
-    bool pendingCr_ = false;       // the last byte scanned was a CR whose partner is not seen yet
-    bool ended_ = false;
+    BreakFinder finder_;
+    size_t added_ = 0;  // bytes that normalization inserts: one for each lone CR or LF
     std::vector<std::uint32_t> lineStarts_{0};
 };
 

@@ -54,4 +54,7 @@ private:
     std::vector<std::uint32_t> lineStarts_{0};
 };
 
+// The failure of a text beyond LogText::kCapacity.
+[[noreturn]] void ThrowTextExceedsCapacity();
+
 }  // namespace korvale

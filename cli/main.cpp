@@ -6,7 +6,7 @@
 
 #include "error_text.h"
 #include "errors.h"
-#include "log_text.h"
+#include "frame_rate_stream.h"
 #include "number_format.h"
 #include "options.h"
 #include "report.h"
@@ -18,9 +18,8 @@ enum ExitStatus { kSuccess = 0, kFailure = 1, kBadArguments = 2, kNoDataLines = 
 // Analyses one file and prints its block; returns the file's exit status.
 int AnalyzeFile(const std::string& file, const korvale::cli::Options& options) {
     try {
-        korvale::LogText log;
-        log.LoadLogFile(file);
-        const auto result = korvale::AnalyzeFrameRates(log, options.dropFirst, options.dropLast);
+        // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
+        const auto result = korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast);
         if (!result) {
             std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
             return kNoDataLines;

@@ -1,0 +1,63 @@
+#pragma once
+// The frame-rate statistics of a log whose text is read once and not kept.
+//
+// The answer is the one AnalyzeFrameRates gives over the same text loaded
+// whole, but the memory used is one read chunk plus the lines held back for
+// the drop-last count, so a script analysing a huge log touches no fresh
+// memory for it.
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame_rate.h"
+#include "frame_rate_accumulator.h"
+#include "line_breaks.h"
+
+namespace korvale {
+
+class FrameRateStream {
+public:
+    // Both counts 0 or more. The stream holds the floating-point environment
+    // of its accumulator until it is destroyed.
+    FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast);
+
+    // Takes the next chunk of the text. Fails with EInvalidOperation when the
+    // text grows beyond a log text's capacity.
+    void Feed(const char* bytes, size_t size);
+    // True once a NUL has ended the text: later bytes are not part of it.
+    bool Ended() const { return finder_.Ended(); }
+
+    // After the last chunk: no value when no line holds the data-line marker;
+    // otherwise the statistics, or the conversion or overflow failure that the
+    // range met first.
+    std::optional<TFrameRateResult> Finish();
+
+private:
+    void Break(const char* chunk, size_t chunkStart, size_t breakAt, size_t nextLineStart);
+    void Line(std::string_view line);
+
+    std::int32_t dropFirst_;
+    std::int32_t dropLast_;
+    BreakFinder finder_;
+    size_t added_ = 0;            // bytes that writing every break as CR LF would add
+    size_t lineStart_ = 0;        // where the current line starts, counted from the first byte
+    std::string carried_;         // the current line's first characters from earlier chunks
+    std::int64_t lineIndex_ = 0;  // the index of the current line
+    std::optional<std::int64_t> startLine_;
+    // Samples of the range's latest lines, which may yet be dropped: a ring
+    // whose strings are reused, so a line costs no allocation.
+    std::vector<std::string> heldBack_;
+    size_t oldestHeldBack_ = 0;
+    FrameRateAccumulator accumulator_;
+    std::exception_ptr failure_;  // kept until the end, since a failure to read the rest comes first
+};
+
+// The statistics of a file, read in chunks; the failures of LogText::LoadLogFile
+// and of AnalyzeFrameRates, and no value when no line holds the marker.
+std::optional<TFrameRateResult> AnalyzeFrameRatesOfFile(const std::string& fileName, std::int32_t dropFirst,
+                                                        std::int32_t dropLast);
+
+}  // namespace korvale

@@ -1,0 +1,31 @@
+#pragma once
+// A log file opened for reading, with the messages a user reads when opening
+// or reading it fails.
+
+#include <cstddef>
+#include <string>
+
+namespace korvale {
+
+class LogFile {
+public:
+    // Fails with EFOpenError: "Cannot open file "<absolute path>". <reason>".
+    explicit LogFile(const std::string& fileName);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    // The file's size when it was opened; it may grow or shrink since.
+    size_t SizeAtOpen() const { return sizeAtOpen_; }
+
+    // Reads up to `capacity` bytes; 0 at the end of the file. Fails with
+    // EReadError: "Cannot read file "<absolute path>". <reason>".
+    size_t Read(char* into, size_t capacity);
+
+private:
+    std::string fileName_;
+    int fd_ = -1;
+    size_t sizeAtOpen_ = 0;
+};
+
+}  // namespace korvale
