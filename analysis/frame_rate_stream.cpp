@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "log_file.h"
-#include "log_text.h"
 
 namespace korvale {
 namespace {
@@ -14,13 +13,17 @@ constexpr size_t kLineLimit = LogText::kLineLimit;
 
 }  // namespace
 
-FrameRateStream::FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast)
-    : dropFirst_(dropFirst), dropLast_(dropLast) {}
+FrameRateStream::FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast, size_t capacity)
+    : dropFirst_(dropFirst), dropLast_(dropLast), capacity_(capacity) {}
+
+void FrameRateStream::CheckCapacity() const {
+    if (finder_.Scanned() + added_ > capacity_) ThrowTextExceedsCapacity();
+}
 
 void FrameRateStream::Feed(const char* bytes, size_t size) {
     const size_t chunkStart = finder_.Scanned();
     const size_t kept = finder_.Scan(bytes, size, [&](size_t at, size_t next) { Break(bytes, chunkStart, at, next); });
-    if (finder_.Scanned() + added_ > LogText::kCapacity) ThrowTextExceedsCapacity();
+    CheckCapacity();
     // Keep the start of a line that goes on in the next chunk.
     const size_t chunkEnd = chunkStart + kept;
     if (lineStart_ < chunkEnd && carried_.size() < kLineLimit) {
@@ -74,7 +77,7 @@ void FrameRateStream::Line(std::string_view line) {
 
 std::optional<TFrameRateResult> FrameRateStream::Finish() {
     finder_.Finish([&](size_t at, size_t next) { Break(carried_.data(), at, at, next); });
-    if (finder_.Scanned() + added_ > LogText::kCapacity) ThrowTextExceedsCapacity();
+    CheckCapacity();
     // A last line without a break; an empty one is no line.
     if (lineStart_ < finder_.Scanned()) Line(std::string_view(carried_).substr(0, kLineLimit));
     if (failure_) std::rethrow_exception(failure_);

@@ -15,6 +15,7 @@
 #include "frame_rate.h"
 #include "frame_rate_accumulator.h"
 #include "line_breaks.h"
+#include "log_text.h"
 
 namespace korvale {
 
@@ -22,10 +23,10 @@ class FrameRateStream {
 public:
     // Both counts 0 or more. The stream holds the floating-point environment
     // of its accumulator until it is destroyed.
-    FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast);
+    FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast, size_t capacity = LogText::kCapacity);
 
     // Takes the next chunk of the text. Fails with EInvalidOperation when the
-    // text grows beyond a log text's capacity.
+    // text, every break written CR LF, grows beyond the capacity.
     void Feed(const char* bytes, size_t size);
     // True once a NUL has ended the text: later bytes are not part of it.
     bool Ended() const { return finder_.Ended(); }
@@ -39,8 +40,11 @@ private:
     void Break(const char* chunk, size_t chunkStart, size_t breakAt, size_t nextLineStart);
     void Line(std::string_view line);
 
+    void CheckCapacity() const;
+
     std::int32_t dropFirst_;
     std::int32_t dropLast_;
+    size_t capacity_;
     BreakFinder finder_;
     size_t added_ = 0;            // bytes that writing every break as CR LF would add
     size_t lineStart_ = 0;        // where the current line starts, counted from the first byte

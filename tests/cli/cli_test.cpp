@@ -57,7 +57,10 @@ protected:
     // Runs the program in the temp folder under the given locale.
     Outcome Cli(const std::vector<std::string>& arguments, const std::string& locale = "C") {
         std::string command = "cd " + Quoted(dir_.string()) + " && LC_ALL=" + locale + " " + Quoted(KORVALE_CLI);
-        for (const std::string& argument : arguments) command += " " + Quoted(argument);
+        for (const std::string& argument : arguments) {
+            command += ' ';
+            command += Quoted(argument);
+        }
         command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
