@@ -12,6 +12,8 @@ struct ErrorTextCase {
     std::string shown;
 };
 
+void PrintTo(const ErrorTextCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.message); }
+
 class ErrorBoxTextCases : public ::testing::TestWithParam<ErrorTextCase> {};
 
 TEST_P(ErrorBoxTextCases, EndsAsSentence) { EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown); }

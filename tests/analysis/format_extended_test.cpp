@@ -61,9 +61,12 @@ const FormatCase kFormatCases[] = {
     {"NoCarryOnFour", 2.00000000000001449L, "2,00000000000001"},
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
 class FormatExtendedCases : public ::testing::TestWithParam<std::tuple<FormatCase, char>> {};
 
 TEST_P(FormatExtendedCases, WritesText) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     const auto& [c, separator] = GetParam();
     SeparatorScope scope(separator);
     const std::string expected = separator == ',' ? c.text : SwapSeparators(c.text);
@@ -78,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(FormatExtended, FormatExtendedCases,
                          });
 
 TEST(FormatExtended, SpecialValues) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope(',');
     const Extended inf = std::numeric_limits<Extended>::infinity();
     EXPECT_EQ(FormatExtended(0.0L), "0");
@@ -93,6 +97,7 @@ TEST(FormatExtended, SpecialValues) {
 }
 
 TEST(FormatExtended, ValuesParsedFromLogsComeBackAsWritten) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     // Three-decimal values as a recorder writes them.
     SeparatorScope scope('.');
     for (const char* text : {"59.900", "60.100", "144.000", "0.001", "1234.567", "99999.999"}) {
@@ -104,6 +109,7 @@ TEST(FormatExtended, ValuesParsedFromLogsComeBackAsWritten) {
 }
 
 TEST(FormatExtended, CallerEnvironmentUnchangedAndIgnored) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope(',');
     const Extended values[] = {179.0L / 3, 1.0L / 3, 2.0L / 3, 99999999999999.95L, 0.00001L, LDBL_MAX};
     const char* const texts[] = {"59,6666666666667", "0,333333333333333", "0,666666666666667",

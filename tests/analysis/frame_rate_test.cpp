@@ -27,6 +27,8 @@ struct ExtractCase {
     std::string sample;
 };
 
+void PrintTo(const ExtractCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
+
 class ExtractSampleTextCases : public ::testing::TestWithParam<ExtractCase> {};
 
 TEST_P(ExtractSampleTextCases, CutsThirdField) {
@@ -127,9 +129,12 @@ const StatisticsCase kStatisticsCases[] = {
     {"CharacterAfterCommaDropped", {"80, a,61.5, b"}, ',', 0, 0, 1, "1,5", "1,5", "1,5"},
 };
 
+void PrintTo(const StatisticsCase& c, std::ostream* out) { *out << c.name; }
+
 class AnalyzeFrameRatesCases : public ::testing::TestWithParam<StatisticsCase> {};
 
 TEST_P(AnalyzeFrameRatesCases, GivesStatistics) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     const StatisticsCase& c = GetParam();
     SeparatorScope scope(c.separator);
     LogText log;
@@ -146,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRate, AnalyzeFrameRatesCases, ::testing::ValuesIn(
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnalyzeFrameRates, NumbersMatchTexts) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope(',');
     LogText log;
     log.SetLogText(Join(DataLines({"59", "60", "60"})));
@@ -157,6 +163,7 @@ TEST(AnalyzeFrameRates, NumbersMatchTexts) {
 }
 
 TEST(AnalyzeFrameRates, NoSampleGivesZeros) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope(',');
     LogText log;
     log.SetLogText(Join(DataLines({"N/A"})));
@@ -212,9 +219,12 @@ const FailureCase kFailureCases[] = {
     {"NegativeSumOverflows", DataLines({"-1E4932", "-1E4932"}), '.', "Floating point overflow", true},
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class AnalyzeFrameRatesFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(AnalyzeFrameRatesFailures, FailsWithMessage) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     const FailureCase& c = GetParam();
     SeparatorScope scope(c.separator);
     LogText log;
@@ -235,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRate, AnalyzeFrameRatesFailures, ::testing::Values
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnalyzeFrameRates, BadLineOutsideRangeIsNotRead) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope(',');
     LogText log;
     log.SetLogText(Join({DataLine("bad"), DataLine("60"), DataLine("61"), "abc"}));
@@ -245,6 +256,7 @@ TEST(AnalyzeFrameRates, BadLineOutsideRangeIsNotRead) {
 }
 
 TEST(AnalyzeFrameRates, CallerEnvironmentUnchanged) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope('.');
     LogText good;
     good.SetLogText(Join(DataLines({"59.9", "60.1", "0.7"})));

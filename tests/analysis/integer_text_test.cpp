@@ -16,6 +16,8 @@ struct IntegerCase {
     std::optional<std::int32_t> value;  // none: the text fails
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.text)); }
+
 class StrToIntCases : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(StrToIntCases, ConvertsOrFailsWithMessage) {

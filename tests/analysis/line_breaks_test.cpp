@@ -108,6 +108,8 @@ const LayoutCase kLayoutCases[] = {
      "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26}},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
 // Chunk sizes that split the text at every kind of place, CR LF pairs and
 // sixteen-byte blocks included (0: the whole text at once).
 class LineBreakLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, size_t>> {};
@@ -169,6 +171,10 @@ struct CapacityCase {
     size_t capacity;
     bool exceeded;
 };
+
+void PrintTo(const CapacityCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.raw) << " in " << c.capacity << " bytes";
+}
 
 class LineBreakCapacity : public ::testing::TestWithParam<CapacityCase> {};
 

@@ -40,6 +40,8 @@ struct LineCase {
     Lines lines;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class LineRules : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineRules, SplitsAndStoresText) {

@@ -12,6 +12,7 @@
 
 #include "format_extended.h"
 #include "parse_extended.h"
+#include "test_support.h"
 
 namespace korvale {
 namespace {
@@ -109,6 +110,7 @@ TEST_F(DecimalSeparatorFromLocale, ReadingLeavesProcessLocaleAlone) {
 }
 
 TEST_F(DecimalSeparatorFromLocale, ConversionsFollowSeparatorInForce) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SetDecimalSeparator(',');
     EXPECT_EQ(FormatExtended(2.5L), "2,5");
     EXPECT_EQ(ParseExtended("2,5"), 2.5L);

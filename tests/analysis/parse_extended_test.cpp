@@ -92,9 +92,12 @@ const ParseCase kParseCases[] = {
     {"NAN", false},
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.text)); }
+
 class ParseExtendedCases : public ::testing::TestWithParam<std::tuple<ParseCase, char>> {};
 
 TEST_P(ParseExtendedCases, ConvertsOrFailsWithMessage) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     const auto& [c, separator] = GetParam();
     const std::string text = separator == ',' ? c.text : SwapSeparators(c.text);
     SeparatorScope scope(separator);
@@ -120,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(ParseExtended, ParseExtendedCases,
                          });
 
 TEST(ParseExtended, RangeEnds) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope('.');
     // Just below the largest extended number, reached through all three tables.
     const Extended large = ParseExtended("1E4932");
@@ -160,6 +164,7 @@ TEST(ParseExtended, SeparatorIsReadAtEachCall) {
 // The caller's floating-point environment.
 
 TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     // Texts whose nearest extended value differs from the one rounding upward
     // or at double precision would give.
     const char* const texts[] = {"0.7", "1.1", "59.9", "0.3", "123456789.123456789"};
@@ -181,6 +186,7 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
 }
 
 TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope('.');
     // A syntax error, an overflow, and conversions that raise underflow or
     // inexact on their way.
@@ -200,6 +206,7 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
 }
 
 TEST(ParseExtendedEnvironment, ClearFlagsStayClear) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     SeparatorScope scope('.');
     std::fenv_t saved;
     std::fegetenv(&saved);
@@ -253,6 +260,7 @@ std::string MakeRandomText(std::mt19937_64& random) {
 }
 
 TEST(ParseExtendedExactness, MatchesCorrectlyRoundedReference) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     std::mt19937_64 random(20240611);
     int mismatches = 0;
     for (const char separator : {'.', ','}) {

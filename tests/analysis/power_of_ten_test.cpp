@@ -40,6 +40,7 @@ TEST(ScaleByPowerOfTen, ZeroExponentKeepsValue) {
 }
 
 TEST(ScaleByPowerOfTen, ExponentsFromLimitOnGiveInfinityOrZero) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     const Extended inf = std::numeric_limits<Extended>::infinity();
     for (const Extended x : {1.0L, 0.0L, -1.0L, 1e-4000L}) {
         for (const int n : {5120, 5121, 100000, INT_MAX}) EXPECT_EQ(ScaleByPowerOfTen(x, n), inf) << x << " " << n;

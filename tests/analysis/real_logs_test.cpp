@@ -73,6 +73,7 @@ TEST_F(RealLogs, LinesMatchNaiveSplit) {
 }
 
 TEST_F(RealLogs, FirstSessionAnalyzesUnderFullStop) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     test::SeparatorScope scope('.');
     for (const fs::path& file : logs_) {
         SCOPED_TRACE(file.filename().string());

@@ -11,6 +11,11 @@
 
 #include "number_format.h"
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define KORVALE_HAVE_VALGRIND_H 1
+#endif
+
 namespace korvale::test {
 
 SeparatorScope::SeparatorScope(char separator) : saved_(DecimalSeparator()) {
@@ -44,6 +49,14 @@ FloatingPointState ForeignFloatingPointEnvironment::Current() {
     _FPU_GETCW(state.x87Control);
     state.mxcsr = _mm_getcsr();
     return state;
+}
+
+bool UnderValgrind() {
+#ifdef KORVALE_HAVE_VALGRIND_H
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
 }
 
 Extended ReferenceStrtold(const std::string& text) {

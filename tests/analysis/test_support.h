@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "extended.h"
 #include "log_text.h"
 
@@ -52,6 +54,15 @@ private:
     std::fenv_t saved_;
     fpu_control_t savedControl_;
 };
+
+// valgrind computes x87 extended numbers in double precision and keeps no
+// floating-point exception flags, so results that rest on the extended range,
+// its precision or its flags cannot be checked there.
+bool UnderValgrind();
+#define KORVALE_SKIP_UNDER_VALGRIND()                                                         \
+    if (::korvale::test::UnderValgrind())                                                     \
+    GTEST_SKIP() << "valgrind emulates x87 extended arithmetic in double precision, without " \
+                    "exception flags"
 
 // glibc's correctly rounded conversion, in the "C" locale whatever the
 // process locale is; `text` uses "." as its decimal point.
