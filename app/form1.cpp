@@ -43,7 +43,7 @@ std::unique_ptr<TForm1> TForm1::Create(Shell& shell) {
     }
 }
 
-TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell) {
+TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shell) {
     Form1 = this;
     setupUi(this);
     // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
@@ -62,15 +62,19 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell) {
         if (label != Image1) label->adjustSize();
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
-    try {
-        FormCreate(this);
-    } catch (const std::exception& failure) {
-        // Reported like a failure of any other handler; start-up goes on.
-        ReportFailure(shell, failure.what());
-    }
+    ConnectClick(Button1, &TForm1::Button1Click);
+    ConnectClick(Button2, &TForm1::Button2Click);
+    // A failure here is reported like one of any other handler; start-up goes on.
+    RunReportingFailures(shell_, [this] { FormCreate(this); });
     Button1->setFocus();
+}
+
+// The failure of a handler is reported right here, so that it never unwinds
+// through the button's code in Qt's widget library, which has no exception support.
+void TForm1::ConnectClick(QAbstractButton* button, void (TForm1::*handler)(QObject*)) {
+    connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
+        RunReportingFailures(shell_, [&] { (this->*handler)(button); });
+    });
 }
 
 TForm1::~TForm1() {

@@ -35,7 +35,10 @@ protected:
 
 private:
     explicit TForm1(Shell& shell);
+    // Runs `handler` with the button as Sender on each click.
+    void ConnectClick(QAbstractButton* button, void (TForm1::*handler)(QObject*));
 
+    Shell& shell_;
     bool placed_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "korvale_application.h"
 
-#include <exception>
-
 #include "failure_report.h"
 #include "number_format.h"
 
@@ -17,15 +15,10 @@ QString KorvaleApplication::Title() { return QCoreApplication::applicationName()
 void KorvaleApplication::SetTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
 
 bool KorvaleApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& failure) {
-        ReportFailure(shell_, failure.what());
-    } catch (...) {
-        ReportFailure(shell_, "Unknown failure");
-    }
-    // The event has been dealt with: its failure was reported.
-    return true;
+    // A failed event counts as dealt with: its failure was reported.
+    bool handled = true;
+    RunReportingFailures(shell_, [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 bool KorvaleApplication::event(QEvent* event) {

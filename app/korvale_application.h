@@ -17,7 +17,11 @@ public:
     static void SetTitle(const QString& title);
 
     // Any exception that leaves the handling of an event goes to the error box,
-    // and the loop goes on with the next event.
+    // and the loop goes on with the next event. Qt's GUI and widget libraries
+    // are built without exception support on common distributions, so a
+    // failure that unwinds through their code skips its clean-up: handlers
+    // called from a widget's signal report their failures where they are
+    // called (see TForm1), and this is the net for everything else.
     bool notify(QObject* receiver, QEvent* event) override;
 
 protected:
