@@ -49,8 +49,9 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shel
     // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
     // missing, a sans of like width keeps every text within its place.
     QFont windowFont = font();
-    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                            QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                            QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                            QStringLiteral("Helvetica")});
     setFont(windowFont);
     // A fixed frame with a minimize button and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -12,10 +12,10 @@
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
-    // Makes the one main window. Form1 refers to it from the first statement
-    // of its construction on, before any control exists, so that anything run
-    // while it is built, FormCreate included, reaches the window through
-    // Form1; if construction fails, Form1 is null again.
+    // Makes the one main window. The constructor is private, and its first
+    // statement stores `this` in Form1, before setupUi makes any control, so
+    // that everything run while the window is built, FormCreate included,
+    // reaches it through Form1. If construction fails, Form1 is null again.
     static std::unique_ptr<TForm1> Create(Shell& shell);
     ~TForm1() override;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The application object: the title, the message loop and the one place where
-// a failure that escaped an event handler is reported.
+// The application object: the title, the message loop, and the net that
+// reports any failure escaping the handling of an event.
 
 #include <QApplication>
 

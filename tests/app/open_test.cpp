@@ -1,7 +1,9 @@
 // The Open command: what the log view, the first page's tab, the window's
 // caption and the remembered file name show after each way the dialog ends.
 
-#include <QDir>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QFile>
 #include <functional>
 #include <string>
@@ -25,6 +27,14 @@ TEST_F(OpenTest, LoadsTheFileAndNamesItOnTheTabAndInTheCaption) {
     EXPECT_EQ(window_->windowTitle(), "Korvale (" + path + ")");
     EXPECT_EQ(window_->OpenDialog1.FileName, path);
     EXPECT_EQ(shell_.presets, std::vector<QString>{""});
+}
+
+TEST_F(OpenTest, OpenedLogCanBeSelectedAndCopiedWithTheKeyboard) {
+    Open(WriteLog("run1.hml", "first\r\nsecond \xB0" "C"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window_->Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window_->Memo1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("first\nsecond \u00B0C"));
 }
 
 TEST_F(OpenTest, CancelBeforeAnyFileChangesNothing) {
