@@ -18,67 +18,69 @@ using test::SwapSeparators;
 
 // Texts written with ","; under "." the same text with a full stop instead.
 struct FormatCase {
-    const char* name;
     Extended value;
     const char* text;
 };
 
-const FormatCase kFormatCases[] = {
-    // The worked results the window shows.
-    {"Sixty", 60, "60"},
-    {"SixtyOneAndAHalf", 61.5L, "61,5"},
-    {"Hundred", 100, "100"},
-    {"Zero", 0, "0"},
-    {"AverageOf59And60And60", 179.0L / 3, "59,6666666666667"},
-    {"OneThird", 1.0L / 3, "0,333333333333333"},
-    {"NegativeTwelveAndAHalf", -12.5L, "-12,5"},
-    {"TenThousandth", 0.0001L, "0,0001"},
-    {"HundredThousandth", 0.00001L, "1E-5"},
-    {"FifteenDigits", 123456789012345.0L, "123456789012345"},
-    {"TenToFifteen", 1e15L, "1E15"},
-    {"SixteenDigits", 1234567890123456.0L, "1,23456789012346E15"},
-    {"NearestToNinesRoundsToTen", 9.9999999999999999L, "10"},
-    // Layout borders: scientific from 16 integer digits and below 0,0001.
-    {"LargestFixed", 999999999999999.0L, "999999999999999"},
-    {"TenToSixteen", 1e16L, "1E16"},
-    {"SmallestFixedPlace", 0.00012345L, "0,00012345"},
-    {"ScientificWithFraction", 0.000015L, "1,5E-5"},
-    {"Half", 0.5L, "0,5"},
-    {"NegativeFraction", -0.25L, "-0,25"},
-    {"TrailingZerosOfIntegerFilled", 1200, "1200"},
-    {"LargeExponent", 1e100L, "1E100"},
-    {"SmallExponent", 1.2345e-100L, "1,2345E-100"},
-    {"Largest", LDBL_MAX, "1,18973149535723E4932"},
-    {"SmallestNormal", LDBL_MIN, "3,36210314311209E-4932"},
-    {"NegativeLarge", -2.5e300L, "-2,5E300"},
-    // Rounding to 15 digits, half up, with carries.
-    {"SixteenthDigitBelowFive", 999999999999999.4L, "999999999999999"},
-    {"CarryOutOfFirstDigitGoesScientific", 999999999999999.5L, "1E15"},
-    {"CarryOutOfFirstDigitStaysFixed", 99999999999999.95L, "100000000000000"},
-    {"CarryIntoMiddle", 1.00000000000000949L, "1,00000000000001"},
-    {"CarryInFraction", 0.1234567890123456L, "0,123456789012346"},
-    {"CarryBelowThousandth", 0.000999999999999999999L, "0,001"},
-    {"NoCarryOnFour", 2.00000000000001449L, "2,00000000000001"},
-};
-
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
-
-class FormatExtendedCases : public ::testing::TestWithParam<std::tuple<FormatCase, char>> {};
-
-TEST_P(FormatExtendedCases, WritesText) {
-    KORVALE_SKIP_UNDER_VALGRIND();
-    const auto& [c, separator] = GetParam();
-    SeparatorScope scope(separator);
-    const std::string expected = separator == ',' ? c.text : SwapSeparators(c.text);
-    EXPECT_EQ(FormatExtended(c.value), expected);
+void ExpectFormatCases(std::initializer_list<FormatCase> cases) {
+    for (const char separator : {',', '.'}) {
+        SeparatorScope scope(separator);
+        for (const FormatCase& c : cases) {
+            const std::string expected = separator == ',' ? c.text : SwapSeparators(c.text);
+            EXPECT_EQ(FormatExtended(c.value), expected) << "under '" << separator << "'";
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(FormatExtended, FormatExtendedCases,
-                         ::testing::Combine(::testing::ValuesIn(kFormatCases), ::testing::Values(',', '.')),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == ',' ? "_Comma" : "_Point");
-                         });
+TEST(FormatExtended, WorkedResults) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectFormatCases({
+        {60, "60"},
+        {61.5L, "61,5"},
+        {100, "100"},
+        {0, "0"},
+        {179.0L / 3, "59,6666666666667"},  // the average of 59, 60 and 60
+        {1.0L / 3, "0,333333333333333"},
+        {-12.5L, "-12,5"},
+        {0.0001L, "0,0001"},
+        {0.00001L, "1E-5"},
+        {123456789012345.0L, "123456789012345"},
+        {1e15L, "1E15"},
+        {1234567890123456.0L, "1,23456789012346E15"},
+        {9.9999999999999999L, "10"},  // the extended number nearest to it
+    });
+}
+
+TEST(FormatExtended, ScientificFromSixteenIntegerDigitsAndBelowTenThousandth) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectFormatCases({
+        {999999999999999.0L, "999999999999999"},
+        {1e16L, "1E16"},
+        {0.00012345L, "0,00012345"},
+        {0.000015L, "1,5E-5"},
+        {0.5L, "0,5"},
+        {-0.25L, "-0,25"},
+        {1200, "1200"},
+        {1e100L, "1E100"},
+        {1.2345e-100L, "1,2345E-100"},
+        {LDBL_MAX, "1,18973149535723E4932"},
+        {LDBL_MIN, "3,36210314311209E-4932"},
+        {-2.5e300L, "-2,5E300"},
+    });
+}
+
+TEST(FormatExtended, RoundsHalfUpToFifteenDigitsWithCarry) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectFormatCases({
+        {999999999999999.4L, "999999999999999"},
+        {999999999999999.5L, "1E15"},  // a carry out of the first digit moves the point
+        {99999999999999.95L, "100000000000000"},
+        {1.00000000000000949L, "1,00000000000001"},
+        {0.1234567890123456L, "0,123456789012346"},
+        {0.000999999999999999999L, "0,001"},
+        {2.00000000000001449L, "2,00000000000001"},
+    });
+}
 
 TEST(FormatExtended, SpecialValues) {
     KORVALE_SKIP_UNDER_VALGRIND();

@@ -1,6 +1,7 @@
 #include "line_breaks.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,50 +84,56 @@ struct LayoutCase {
     Starts lineStarts;  // offsets in the normalized text
 };
 
-const LayoutCase kLayoutCases[] = {
-    {"Empty", "", "", {0}},
-    {"NoBreak", "abc", "abc", {0}},
-    {"CrLf", "ab\r\ncd", "ab\r\ncd", {0, 4}},
-    {"LoneCr", "ab\rcd", "ab\r\ncd", {0, 4}},
-    {"LoneLf", "ab\ncd", "ab\r\ncd", {0, 4}},
-    {"LfCr", "a\n\rb", "a\r\n\r\nb", {0, 3, 5}},
-    {"CrCrLf", "a\r\r\nb", "a\r\n\r\nb", {0, 3, 5}},
-    {"FinalCrLf", "a\r\n", "a\r\n", {0, 3}},
-    {"FinalLoneCr", "a\r", "a\r\n", {0, 3}},
-    {"FinalLoneLf", "a\n", "a\r\n", {0, 3}},
-    {"OnlyLoneCrs", "\r\r", "\r\n\r\n", {0, 2, 4}},
-    {"NulEndsText", std::string("a\nb\0c\nd", 7), "a\r\nb", {0, 3}},
-    {"NulAfterLoneCr", std::string("a\r\0\n", 4), "a\r\n", {0, 3}},
-    {"NulFirst", std::string("\0\n", 2), "", {0}},
-    {"OtherControlBytesKept", "a\t\x0B\x0C\x1A" "b", "a\t\x0B\x0C\x1A" "b", {0}},
-    // Breaks on both sides of a sixteen-byte block border.
-    {"CrLfAcrossBlock", std::string(15, 'x') + "\r\n" + std::string(15, 'y'),
-     std::string(15, 'x') + "\r\n" + std::string(15, 'y'), {0, 17}},
-    {"LoneCrEndsBlock", std::string(15, 'x') + "\r" + std::string(16, 'y') + "\n",
-     std::string(15, 'x') + "\r\n" + std::string(16, 'y') + "\r\n", {0, 17, 35}},
-    {"ManyBreaksInOneBlock", "\n\r\n\r\r\n\n\n\r\r\r\n\n\n\r\n\r",
-     "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26}},
-};
-
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
-
-// Chunk sizes that split the text at every kind of place, CR LF pairs and
-// sixteen-byte blocks included (0: the whole text at once).
-class LineBreakLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, size_t>> {};
-
-TEST_P(LineBreakLayout, MeasuresAndNormalizes) {
-    const auto& [c, chunk] = GetParam();
-    const Scanned expected{std::min(c.raw.size(), c.raw.find('\0')), c.lineStarts, c.normalized};
-    EXPECT_EQ(Scan(c.raw, chunk), expected);
+// Each text is fed whole and in chunks of 1, 2, 3, 16 and 17 bytes, so that
+// chunk borders fall between a CR and its LF and across sixteen-byte blocks.
+void ExpectLayouts(std::initializer_list<LayoutCase> cases) {
+    for (const LayoutCase& c : cases) {
+        const Scanned expected{std::min(c.raw.size(), c.raw.find('\0')), c.lineStarts, c.normalized};
+        for (const size_t chunk : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{16}, size_t{17}})
+            EXPECT_EQ(Scan(c.raw, chunk), expected) << c.name << ", chunks of " << chunk;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineBreaks, LineBreakLayout,
-                         ::testing::Combine(::testing::ValuesIn(kLayoutCases),
-                                            ::testing::Values(size_t{0}, 1, 2, 3, 16, 17)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_Chunk" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+TEST(LineBreaks, EachKindOfBreakBecomesCrLf) {
+    ExpectLayouts({
+        {"Empty", "", "", {0}},
+        {"NoBreak", "abc", "abc", {0}},
+        {"CrLf", "ab\r\ncd", "ab\r\ncd", {0, 4}},
+        {"LoneCr", "ab\rcd", "ab\r\ncd", {0, 4}},
+        {"LoneLf", "ab\ncd", "ab\r\ncd", {0, 4}},
+        {"LfCr", "a\n\rb", "a\r\n\r\nb", {0, 3, 5}},
+        {"CrCrLf", "a\r\r\nb", "a\r\n\r\nb", {0, 3, 5}},
+        {"OtherControlBytesKept", "a\t\x0B\x0C\x1A" "b", "a\t\x0B\x0C\x1A" "b", {0}},
+    });
+}
+
+TEST(LineBreaks, FinalBreaks) {
+    ExpectLayouts({
+        {"FinalCrLf", "a\r\n", "a\r\n", {0, 3}},
+        {"FinalLoneCr", "a\r", "a\r\n", {0, 3}},
+        {"FinalLoneLf", "a\n", "a\r\n", {0, 3}},
+        {"OnlyLoneCrs", "\r\r", "\r\n\r\n", {0, 2, 4}},
+    });
+}
+
+TEST(LineBreaks, NulEndsText) {
+    ExpectLayouts({
+        {"NulEndsText", std::string("a\nb\0c\nd", 7), "a\r\nb", {0, 3}},
+        {"NulAfterLoneCr", std::string("a\r\0\n", 4), "a\r\n", {0, 3}},
+        {"NulFirst", std::string("\0\n", 2), "", {0}},
+    });
+}
+
+TEST(LineBreaks, BreaksAtBlockBorders) {
+    ExpectLayouts({
+        {"CrLfAcrossBlock", std::string(15, 'x') + "\r\n" + std::string(15, 'y'),
+         std::string(15, 'x') + "\r\n" + std::string(15, 'y'), {0, 17}},
+        {"LoneCrEndsBlock", std::string(15, 'x') + "\r" + std::string(16, 'y') + "\n",
+         std::string(15, 'x') + "\r\n" + std::string(16, 'y') + "\r\n", {0, 17, 35}},
+        {"ManyBreaksInOneBlock", "\n\r\n\r\r\n\n\n\r\r\r\n\n\n\r\n\r",
+         "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26}},
+    });
+}
 
 TEST(LineBreaks, RandomTextsInRandomChunksMatchByteByByteReading) {
     // Texts dense in breaks, now and then a NUL, cut into chunks of any size:
@@ -166,34 +173,25 @@ TEST(LineBreaks, NothingIsScannedAfterNul) {
     EXPECT_EQ(scanner.TakeLineStarts(), Starts{0});
 }
 
-struct CapacityCase {
-    std::string raw;
-    size_t capacity;
-    bool exceeded;
-};
-
-void PrintTo(const CapacityCase& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.raw) << " in " << c.capacity << " bytes";
-}
-
-class LineBreakCapacity : public ::testing::TestWithParam<CapacityCase> {};
-
 // The limit applies to the normalized length, break bytes included.
-TEST_P(LineBreakCapacity, ExceededOnceNormalizedTextIsLonger) {
-    const CapacityCase& c = GetParam();
-    LineBreakScanner scanner(c.capacity);
-    scanner.Scan(c.raw.data(), c.raw.size());
-    scanner.Finish();
-    EXPECT_EQ(scanner.Exceeded(), c.exceeded) << c.raw.size() << " bytes, capacity " << c.capacity;
+TEST(LineBreaks, ExceededOnceNormalizedTextIsLongerThanCapacity) {
+    struct CapacityCase {
+        std::string raw;
+        size_t capacity;
+        bool exceeded;
+    };
+    const CapacityCase cases[] = {
+        {"abc", 3, false},     {"abc", 2, true},       {"a\nb", 4, false},   {"a\nb", 3, true},
+        {"a\r\nb", 4, false}, {"a\r", 2, true},       {"a\r", 3, false},     {"\n\n\n", 5, true},
+        {"\n\n\n", 6, false}, {"", 0, false},         {std::string("ab\0cdef", 7), 2, false},
+    };
+    for (const CapacityCase& c : cases) {
+        LineBreakScanner scanner(c.capacity);
+        scanner.Scan(c.raw.data(), c.raw.size());
+        scanner.Finish();
+        EXPECT_EQ(scanner.Exceeded(), c.exceeded) << ::testing::PrintToString(c.raw) << ", capacity " << c.capacity;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(LineBreaks, LineBreakCapacity,
-                         ::testing::Values(CapacityCase{"abc", 3, false}, CapacityCase{"abc", 2, true},
-                                           CapacityCase{"a\nb", 4, false}, CapacityCase{"a\nb", 3, true},
-                                           CapacityCase{"a\r\nb", 4, false}, CapacityCase{"a\r", 2, true},
-                                           CapacityCase{"a\r", 3, false}, CapacityCase{"\n\n\n", 5, true},
-                                           CapacityCase{"\n\n\n", 6, false}, CapacityCase{"", 0, false},
-                                           CapacityCase{std::string("ab\0cdef", 7), 2, false}));
 
 }  // namespace
 }  // namespace korvale

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,46 +41,58 @@ struct LineCase {
     Lines lines;
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
-
-class LineRules : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(LineRules, SplitsAndStoresText) {
-    const LineCase& c = GetParam();
-    LogText log;
-    log.SetLogText(c.text);
-    EXPECT_EQ(log.Text(), c.stored);
-    EXPECT_EQ(log.LineCount(), static_cast<int>(c.lines.size()));
-    EXPECT_EQ(LinesOf(log), c.lines);
+void ExpectLines(std::initializer_list<LineCase> cases) {
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogText log;
+        log.SetLogText(c.text);
+        EXPECT_EQ(log.Text(), c.stored);
+        EXPECT_EQ(log.LineCount(), static_cast<int>(c.lines.size()));
+        EXPECT_EQ(LinesOf(log), c.lines);
+    }
 }
 
-const LineCase kLineCases[] = {
-    {"Empty", "", "", {}},
-    {"OneLineNoBreak", "abc", "abc", {"abc"}},
-    {"FinalBreakNotCounted", "abc\r\n", "abc\r\n", {"abc"}},
-    {"CrLf", "a\r\nb", "a\r\nb", {"a", "b"}},
-    {"LoneCr", "a\rb", "a\r\nb", {"a", "b"}},
-    {"LoneLf", "a\nb", "a\r\nb", {"a", "b"}},
-    {"LfCrIsTwoBreaks", "a\n\rb", "a\r\n\r\nb", {"a", "", "b"}},
-    {"CrCrLfIsTwoBreaks", "a\r\r\nb", "a\r\n\r\nb", {"a", "", "b"}},
-    {"MixedBreaks", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd", {"a", "b", "c", "d"}},
-    {"TwoFinalCrLfLeaveEmptyLastLine", "a\r\n\r\n", "a\r\n\r\n", {"a", ""}},
-    {"TwoFinalLfLeaveEmptyLastLine", "a\n\n", "a\r\n\r\n", {"a", ""}},
-    {"FinalLoneCr", "a\r", "a\r\n", {"a"}},
-    {"FinalLoneCrAfterLines", "a\nb\r", "a\r\nb\r\n", {"a", "b"}},
-    {"OnlyCr", "\r", "\r\n", {""}},
-    {"OnlyCrLf", "\r\n", "\r\n", {""}},
-    {"OnlyBreaks", "\n\r\n\r", "\r\n\r\n\r\n", {"", "", ""}},
-    {"NulCutsText", "a\r\nb\0c\r\nd"s, "a\r\nb", {"a", "b"}},
-    {"NulFirst", "\0abc"s, "", {}},
-    {"NulAfterBreak", "a\n\0b"s, "a\r\n", {"a"}},
-    {"Utf8BomKept", "\xEF\xBB\xBF" "00, x\r\n80, y", "\xEF\xBB\xBF" "00, x\r\n80, y",
-     {"\xEF\xBB\xBF" "00, x", "80, y"}},
-    {"HighBytesAreCharacters", "\xB0" "C\r\n\xFF", "\xB0" "C\r\n\xFF", {"\xB0" "C", "\xFF"}},
-};
+TEST(LogTextLines, EachKindOfBreakEndsOneLine) {
+    ExpectLines({
+        {"Empty", "", "", {}},
+        {"OneLineNoBreak", "abc", "abc", {"abc"}},
+        {"CrLf", "a\r\nb", "a\r\nb", {"a", "b"}},
+        {"LoneCr", "a\rb", "a\r\nb", {"a", "b"}},
+        {"LoneLf", "a\nb", "a\r\nb", {"a", "b"}},
+        {"LfCrIsTwoBreaks", "a\n\rb", "a\r\n\r\nb", {"a", "", "b"}},
+        {"CrCrLfIsTwoBreaks", "a\r\r\nb", "a\r\n\r\nb", {"a", "", "b"}},
+        {"MixedBreaks", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd", {"a", "b", "c", "d"}},
+    });
+}
 
-INSTANTIATE_TEST_SUITE_P(LogText, LineRules, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST(LogTextLines, EmptyLastLineIsNotCounted) {
+    ExpectLines({
+        {"FinalBreakNotCounted", "abc\r\n", "abc\r\n", {"abc"}},
+        {"TwoFinalCrLfLeaveEmptyLastLine", "a\r\n\r\n", "a\r\n\r\n", {"a", ""}},
+        {"TwoFinalLfLeaveEmptyLastLine", "a\n\n", "a\r\n\r\n", {"a", ""}},
+        {"FinalLoneCr", "a\r", "a\r\n", {"a"}},
+        {"FinalLoneCrAfterLines", "a\nb\r", "a\r\nb\r\n", {"a", "b"}},
+        {"OnlyCr", "\r", "\r\n", {""}},
+        {"OnlyCrLf", "\r\n", "\r\n", {""}},
+        {"OnlyBreaks", "\n\r\n\r", "\r\n\r\n\r\n", {"", "", ""}},
+    });
+}
+
+TEST(LogTextLines, TextEndsBeforeFirstNul) {
+    ExpectLines({
+        {"NulCutsText", "a\r\nb\0c\r\nd"s, "a\r\nb", {"a", "b"}},
+        {"NulFirst", "\0abc"s, "", {}},
+        {"NulAfterBreak", "a\n\0b"s, "a\r\n", {"a"}},
+    });
+}
+
+TEST(LogTextLines, BytesAreKeptAsCharacters) {
+    ExpectLines({
+        {"Utf8BomKept", "\xEF\xBB\xBF" "00, x\r\n80, y", "\xEF\xBB\xBF" "00, x\r\n80, y",
+         {"\xEF\xBB\xBF" "00, x", "80, y"}},
+        {"HighBytes", "\xB0" "C\r\n\xFF", "\xB0" "C\r\n\xFF", {"\xB0" "C", "\xFF"}},
+    });
+}
 
 TEST(LogTextLines, LongLineIsCutTo4096Characters) {
     std::string longLine(5000, 'x');
@@ -264,32 +277,45 @@ TEST_F(LoadLogFile, UnreadableFileGivesOpenError) {
         return;
     }
     // Root reads any file, so the load runs in a child that has given up root.
-    // The child reports through its exit status: 0 when all held.
+    // The child reports one code through a pipe rather than its exit status,
+    // which valgrind or a sanitizer may replace with its own.
+    enum Outcome : char { kHeld, kCannotDropRoot, kLoaded, kWrongMessage, kWrongFailure, kFormerTextChanged };
     ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0) << std::strerror(errno);
     const pid_t child = fork();
     ASSERT_GE(child, 0) << std::strerror(errno);
     if (child == 0) {
+        close(report[0]);
+        const auto finish = [&](Outcome outcome) {
+            const ssize_t ignored = write(report[1], &outcome, 1);
+            (void)ignored;
+            _exit(0);
+        };
         const gid_t nobodyGroup = 65534;
         const uid_t nobody = 65534;
         if (setgroups(0, nullptr) != 0 || setresgid(nobodyGroup, nobodyGroup, nobodyGroup) != 0 ||
             setresuid(nobody, nobody, nobody) != 0)
-            _exit(10);
+            finish(kCannotDropRoot);
         try {
             log_.LoadLogFile(file);
-            _exit(11);
+            finish(kLoaded);
         } catch (const EFOpenError& e) {
-            if (std::string(e.what()) != message) _exit(12);
+            if (std::string(e.what()) != message) finish(kWrongMessage);
         } catch (...) {
-            _exit(13);
+            finish(kWrongFailure);
         }
-        _exit(log_.Text() == kFormerText ? 0 : 14);
+        finish(log_.Text() == kFormerText ? kHeld : kFormerTextChanged);
     }
+    close(report[1]);
+    char outcome = -1;
+    const ssize_t got = read(report[0], &outcome, 1);
+    close(report[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "child ended abnormally, status " << status;
-    if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot drop to uid/gid 65534 here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: loaded, 12: wrong message, 13: wrong failure, "
-                                         "14: former text changed";
+    ASSERT_EQ(got, 1) << "the child ended without a report, status " << status;
+    if (outcome == kCannotDropRoot) GTEST_SKIP() << "cannot drop to uid/gid 65534 here";
+    EXPECT_EQ(outcome, kHeld) << "2: loaded, 3: wrong message, 4: wrong failure, 5: former text changed";
 }
 
 TEST_F(LoadLogFile, ReadFailureAfterOpenGivesReadError) {

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -27,100 +28,131 @@ struct ParseCase {
     Extended value = 0;
 };
 
-const ParseCase kParseCases[] = {
-    // The number itself.
-    {"12", true, 12},
-    {"007", true, 7},
-    {"1,5", true, 1.5L},
-    {",5", true, 0.5L},
-    {"5,", true, 5},
-    {"-12,25", true, -12.25L},
-    {"+3", true, 3},
-    {"0,1", true, 0.1L},
-    // The separator alone stands for 0.
-    {",", true, 0},
-    {"-,", true, -0.0L},
-    {"+,", true, 0},
-    // Blanks: spaces only, before and after.
-    {"  12", true, 12},
-    {"12  ", true, 12},
-    {"  -1,5  ", true, -1.5L},
-    {"\t12", false},
-    {"12\t", false},
-    {"1 2", false},
-    {"- 3", false},
-    // Nothing to convert.
-    {"", false},
-    {"   ", false},
-    {"+", false},
-    {"-", false},
-    {"E3", false},
-    {"abc", false},
-    {"+-1", false},
-    // Exponents.
-    {"1E3", true, 1000},
-    {"1e3", true, 1000},
-    {"1E+3", true, 1000},
-    {"25E-2", true, 0.25L},
-    {"1E-2", true, 0.01L},
-    {"1e", true, 1},
-    {"1E+", true, 1},
-    {"1E-", true, 1},
-    {",E3", true, 0},
-    {"1,5E1", true, 15},
-    {"0E4999", true, 0},
-    {"1E3 ", true, 1000},
-    {"1E 3", false},
-    {"1E3,", false},
-    {"1EE3", false},
-    // Exponent digits stop at 500 or more; a digit left behind fails.
-    {"1E5000", false},
-    {"1E-5000", false},
-    {"1E50000", false},
-    // Beyond the extended range.
-    {"9E4932", false},
-    {"1E4999", false},
-    {"-9E4932", false},
-    // Other characters.
-    {"1,2,3", false},
-    {"1,5,", false},
-    {"1.5", false},  // the other separator
-    {"1.000,5", false},
-    {"12x", false},
-    {"0x10", false},
-    {"INF", false},
-    {"NAN", false},
-};
-
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.text)); }
-
-class ParseExtendedCases : public ::testing::TestWithParam<std::tuple<ParseCase, char>> {};
-
-TEST_P(ParseExtendedCases, ConvertsOrFailsWithMessage) {
-    KORVALE_SKIP_UNDER_VALGRIND();
-    const auto& [c, separator] = GetParam();
-    const std::string text = separator == ',' ? c.text : SwapSeparators(c.text);
-    SeparatorScope scope(separator);
-    if (c.converts) {
-        Extended value = 0;
-        ASSERT_NO_THROW(value = ParseExtended(text)) << "'" << text << "'";
-        EXPECT_TRUE(SameBits(value, c.value)) << "'" << text << "' gave " << value;
-    } else {
-        try {
-            const Extended value = ParseExtended(text);
-            ADD_FAILURE() << "'" << text << "' converted to " << value;
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid floating point value");
+void ExpectParseCases(std::initializer_list<ParseCase> cases) {
+    for (const char separator : {',', '.'}) {
+        SeparatorScope scope(separator);
+        for (const ParseCase& c : cases) {
+            const std::string text = separator == ',' ? c.text : SwapSeparators(c.text);
+            SCOPED_TRACE("'" + text + "' under '" + separator + "'");
+            if (c.converts) {
+                Extended value = 0;
+                EXPECT_NO_THROW(value = ParseExtended(text));
+                EXPECT_TRUE(SameBits(value, c.value)) << "gave " << value << ", not " << c.value;
+            } else {
+                try {
+                    const Extended value = ParseExtended(text);
+                    ADD_FAILURE() << "converted to " << value;
+                } catch (const EConvertError& e) {
+                    EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid floating point value");
+                }
+            }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ParseExtended, ParseExtendedCases,
-                         ::testing::Combine(::testing::ValuesIn(kParseCases), ::testing::Values(',', '.')),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param) == ',' ? "Comma" : "Point") + "_" +
-                                    std::to_string(info.index);
-                         });
+TEST(ParseExtended, Numbers) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectParseCases({
+        {"12", true, 12},
+        {"007", true, 7},
+        {"1,5", true, 1.5L},
+        {",5", true, 0.5L},
+        {"5,", true, 5},
+        {"-12,25", true, -12.25L},
+        {"+3", true, 3},
+        {"0,1", true, 0.1L},
+    });
+}
+
+TEST(ParseExtended, SeparatorAloneIsZero) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectParseCases({
+        {",", true, 0},
+        {"-,", true, -0.0L},
+        {"+,", true, 0},
+        {" , ", true, 0},
+    });
+}
+
+TEST(ParseExtended, OnlySpacesAreBlanks) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectParseCases({
+        {"  12", true, 12},
+        {"12  ", true, 12},
+        {"  -1,5  ", true, -1.5L},
+        {"\t12", false},
+        {"12\t", false},
+        {"1 2", false},
+        {"- 3", false},
+    });
+}
+
+TEST(ParseExtended, NothingToConvertFails) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectParseCases({
+        {"", false},
+        {"   ", false},
+        {"+", false},
+        {"-", false},
+        {"E3", false},
+        {"abc", false},
+        {"+-1", false},
+    });
+}
+
+TEST(ParseExtended, Exponents) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectParseCases({
+        {"1E3", true, 1000},
+        {"1e3", true, 1000},
+        {"1E+3", true, 1000},
+        {"25E-2", true, 0.25L},
+        {"1E-2", true, 0.01L},
+        {"1e", true, 1},
+        {"1E+", true, 1},
+        {"1E-", true, 1},
+        {",E3", true, 0},
+        {"1,5E1", true, 15},
+        {"0E4999", true, 0},
+        {"1E3 ", true, 1000},
+        {"1E 3", false},
+        {"1E3,", false},
+        {"1EE3", false},
+    });
+}
+
+TEST(ParseExtended, ExponentDigitLeftBehindFails) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    // Exponent digits are taken only while the exponent is below 500.
+    ExpectParseCases({
+        {"1E5000", false},
+        {"1E-5000", false},
+        {"1E50000", false},
+    });
+}
+
+TEST(ParseExtended, BeyondExtendedRangeFails) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectParseCases({
+        {"9E4932", false},
+        {"1E4999", false},
+        {"-9E4932", false},
+    });
+}
+
+TEST(ParseExtended, OtherCharactersFail) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    ExpectParseCases({
+        {"1,2,3", false},
+        {"1,5,", false},
+        {"1.5", false},  // the other separator
+        {"1.000,5", false},
+        {"12x", false},
+        {"0x10", false},
+        {"INF", false},
+        {"NAN", false},
+    });
+}
 
 TEST(ParseExtended, RangeEnds) {
     KORVALE_SKIP_UNDER_VALGRIND();

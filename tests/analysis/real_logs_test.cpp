@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,20 +32,21 @@ std::vector<fs::path> FindRealLogs() {
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes(fs::file_size(file), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
-// The file's lines, found byte by byte without the log object's index.
-std::vector<std::string> NaiveLines(std::string bytes) {
+// The file's lines, found by a plain search without the log object's index.
+std::vector<std::string> NaiveLines(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += bytes[i];
-        }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t stop = bytes.find_first_of("\r\n", start);
+        lines.emplace_back(bytes.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start));
+        if (stop == std::string_view::npos) break;
+        start = stop + (bytes.substr(stop, 2) == "\r\n" ? 2 : 1);
     }
     if (lines.back().empty()) lines.pop_back();
     return lines;
