@@ -78,6 +78,9 @@ const StreamCase kCases[] = {
     {"SampleCutAtTheLineLimit", "80, t, " + std::string(4089, '1') + "2\r\n", 0, 0},
 };
 
+// Named, so that a failure does not print the case's bytes, padding included.
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+
 class FrameRateStreamCases : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(FrameRateStreamCases, AgreesWithTheWholeTextAtEveryCut) {
