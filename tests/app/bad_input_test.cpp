@@ -1,0 +1,357 @@
+// Broken and hostile input through the window: each log is opened after a good
+// one was opened and analysed, so that every case shows what the user is told
+// and what of the former log text, captions and results is still there.
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <atomic>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "window_fixture.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Results3 = std::array<QString, 3>;
+
+// The log opened and analysed before each case, and its results.
+const std::string kFormerLog = CountingLog(30);
+const Results3 kFormerResults{"11", "15.5", "20"};
+
+class BadInputTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        formerPath_ = WriteLog("former.hml", kFormerLog);
+        Open(formerPath_);
+        Analyze();
+        ASSERT_EQ(Results(), kFormerResults);
+    }
+
+    void SetDrops(const char* first, const char* last) {
+        window_->dropFirstEdit->setText(first);
+        window_->dropLastEdit->setText(last);
+    }
+
+    // The error boxes shown since the former log was analysed.
+    std::vector<QString> Errors() const {
+        std::vector<QString> texts;
+        for (const ShownError& error : shell_.errors) {
+            EXPECT_EQ(error.caption, "Korvale");
+            texts.push_back(error.text);
+        }
+        return texts;
+    }
+
+    // The former log's text and both captions are still shown.
+    void ExpectFormerLogShown() const {
+        EXPECT_EQ(window_->windowTitle(), "Korvale (" + formerPath_ + ")");
+        EXPECT_EQ(MainLogTabText(), "former.hml");
+        EXPECT_TRUE(window_->Memo1->Log().Text() == kFormerLog);
+    }
+
+    // `path` is shown: the tab names the file, the window's caption its path.
+    void ExpectCaptionsName(const QString& path) const {
+        EXPECT_EQ(window_->windowTitle(), "Korvale (" + path + ")");
+        EXPECT_EQ(MainLogTabText(), QFileInfo(path).fileName());
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < window_->Memo1->LineCount(); ++i) lines.push_back(window_->Memo1->LineAt(i));
+        return lines;
+    }
+
+    QString formerPath_;
+};
+
+// ---------------------------------------------------------------------------
+// Files that open: what the log view shows and what Analyze makes of them.
+
+struct LoadCase {
+    const char* name;
+    QString fileName;
+    std::string bytes;
+    std::vector<std::string> lines;  // the lines shown, each cut to 4096 characters
+    Results3 results;                // after Analyze with both drops 0
+    QString error = {};              // the error box of Analyze, if any
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Repeated(char c, size_t count) { return std::string(count, c); }
+
+// Bytes of every value but NUL, CR and LF, in no order; no "80, " among them.
+std::string Garbage(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes;
+    while (bytes.size() < size) {
+        const auto byte = static_cast<char>(1 + random() % 255);
+        if (byte != '\r' && byte != '\n') bytes.push_back(byte);
+    }
+    return bytes;
+}
+
+std::string Utf16Le(const std::string& ascii) {
+    std::string wide = "\xFF\xFE";
+    for (const char c : ascii) wide += std::string{c, '\0'};
+    return wide;
+}
+
+const std::string kHeader0 = "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6";
+const std::string kHeader1 = "02, 01-01-2024 10:00:00, Framerate, CPU temperature";
+std::string DataLine(const std::string& sample) { return "80, 01-01-2024 10:00:01, " + sample + ", 45"; }
+std::string NotAFloatingPointValue(const std::string& text) {
+    return "'" + text + "' is not a valid floating point value.";
+}
+
+const std::string kGarbage[] = {Garbage(3000, 1), Garbage(3000, 2), Garbage(3000, 3)};
+const std::string kTenMegabytes = Repeated('x', 10 << 20);
+
+const LoadCase kLoadCases[] = {
+    {"EmptyFile", "empty.hml", "", {}, kFormerResults},
+    // Lone CR, lone LF and CR LF each end one line; every other byte is kept.
+    {"BinaryGarbage", "garbage.hml", kGarbage[0] + "\r" + kGarbage[1] + "\n" + kGarbage[2] + "\r\n",
+     {kGarbage[0], kGarbage[1], kGarbage[2]}, kFormerResults},
+    // The text ends before the first NUL, here within the first line.
+    {"NulEarly", "nul.hml", "00, 01\0"s + DataLog({"60", "61"}), {"00, 01"}, kFormerResults},
+    // Read as 8-bit text: only what precedes the first zero byte.
+    {"Utf16", "utf16.hml", Utf16Le(DataLog({"60", "61"})), {"\xFF\xFE" "0"}, kFormerResults},
+    // The mark stays as three characters; the data line after it is still found.
+    {"Utf8ByteOrderMark", "bom.hml", "\xEF\xBB\xBF" + DataLine("60") + "\r\n" + DataLine("61") + "\r\n",
+     {"\xEF\xBB\xBF" + DataLine("60"), DataLine("61")}, {"60", "60.5", "61"}},
+    {"TenMegabyteFieldOfADataLine", "long-field.hml",
+     DataLog({"60", "61, " + kTenMegabytes, "62"}),
+     {kHeader0, kHeader1, DataLine("60"), ("80, 01-01-2024 10:00:01, 61, " + kTenMegabytes).substr(0, 4096),
+      DataLine("62")},
+     {"60", "61", "62"}},
+    // A line in the range that is no data line must convert too; the line is
+    // seen as 4096 characters, of which the field rule drops the first two.
+    {"TenMegabyteLineInTheRange", "long-line.hml", DataLog({"60"}) + kTenMegabytes + "\r\n",
+     {kHeader0, kHeader1, DataLine("60"), Repeated('x', 4096)}, kFormerResults,
+     QString::fromStdString(NotAFloatingPointValue(Repeated('x', 4094)))},
+    {"ExponentTooLong", "e5000.hml", DataLog({"60", "1E5000"}), {kHeader0, kHeader1, DataLine("60"),
+     DataLine("1E5000")}, kFormerResults, QString::fromStdString(NotAFloatingPointValue("1E5000"))},
+    {"BeyondTheExtendedRange", "e4932.hml", DataLog({"9E4932"}), {kHeader0, kHeader1, DataLine("9E4932")},
+     kFormerResults, QString::fromStdString(NotAFloatingPointValue("9E4932"))},
+    // Each sample converts; their sum does not fit.
+    {"SumOverflows", "sum.hml", DataLog({"1E4932", "1E4932"}),
+     {kHeader0, kHeader1, DataLine("1E4932"), DataLine("1E4932")}, kFormerResults, "Floating point overflow."},
+    {"PathWithSpaceNonAsciiAndLeadingDash", "-run ü 1.hml", DataLog({"59", "60", "60"}),
+     {kHeader0, kHeader1, DataLine("59"), DataLine("60"), DataLine("60")},
+     {"59", "59.6666666666667", "60"}},
+};
+
+class BadInputLoadTest : public BadInputTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(BadInputLoadTest, ShowsTheFileAndAnalyzesOrKeepsTheResults) {
+    const LoadCase& c = GetParam();
+    const QString path = WriteLog(c.fileName, c.bytes);
+    Open(path);
+    EXPECT_EQ(Errors(), std::vector<QString>{}) << "opening";
+    ExpectCaptionsName(path);
+    EXPECT_EQ(Lines(), c.lines);
+    SetDrops("0", "0");
+    Analyze();
+    EXPECT_EQ(Errors(), c.error.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.error});
+    EXPECT_EQ(Results(), c.results);
+    // A failed analysis changes nothing else either.
+    ExpectCaptionsName(path);
+    EXPECT_EQ(window_->Memo1->LineCount(), static_cast<int>(c.lines.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadInputLoadTest, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Files that do not open: the error box, and everything else stays.
+
+TEST_F(BadInputTest, DirectoryChosenAsTheFileKeepsEverything) {
+    const QString folder = QDir(folder_.path()).filePath("logs.hml");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    Open(folder);
+    Analyze();
+    EXPECT_EQ(Errors(), std::vector<QString>{"Cannot open file \"" + folder + "\". Is a directory."});
+    ExpectFormerLogShown();
+    EXPECT_EQ(Results(), kFormerResults);
+}
+
+TEST_F(BadInputTest, UnreadableFileKeepsEverything) {
+    const QString path = WriteLog("locked.hml", DataLog({"1", "2"}));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    if (geteuid() != 0) {
+        Open(path);
+        Analyze();
+    } else {
+        // Root reads any file: the load runs in a child that has become nobody
+        // and answers through its exit status, 0 when everything held.
+        ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                              QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+            // Straight to the handlers: no events are processed, so nothing is
+            // painted, which would wait for drawing threads the child lacks.
+            shell_.answers.push_back(path);
+            window_->Button1->click();
+            window_->Button2->click();
+            const std::vector<QString> expected{"Cannot open file \"" + path + "\". Permission denied."};
+            if (Errors() != expected) _exit(11);
+            if (window_->windowTitle() != "Korvale (" + formerPath_ + ")" || MainLogTabText() != "former.hml")
+                _exit(12);
+            if (window_->Memo1->Log().Text() != kFormerLog) _exit(13);
+            _exit(Results() == kFormerResults ? 0 : 14);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended abnormally, status " << status;
+        if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot become uid/gid 65534 here";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "11: error box, 12: captions, 13: log text, 14: results";
+        return;
+    }
+    EXPECT_EQ(Errors(), std::vector<QString>{"Cannot open file \"" + path + "\". Permission denied."});
+    ExpectFormerLogShown();
+    EXPECT_EQ(Results(), kFormerResults);
+}
+
+// ---------------------------------------------------------------------------
+// The file changes after the dialog returned its name.
+
+// The test shell, with something done after the dialog closed and before the
+// window goes on to load the file.
+class ShellWithDelay final : public Shell {
+public:
+    explicit ShellWithDelay(FakeShell& fake) : fake_(fake) {}
+    std::optional<QString> ChooseLogFile(QWidget* parent, const QString& preset) override {
+        std::optional<QString> answer = fake_.ChooseLogFile(parent, preset);
+        if (afterDialog) afterDialog();
+        return answer;
+    }
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override {
+        fake_.ShowError(parent, caption, text);
+    }
+    void OpenAddress(const QUrl& address) override { fake_.OpenAddress(address); }
+
+    std::function<void()> afterDialog;
+
+private:
+    FakeShell& fake_;
+};
+
+class ChangedAfterDialogTest : public BadInputTest {
+protected:
+    void SetUp() override {
+        BadInputTest::SetUp();
+        // The same window state, now reached through the delaying shell.
+        window_.reset();
+        window_ = TForm1::Create(delayed_);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        Open(formerPath_);
+        Analyze();
+        ASSERT_EQ(Results(), kFormerResults);
+    }
+    void TearDown() override {
+        window_.reset();
+        BadInputTest::TearDown();
+    }
+
+    ShellWithDelay delayed_{shell_};
+};
+
+TEST_F(ChangedAfterDialogTest, DeletedFileKeepsEverything) {
+    const QString path = WriteLog("run.hml", CountingLog(30));
+    delayed_.afterDialog = [&] { ASSERT_TRUE(QFile::remove(path)); };
+    Open(path);
+    Analyze();
+    EXPECT_EQ(Errors(), std::vector<QString>{"Cannot open file \"" + path + "\". No such file or directory."});
+    ExpectFormerLogShown();
+    EXPECT_EQ(Results(), kFormerResults);
+    EXPECT_EQ(window_->OpenDialog1.FileName, path);
+}
+
+TEST_F(ChangedAfterDialogTest, TruncatedFileShowsWhatIsLeft) {
+    struct Case {
+        qint64 size;
+        std::vector<std::string> lines;
+        Results3 results;
+    };
+    const std::string log = DataLog({"60", "61", "62"});
+    const qint64 midThirdLine = static_cast<qint64>(log.find("61")) + 1;
+    const Case cases[] = {
+        // Nothing left: no data line, so the results stay.
+        {0, {}, kFormerResults},
+        // Cut within a sample: the last line is what is left of it.
+        {midThirdLine, {kHeader0, kHeader1, DataLine("60"), "80, 01-01-2024 10:00:01, 6"}, {"6", "33", "60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString path = WriteLog("run.hml", log);
+        delayed_.afterDialog = [&] { ASSERT_TRUE(QFile::resize(path, c.size)); };
+        Open(path);
+        EXPECT_EQ(Errors(), std::vector<QString>{});
+        ExpectCaptionsName(path);
+        EXPECT_EQ(Lines(), c.lines);
+        SetDrops("0", "0");
+        Analyze();
+        EXPECT_EQ(Errors(), std::vector<QString>{});
+        EXPECT_EQ(Results(), c.results);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A recorder still appending while the log is read.
+
+// The average of the samples 1 to n as the window writes it.
+QString AverageOfOneTo(int n) {
+    return (n % 2 == 1) ? QString::number((n + 1) / 2) : QString::number(n / 2) + ".5";
+}
+
+TEST_F(BadInputTest, GrowingLogShowsAConsistentPrefix) {
+    const int lines = 200000;
+    std::vector<std::string> expected{kHeader0, kHeader1};
+    for (int i = 1; i <= lines; ++i) expected.push_back(DataLine(std::to_string(i)));
+    const QString path = WriteLog("growing.hml", kHeader0 + "\r\n" + kHeader1 + "\r\n");
+    QFile appended(path);
+    ASSERT_TRUE(appended.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    std::atomic<int> written = 0;
+    std::atomic<bool> stopped = false;
+    std::thread recorder([&] {
+        // One line a write, as a recorder writes them.
+        for (int i = 1; i <= lines; ++i) {
+            const std::string line = DataLine(std::to_string(i)) + "\r\n";
+            if (appended.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()))
+                break;
+            written = i;
+        }
+        stopped = true;
+    });
+    while (written < 1000 && !stopped) std::this_thread::yield();
+    Open(path);
+    recorder.join();
+    EXPECT_EQ(Errors(), std::vector<QString>{});
+    ExpectCaptionsName(path);
+    // Every line but the last arrived whole; the last may be cut anywhere.
+    const std::vector<std::string> shown = Lines();
+    ASSERT_GE(shown.size(), 2u + 1000u);
+    ASSERT_LE(shown.size(), expected.size());
+    for (size_t i = 0; i + 1 < shown.size(); ++i) ASSERT_EQ(shown[i], expected[i]) << "line " << i;
+    EXPECT_EQ(expected[shown.size() - 1].rfind(shown.back(), 0), 0u) << shown.back();
+    // Leaving out the last line, the samples are 1 to n without a gap.
+    SetDrops("0", "1");
+    Analyze();
+    EXPECT_EQ(Errors(), std::vector<QString>{});
+    const int n = static_cast<int>(shown.size()) - 3;
+    EXPECT_EQ(Results(), (Results3{"1", AverageOfOneTo(n), QString::number(n)}));
+}
+
+}  // namespace
