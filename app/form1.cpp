@@ -9,6 +9,7 @@
 #include "frame_rate.h"
 #include "integer_text.h"
 #include "korvale_application.h"
+#include "links.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -31,6 +32,9 @@ std::int32_t NotNegative(std::int32_t count, QLineEdit* field) {
     field->setText(QStringLiteral("0"));
     return 0;
 }
+
+// One of the fixed addresses of links.h.
+QUrl Address(const char* text) { return QUrl(QString::fromLatin1(text)); }
 
 }  // namespace
 
@@ -57,24 +61,31 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shel
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    Label11->setText(QString::fromLatin1(links::kFacebook.caption));
+    Label12->setText(QString::fromLatin1(links::kVkontakte.caption));
+    Label1->setText(QString::fromLatin1(links::kMail.caption));
     // Labels take the size of their text in the font at hand, which differs
-    // from one desktop to the next. The logo's size comes from its picture.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label != Image1) label->adjustSize();
+    // from one desktop to the next; the logo takes the size of its picture.
+    for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
     ConnectClick(Button1, &TForm1::Button1Click);
     ConnectClick(Button2, &TForm1::Button2Click);
+    ConnectClick(Label1, &TForm1::Label1Click);
+    ConnectClick(Label11, &TForm1::Label11Click);
+    ConnectClick(Label12, &TForm1::Label12Click);
+    ConnectClick(Image1, &TForm1::Image1Click);
     // A failure here is reported like one of any other handler; start-up goes on.
     RunReportingFailures(shell_, [this] { FormCreate(this); });
     Button1->setFocus();
 }
 
 // The failure of a handler is reported right here, so that it never unwinds
-// through the button's code in Qt's widget library, which has no exception support.
-void TForm1::ConnectClick(QAbstractButton* button, void (TForm1::*handler)(QObject*)) {
-    connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
-        RunReportingFailures(shell_, [&] { (this->*handler)(button); });
+// through the control's code in Qt's widget library, which has no exception support.
+template <typename Control>
+void TForm1::ConnectClick(Control* control, void (TForm1::*handler)(QObject*)) {
+    connect(control, &Control::clicked, this, [this, control, handler] {
+        RunReportingFailures(shell_, [&] { (this->*handler)(control); });
     });
 }
 
@@ -113,6 +124,14 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
     Edit2->setText(QString::fromLocal8Bit(result->AverageText));
     Edit3->setText(QString::fromLocal8Bit(result->MaximumText));
 }
+
+void TForm1::Label1Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kMail.address)); }
+
+void TForm1::Label11Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kFacebook.address)); }
+
+void TForm1::Label12Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kVkontakte.address)); }
+
+void TForm1::Image1Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kPublisherSite)); }
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the log on its first page, the drop options on the second,
-// the three results along the top, and the Open and Analyze commands.
+// the links on the third, the three results along the top, the Open and Analyze
+// commands, and the publisher's logo in the top-right corner.
 
 #include <QWidget>
 #include <memory>
@@ -26,6 +27,12 @@ public:
     void Button1Click(QObject* Sender);
     // Analyze: minimum, average and maximum frame rate of the log shown.
     void Button2Click(QObject* Sender);
+    // The links of the About page and the logo: each hands its one address to
+    // the desktop and takes nothing back, not even whether it could be opened.
+    void Label1Click(QObject* Sender);
+    void Label11Click(QObject* Sender);
+    void Label12Click(QObject* Sender);
+    void Image1Click(QObject* Sender);
 
     OpenLogDialog OpenDialog1;
 
@@ -35,8 +42,9 @@ protected:
 
 private:
     explicit TForm1(Shell& shell);
-    // Runs `handler` with the button as Sender on each click.
-    void ConnectClick(QAbstractButton* button, void (TForm1::*handler)(QObject*));
+    // Runs `handler` with the control, a button or a clickable label, as Sender on each click.
+    template <typename Control>
+    void ConnectClick(Control* control, void (TForm1::*handler)(QObject*));
 
     Shell& shell_;
     bool placed_ = false;

@@ -1,10 +1,21 @@
 #include "korvale_application.h"
 
+#include <QIcon>
+
 #include "failure_report.h"
+#include "hint_style.h"
 #include "number_format.h"
 
 KorvaleApplication::KorvaleApplication(int& argc, char** argv, Shell& shell)
     : QApplication(argc, argv), shell_(shell) {
+    // The pictures are compiled into a static library; naming them here keeps
+    // the linker from leaving them out.
+    Q_INIT_RESOURCE(korvale);
+    QIcon icon;
+    for (const int size : {128, 64, 48, 32, 24, 16})
+        icon.addFile(QStringLiteral(":/korvale/icons/korvale-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    setStyle(new HintStyle);
     korvale::ReadDecimalSeparatorFromLocale();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The application object: the title, the message loop, and the net that
-// reports any failure escaping the handling of an event.
+// The application object: the title, the icon, the hint timing, the message
+// loop, and the net that reports any failure escaping the handling of an event.
 
 #include <QApplication>
 
@@ -9,7 +9,8 @@
 class KorvaleApplication : public QApplication {
     Q_OBJECT
 public:
-    // Reads the decimal separator of the user's locale.
+    // Gives every window the application icon, shows hints after a 500 ms
+    // rest, and reads the decimal separator of the user's locale.
     KorvaleApplication(int& argc, char** argv, Shell& shell);
 
     // The title as last set: the window caption and the error box's caption.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
 #include "window_fixture.h"
 #include "window_placement.h"
@@ -37,6 +38,12 @@ TEST_F(StartUpTest, WindowCanBeMinimizedButNotResizedOrMaximized) {
     const Qt::WindowFlags flags = window_->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(StartUpTest, WindowShowsTheApplicationIconInEverySize) {
+    QList<QSize> sizes = window_->windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
 }
 
 TEST(FormLifetimeTest, Form1IsNullOnceTheWindowIsGone) {
