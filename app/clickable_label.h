@@ -13,6 +13,7 @@ signals:
     void clicked();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    // The release comes to the label the press was made on, wherever the
+    // pointer is by then.
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
