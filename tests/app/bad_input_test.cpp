@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -317,41 +318,56 @@ QString AverageOfOneTo(int n) {
 }
 
 TEST_F(BadInputTest, GrowingLogShowsAConsistentPrefix) {
-    const int lines = 200000;
-    std::vector<std::string> expected{kHeader0, kHeader1};
-    for (int i = 1; i <= lines; ++i) expected.push_back(DataLine(std::to_string(i)));
+    auto expectedLine = [](size_t i) { return i == 0 ? kHeader0 : i == 1 ? kHeader1 : DataLine(std::to_string(i - 1)); };
     const QString path = WriteLog("growing.hml", kHeader0 + "\r\n" + kHeader1 + "\r\n");
     QFile appended(path);
     ASSERT_TRUE(appended.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
     std::atomic<int> written = 0;
-    std::atomic<bool> stopped = false;
+    std::atomic<bool> stop = false;
+    // Lines with the samples 1, 2, 3 and on, one write each, until the load is done.
     std::thread recorder([&] {
-        // One line a write, as a recorder writes them.
-        for (int i = 1; i <= lines; ++i) {
+        for (int i = 1; i <= 1000000 && !stop; ++i) {
             const std::string line = DataLine(std::to_string(i)) + "\r\n";
             if (appended.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()))
                 break;
             written = i;
         }
-        stopped = true;
+        stop = true;
     });
-    while (written < 1000 && !stopped) std::this_thread::yield();
+    while (written < 1000 && !stop) std::this_thread::yield();
     Open(path);
+    stop = true;
     recorder.join();
     EXPECT_EQ(Errors(), std::vector<QString>{});
     ExpectCaptionsName(path);
     // Every line but the last arrived whole; the last may be cut anywhere.
     const std::vector<std::string> shown = Lines();
     ASSERT_GE(shown.size(), 2u + 1000u);
-    ASSERT_LE(shown.size(), expected.size());
-    for (size_t i = 0; i + 1 < shown.size(); ++i) ASSERT_EQ(shown[i], expected[i]) << "line " << i;
-    EXPECT_EQ(expected[shown.size() - 1].rfind(shown.back(), 0), 0u) << shown.back();
+    for (size_t i = 0; i + 1 < shown.size(); ++i) ASSERT_EQ(shown[i], expectedLine(i)) << "line " << i;
+    EXPECT_EQ(expectedLine(shown.size() - 1).rfind(shown.back(), 0), 0u) << shown.back();
     // Leaving out the last line, the samples are 1 to n without a gap.
     SetDrops("0", "1");
     Analyze();
     EXPECT_EQ(Errors(), std::vector<QString>{});
     const int n = static_cast<int>(shown.size()) - 3;
     EXPECT_EQ(Results(), (Results3{"1", AverageOfOneTo(n), QString::number(n)}));
+}
+
+// Ten million short lines. Run by bench/ten_million_lines.sh, which makes the
+// log: loading it takes seconds, too long for the suite under the sanitizers.
+TEST_F(BadInputTest, DISABLED_TenMillionLines) {
+    const char* log = std::getenv("KORVALE_TEN_MILLION_LINES");
+    ASSERT_NE(log, nullptr) << "run through bench/ten_million_lines.sh";
+    const QString path = QFileInfo(QString::fromLocal8Bit(log)).absoluteFilePath();
+    Open(path);
+    EXPECT_EQ(Errors(), std::vector<QString>{});
+    ExpectCaptionsName(path);
+    EXPECT_EQ(window_->Memo1->LineCount(), 10000002);
+    EXPECT_EQ(window_->Memo1->LineAt(10000001), "80, t, 100, b");
+    SetDrops("0", "0");
+    Analyze();
+    EXPECT_EQ(Errors(), std::vector<QString>{});
+    EXPECT_EQ(Results(), (Results3{"1", "50.5", "100"}));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // korvale-cli run as a script would run it: arguments in, the printed text
 // and the exit status out.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -186,6 +191,170 @@ TEST_F(CliTest, HelpAndVersionPrintAndSucceed) {
     const Outcome version = Cli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("korvale-cli ", 0), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Broken and hostile input: what is printed, and the exit status.
+
+using namespace std::string_literals;
+
+std::string DataLine(const std::string& sample) { return "80, 01-02-2026 10:00:01, " + sample + ",50.000\r\n"; }
+
+// Bytes of every value but NUL, CR and LF, with breaks of each kind between runs of them.
+std::string Garbage() {
+    std::mt19937 random(5);
+    std::string bytes;
+    for (const char* brk : {"\r", "\n", "\r\n", ""}) {
+        for (int i = 0; i < 3000; ++i) {
+            const auto byte = static_cast<char>(1 + random() % 255);
+            if (byte != '\r' && byte != '\n') bytes.push_back(byte);
+        }
+        bytes += brk;
+    }
+    return bytes;
+}
+
+std::string Utf16Le(const std::string& ascii) {
+    std::string wide = "\xFF\xFE";
+    for (const char c : ascii) wide += std::string{c, '\0'};
+    return wide;
+}
+
+struct BadInputCase {
+    const char* name;
+    std::string bytes;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kNoData = "No data lines found in run.hml\n";
+const std::string kTenMegabytes(10 << 20, 'x');
+
+std::string NotAFloatingPointValue(const std::string& text) {
+    return "'" + text + "' is not a valid floating point value.\n";
+}
+
+const BadInputCase kBadInputCases[] = {
+    {"EmptyFile", "", 3, "", kNoData},
+    {"BinaryGarbage", Garbage(), 3, "", kNoData},
+    // The text ends before the first NUL, here within the first line.
+    {"NulEarly", "00, 01\0"s + Log({"60.000"}), 3, "", kNoData},
+    // Read as 8-bit text: only what precedes the first zero byte.
+    {"Utf16", Utf16Le(Log({"60.000"})), 3, "", kNoData},
+    // The mark stays as three characters before the data line's marker.
+    {"Utf8ByteOrderMark", "\xEF\xBB\xBF" + DataLine("60.000") + DataLine("61.000"), 0,
+     "Minimum: 60\nAverage: 60.5\nMaximum: 61\nSamples: 2\n", ""},
+    {"TenMegabyteFieldOfADataLine", Log({}) + DataLine("60") + DataLine("61," + kTenMegabytes) + DataLine("62"), 0,
+     "Minimum: 60\nAverage: 61\nMaximum: 62\nSamples: 3\n", ""},
+    // A line in the range that is no data line must convert too; the line is
+    // seen as 4096 characters, of which the field rule drops the first two.
+    {"TenMegabyteLineInTheRange", DataLine("60") + kTenMegabytes + "\r\n", 1, "",
+     NotAFloatingPointValue(std::string(4094, 'x'))},
+    {"ExponentTooLong", Log({"60.000", "1E5000"}), 1, "", NotAFloatingPointValue("1E5000              ")},
+    {"BeyondTheExtendedRange", DataLine("9E4932"), 1, "", NotAFloatingPointValue("9E4932")},
+    // Each sample converts; their sum does not fit.
+    {"SumOverflows", DataLine("1E4932") + DataLine("1E4932"), 1, "", "Floating point overflow.\n"},
+};
+
+class CliBadInputTest : public CliTest, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(CliBadInputTest, PrintsTheMessageOrResult) {
+    const BadInputCase& c = GetParam();
+    Write("run.hml", c.bytes);
+    const Outcome run = Cli({"--drop-first", "0", "--drop-last", "0", "run.hml"});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CliBadInputTest, ::testing::ValuesIn(kBadInputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, DirectoryGivenAsTheFileIsReported) {
+    fs::create_directory(dir_ / "logs.hml");
+    const Outcome run = Cli({"logs.hml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Cannot open file \"" + (dir_ / "logs.hml").string() + "\". Is a directory.\n");
+}
+
+TEST_F(CliTest, UnreadableFileIsReported) {
+    const fs::path locked = Write("locked.hml", Log({"60.000"}));
+    fs::permissions(locked, fs::perms::owner_write);
+    Outcome run;
+    if (geteuid() != 0) {
+        run = Cli({"locked.hml"});
+    } else {
+        // Root reads any file: the program runs from a child that has become
+        // nobody, writing into output files made writable for it.
+        for (const char* name : {"out", "err"}) {
+            Write(name, "");
+            fs::permissions(dir_ / name, fs::perms::all);
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
+            _exit(Cli({"locked.hml"}).status);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended abnormally, status " << status;
+        if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot become uid/gid 65534 here";
+        run = {WEXITSTATUS(status), ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Cannot open file \"" + locked.string() + "\". Permission denied.\n");
+}
+
+TEST_F(CliTest, GrowingLogGivesTheStatisticsOfAConsistentPrefix) {
+    const fs::path path = Write("growing.hml", Log({}));
+    std::ofstream recorder(path, std::ios::binary | std::ios::app);
+    std::atomic<int> written = 0;
+    std::atomic<bool> stop = false;
+    // Lines with the samples 1, 2, 3 and on, one write each, until the reader is done.
+    std::thread writer([&] {
+        for (int i = 1; i <= 1000000 && !stop; ++i) {
+            recorder << DataLine(std::to_string(i)) << std::flush;
+            written = i;
+        }
+    });
+    while (written < 1000) std::this_thread::yield();
+    // The last line read may be cut anywhere; it is dropped.
+    const Outcome run = Cli({"--drop-first", "0", "--drop-last", "1", "growing.hml"});
+    stop = true;
+    writer.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Samples 1 to n with none missing or repeated: their minimum, average and maximum.
+    const size_t at = run.out.find("Samples: ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const int n = std::stoi(run.out.substr(at + 9));
+    EXPECT_GE(n, 999);
+    const std::string average = n % 2 == 1 ? std::to_string((n + 1) / 2) : std::to_string(n / 2) + ".5";
+    EXPECT_EQ(run.out, "Minimum: 1\nAverage: " + average + "\nMaximum: " + std::to_string(n) +
+                           "\nSamples: " + std::to_string(n) + "\n");
+}
+
+TEST_F(CliTest, NameWithSpaceNonAsciiAndLeadingDash) {
+    const std::string name = "-run ü 1.hml";
+    Write(name, Log({"42.000"}));
+    const std::string result = "Minimum: 42\nAverage: 42\nMaximum: 42\nSamples: 1\n";
+    for (const auto& arguments : {std::vector<std::string>{"--drop-first=0", "--drop-last=0", "--", name},
+                                  std::vector<std::string>{"--drop-first=0", "--drop-last=0", "./" + name}}) {
+        const Outcome run = Cli(arguments);
+        EXPECT_EQ(run.status, 0) << arguments.back() << ": " << run.err;
+        EXPECT_EQ(run.out, result) << arguments.back();
+    }
+    // Without either, the name reads as an option.
+    const Outcome bare = Cli({"--drop-first=0", "--drop-last=0", name});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err.rfind("korvale-cli: unknown option '" + name + "'\nUsage: korvale-cli", 0), 0u) << bare.err;
 }
 
 }  // namespace
