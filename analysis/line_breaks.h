@@ -33,22 +33,38 @@ public:
     size_t Scanned() const { return scanned_; }
 
 private:
-    static constexpr size_t kBlock = 16;
+    static constexpr size_t kBlock = 64;
 
-    // Bit i set where block[i] is CR, LF or NUL: one test for sixteen bytes,
-    // so a run of ordinary characters costs a few instructions per block.
-    static unsigned SpecialBytes(const char* block) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                                             _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-        return static_cast<unsigned>(_mm_movemask_epi8(special));
+    // True when some byte of the 64 is 13 or below: CR, LF and NUL are, and
+    // other control characters are rare in a log. One unsigned comparison per
+    // byte keeps the usual run of ordinary characters to a few instructions.
+    static bool MayHoldSpecialBytes(const char* block) {
+        const __m128i thirteen = _mm_set1_epi8(13);
+        __m128i low = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+            low = _mm_or_si128(low, _mm_cmpeq_epi8(_mm_min_epu8(bytes, thirteen), bytes));
+        }
+        return _mm_movemask_epi8(low) != 0;
     }
 
-    static unsigned SpecialBytesOfTail(const char* bytes, size_t count) {
-        unsigned mask = 0;
+    // Bit i set where block[i] is CR, LF or NUL.
+    static std::uint64_t SpecialBytes(const char* block) {
+        std::uint64_t mask = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+            const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                                 _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(special))) << (16 * k);
+        }
+        return mask;
+    }
+
+    static std::uint64_t SpecialBytesOfTail(const char* bytes, size_t count) {
+        std::uint64_t mask = 0;
         for (size_t k = 0; k < count; ++k)
-            if (bytes[k] == '\r' || bytes[k] == '\n' || bytes[k] == '\0') mask |= 1u << k;
+            if (bytes[k] == '\r' || bytes[k] == '\n' || bytes[k] == '\0') mask |= std::uint64_t{1} << k;
         return mask;
     }
 
@@ -69,10 +85,15 @@ size_t BreakFinder::Scan(const char* bytes, size_t size, OnBreak&& onBreak) {
     while (i < size) {
         const size_t blockStart = i;
         const size_t blockLength = size - i >= kBlock ? kBlock : size - i;
-        unsigned mask = blockLength == kBlock ? SpecialBytes(bytes + i) : SpecialBytesOfTail(bytes + i, blockLength);
+        if (blockLength == kBlock && !MayHoldSpecialBytes(bytes + i)) {
+            i += kBlock;
+            continue;
+        }
+        std::uint64_t mask =
+            blockLength == kBlock ? SpecialBytes(bytes + i) : SpecialBytesOfTail(bytes + i, blockLength);
         i = blockStart + blockLength;
         for (size_t consumed = blockStart; mask != 0; mask &= mask - 1) {
-            const size_t at = blockStart + static_cast<size_t>(__builtin_ctz(mask));
+            const size_t at = blockStart + static_cast<size_t>(__builtin_ctzll(mask));
             if (at < consumed) continue;  // the LF of a CR LF already taken
             const char c = bytes[at];
             if (c == '\0') {
