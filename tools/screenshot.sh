@@ -2,12 +2,19 @@
 # Takes docs/screenshot.png: the main window with samples/example.hml opened
 # and analysed, under a virtual X server of exactly the window's size, so the
 # centred window fills the picture. Uses the screenshot mode of the window test
-# binary, so the program itself carries no test hooks.
-#   tools/screenshot.sh [BUILD_DIR]    (default: build/default)
+# binary, so the program itself carries no test hooks. Given "about", takes
+# docs/screenshot-about.png instead, with the About page in front.
+#   tools/screenshot.sh [BUILD_DIR] [about]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build/default}"
+page=0
+picture=docs/screenshot.png
+if [ "${2:-}" = about ]; then
+  page=2
+  picture=docs/screenshot-about.png
+fi
 tests="$build/tests/app/korvale_window_tests"
 if [ ! -x "$tests" ]; then
   cmake --preset default >/dev/null
@@ -16,13 +23,15 @@ if [ ! -x "$tests" ]; then
 fi
 mkdir -p docs
 
-xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" <<'INNER'
+xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" "$page" "$picture" <<'INNER'
 set -euo pipefail
 tests="$1"
+page="$2"
+picture="$3"
 ready="$(mktemp)"
 trap 'rm -f "$ready"' EXIT
 # LC_ALL=C: the results are written with "." whatever this machine's locale.
-LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot samples/example.hml >"$ready" &
+LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot samples/example.hml "$page" >"$ready" &
 pid=$!
 for _ in $(seq 100); do
   grep -q ready "$ready" && break
@@ -30,8 +39,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 grep -q ready "$ready" || { echo "the window did not get ready in time" >&2; kill "$pid"; exit 1; }
-import -window root docs/screenshot.png
+import -window root "$picture"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
-echo "wrote docs/screenshot.png"
+echo "wrote $picture"

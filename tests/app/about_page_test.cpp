@@ -107,10 +107,16 @@ TEST_P(LinkLabelTest, IsDrawnInTheWindowFontInLinkBlueOnThePageColour) {
     EXPECT_EQ(font.pointSizeF(), window_->font().pointSizeF());
     EXPECT_FALSE(font.underline());
     EXPECT_FALSE(font.bold());
-    EXPECT_EQ(Control()->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 128, 255));
-    EXPECT_EQ(Control()->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(0, 128, 255));
+    // red 0, green 128, blue 255
+    EXPECT_EQ(Control()->palette().color(QPalette::Active, QPalette::WindowText).name(), "#0080ff");
+    EXPECT_EQ(Control()->palette().color(QPalette::Inactive, QPalette::WindowText).name(), "#0080ff");
+    // The label paints its own background, and it is the colour the page
+    // shows around it, so that the label makes no box of its own.
     EXPECT_TRUE(Control()->autoFillBackground());
-    EXPECT_EQ(Control()->palette().color(QPalette::Window), window_->TabSheet3->palette().color(QPalette::Window));
+    window_->PageControl1->setCurrentWidget(window_->TabSheet3);
+    const QImage shown = window_->grab().toImage();
+    const QPoint besideAll = window_->TabSheet3->mapTo(window_.get(), window_->TabSheet3->rect().center());
+    EXPECT_EQ(shown.pixelColor(besideAll).name(), Control()->palette().color(QPalette::Window).name());
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, LinkLabelTest, ::testing::ValuesIn(kLinkLabels), CaseName);

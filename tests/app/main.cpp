@@ -1,9 +1,11 @@
 // The window tests run in one test application bound to the fake shell. Given
-// "--screenshot LOG", the binary instead shows the window with LOG opened and
-// analysed until it is ended, for tools/screenshot.sh.
+// "--screenshot LOG [PAGE]", the binary instead shows the window with LOG
+// opened and analysed, and the page of that index in front (the first if none
+// is given), until it is ended, for tools/screenshot.sh.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "fake_shell.h"
@@ -15,7 +17,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     KorvaleApplication application(argc, argv, TestShell());
     KorvaleApplication::SetTitle(QStringLiteral("Korvale"));
-    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) return RunScreenshotMode(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--screenshot") == 0)
+        return RunScreenshotMode(argv[2], argc == 4 ? std::atoi(argv[3]) : 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

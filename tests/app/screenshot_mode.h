@@ -1,5 +1,6 @@
 #pragma once
 
-// Shows the main window with the log at `logPath` opened and analysed, prints
-// "ready" once it has been painted, and runs until the process is ended.
-int RunScreenshotMode(const char* logPath);
+// Shows the main window with the log at `logPath` opened and analysed and the
+// page `page` in front, prints "ready" once it has been painted, and runs until
+// the process is ended.
+int RunScreenshotMode(const char* logPath, int page);
