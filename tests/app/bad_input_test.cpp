@@ -27,14 +27,27 @@ using Results3 = std::array<QString, 3>;
 const std::string kFormerLog = CountingLog(30);
 const Results3 kFormerResults{"11", "15.5", "20"};
 
+struct LoadCase;
+
 class BadInputTest : public WindowTest {
 protected:
+    // Opens each file after the former log and checks what is shown.
+    void ExpectLoads(const std::vector<LoadCase>& cases);
+
     void SetUp() override {
         WindowTest::SetUp();
         formerPath_ = WriteLog("former.hml", kFormerLog);
+        OpenFormerLog();
+    }
+
+    // Opens and analyses the former log with the drops at 10 and 10, and
+    // forgets the error boxes shown so far.
+    void OpenFormerLog() {
+        SetDrops("10", "10");
         Open(formerPath_);
         Analyze();
         ASSERT_EQ(Results(), kFormerResults);
+        shell_.errors.clear();
     }
 
     void SetDrops(const char* first, const char* last) {
@@ -86,10 +99,6 @@ struct LoadCase {
     QString error = {};              // the error box of Analyze, if any
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
-
-std::string Repeated(char c, size_t count) { return std::string(count, c); }
-
 // Bytes of every value but NUL, CR and LF, in no order; no "80, " among them.
 std::string Garbage(size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -110,73 +119,82 @@ std::string Utf16Le(const std::string& ascii) {
 const std::string kHeader0 = "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6";
 const std::string kHeader1 = "02, 01-01-2024 10:00:00, Framerate, CPU temperature";
 std::string DataLine(const std::string& sample) { return "80, 01-01-2024 10:00:01, " + sample + ", 45"; }
-std::string NotAFloatingPointValue(const std::string& text) {
-    return "'" + text + "' is not a valid floating point value.";
+QString NotAFloatingPointValue(const std::string& text) {
+    return QString::fromStdString("'" + text + "' is not a valid floating point value.");
 }
 
-const std::string kGarbage[] = {Garbage(3000, 1), Garbage(3000, 2), Garbage(3000, 3)};
-const std::string kTenMegabytes = Repeated('x', 10 << 20);
-
-const LoadCase kLoadCases[] = {
-    {"EmptyFile", "empty.hml", "", {}, kFormerResults},
-    // Lone CR, lone LF and CR LF each end one line; every other byte is kept.
-    {"BinaryGarbage", "garbage.hml", kGarbage[0] + "\r" + kGarbage[1] + "\n" + kGarbage[2] + "\r\n",
-     {kGarbage[0], kGarbage[1], kGarbage[2]}, kFormerResults},
-    // The text ends before the first NUL, here within the first line.
-    {"NulEarly", "nul.hml", "00, 01\0"s + DataLog({"60", "61"}), {"00, 01"}, kFormerResults},
-    // Read as 8-bit text: only what precedes the first zero byte.
-    {"Utf16", "utf16.hml", Utf16Le(DataLog({"60", "61"})), {"\xFF\xFE" "0"}, kFormerResults},
-    // The mark stays as three characters; the data line after it is still found.
-    {"Utf8ByteOrderMark", "bom.hml", "\xEF\xBB\xBF" + DataLine("60") + "\r\n" + DataLine("61") + "\r\n",
-     {"\xEF\xBB\xBF" + DataLine("60"), DataLine("61")}, {"60", "60.5", "61"}},
-    {"TenMegabyteFieldOfADataLine", "long-field.hml",
-     DataLog({"60", "61, " + kTenMegabytes, "62"}),
-     {kHeader0, kHeader1, DataLine("60"), ("80, 01-01-2024 10:00:01, 61, " + kTenMegabytes).substr(0, 4096),
-      DataLine("62")},
-     {"60", "61", "62"}},
-    // A line in the range that is no data line must convert too; the line is
-    // seen as 4096 characters, of which the field rule drops the first two.
-    {"TenMegabyteLineInTheRange", "long-line.hml", DataLog({"60"}) + kTenMegabytes + "\r\n",
-     {kHeader0, kHeader1, DataLine("60"), Repeated('x', 4096)}, kFormerResults,
-     QString::fromStdString(NotAFloatingPointValue(Repeated('x', 4094)))},
-    {"ExponentTooLong", "e5000.hml", DataLog({"60", "1E5000"}), {kHeader0, kHeader1, DataLine("60"),
-     DataLine("1E5000")}, kFormerResults, QString::fromStdString(NotAFloatingPointValue("1E5000"))},
-    {"BeyondTheExtendedRange", "e4932.hml", DataLog({"9E4932"}), {kHeader0, kHeader1, DataLine("9E4932")},
-     kFormerResults, QString::fromStdString(NotAFloatingPointValue("9E4932"))},
-    // Each sample converts; their sum does not fit.
-    {"SumOverflows", "sum.hml", DataLog({"1E4932", "1E4932"}),
-     {kHeader0, kHeader1, DataLine("1E4932"), DataLine("1E4932")}, kFormerResults, "Floating point overflow."},
-    {"PathWithSpaceNonAsciiAndLeadingDash", "-run ü 1.hml", DataLog({"59", "60", "60"}),
-     {kHeader0, kHeader1, DataLine("59"), DataLine("60"), DataLine("60")},
-     {"59", "59.6666666666667", "60"}},
-};
-
-class BadInputLoadTest : public BadInputTest, public ::testing::WithParamInterface<LoadCase> {};
-
-TEST_P(BadInputLoadTest, ShowsTheFileAndAnalyzesOrKeepsTheResults) {
-    const LoadCase& c = GetParam();
-    const QString path = WriteLog(c.fileName, c.bytes);
-    Open(path);
-    EXPECT_EQ(Errors(), std::vector<QString>{}) << "opening";
-    ExpectCaptionsName(path);
-    EXPECT_EQ(Lines(), c.lines);
-    SetDrops("0", "0");
-    Analyze();
-    EXPECT_EQ(Errors(), c.error.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.error});
-    EXPECT_EQ(Results(), c.results);
-    // A failed analysis changes nothing else either.
-    ExpectCaptionsName(path);
-    EXPECT_EQ(window_->Memo1->LineCount(), static_cast<int>(c.lines.size()));
+// Each case starts from the former log, opened and analysed.
+void BadInputTest::ExpectLoads(const std::vector<LoadCase>& cases) {
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFormerLog();
+        const QString path = WriteLog(c.fileName, c.bytes);
+        Open(path);
+        EXPECT_EQ(Errors(), std::vector<QString>{}) << "opening";
+        ExpectCaptionsName(path);
+        EXPECT_EQ(Lines(), c.lines);
+        SetDrops("0", "0");
+        Analyze();
+        EXPECT_EQ(Errors(), c.error.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.error});
+        EXPECT_EQ(Results(), c.results);
+        // A failed analysis changes nothing else either.
+        ExpectCaptionsName(path);
+        EXPECT_EQ(window_->Memo1->LineCount(), static_cast<int>(c.lines.size()));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, BadInputLoadTest, ::testing::ValuesIn(kLoadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_F(BadInputTest, FilesWithoutADataLineKeepTheResults) {
+    const std::string garbage[] = {Garbage(3000, 1), Garbage(3000, 2), Garbage(3000, 3)};
+    ExpectLoads({
+        {"EmptyFile", "empty.hml", "", {}, kFormerResults},
+        // Lone CR, lone LF and CR LF each end one line; every other byte is kept.
+        {"BinaryGarbage", "garbage.hml", garbage[0] + "\r" + garbage[1] + "\n" + garbage[2] + "\r\n",
+         {garbage[0], garbage[1], garbage[2]}, kFormerResults},
+        // The text ends before the first NUL, here within the first line.
+        {"NulEarly", "nul.hml", "00, 01\0"s + DataLog({"60", "61"}), {"00, 01"}, kFormerResults},
+        // Read as 8-bit text: only what precedes the first zero byte.
+        {"Utf16", "utf16.hml", Utf16Le(DataLog({"60", "61"})), {"\xFF\xFE" "0"}, kFormerResults},
+    });
+}
+
+TEST_F(BadInputTest, UnusualFilesWithDataLinesAreAnalysed) {
+    const std::string tenMegabytes(10 << 20, 'x');
+    ExpectLoads({
+        // The mark stays as three characters; the data line after it is still found.
+        {"Utf8ByteOrderMark", "bom.hml", "\xEF\xBB\xBF" + DataLine("60") + "\r\n" + DataLine("61") + "\r\n",
+         {"\xEF\xBB\xBF" + DataLine("60"), DataLine("61")}, {"60", "60.5", "61"}},
+        {"TenMegabyteFieldOfADataLine", "long-field.hml", DataLog({"60", "61, " + tenMegabytes, "62"}),
+         {kHeader0, kHeader1, DataLine("60"), ("80, 01-01-2024 10:00:01, 61, " + tenMegabytes).substr(0, 4096),
+          DataLine("62")},
+         {"60", "61", "62"}},
+        {"PathWithSpaceNonAsciiAndLeadingDash", "-run ü 1.hml", DataLog({"59", "60", "60"}),
+         {kHeader0, kHeader1, DataLine("59"), DataLine("60"), DataLine("60")}, {"59", "59.6666666666667", "60"}},
+    });
+}
+
+TEST_F(BadInputTest, SamplesThatFailKeepTheResults) {
+    ExpectLoads({
+        // A line in the range that is no data line must convert too; the line
+        // is seen as 4096 characters, of which the field rule drops the first two.
+        {"TenMegabyteLineInTheRange", "long-line.hml", DataLog({"60"}) + std::string(10 << 20, 'x') + "\r\n",
+         {kHeader0, kHeader1, DataLine("60"), std::string(4096, 'x')}, kFormerResults,
+         NotAFloatingPointValue(std::string(4094, 'x'))},
+        {"ExponentTooLong", "e5000.hml", DataLog({"60", "1E5000"}),
+         {kHeader0, kHeader1, DataLine("60"), DataLine("1E5000")}, kFormerResults, NotAFloatingPointValue("1E5000")},
+        {"BeyondTheExtendedRange", "e4932.hml", DataLog({"9E4932"}), {kHeader0, kHeader1, DataLine("9E4932")},
+         kFormerResults, NotAFloatingPointValue("9E4932")},
+        // Each sample converts; their sum does not fit.
+        {"SumOverflows", "sum.hml", DataLog({"1E4932", "1E4932"}),
+         {kHeader0, kHeader1, DataLine("1E4932"), DataLine("1E4932")}, kFormerResults, "Floating point overflow."},
+    });
+}
 
 // ---------------------------------------------------------------------------
 // Files that do not open: the error box, and everything else stays.
 
 TEST_F(BadInputTest, DirectoryChosenAsTheFileKeepsEverything) {
-    const QString folder = QDir(folder_.path()).filePath("logs.hml");
+    // A name that is no plain ASCII, to show that the message gives it back as it is.
+    const QString folder = QDir(folder_.path()).filePath("-lögs 1.hml");
     ASSERT_TRUE(QDir().mkdir(folder));
     Open(folder);
     Analyze();
@@ -257,9 +275,7 @@ protected:
         window_ = TForm1::Create(delayed_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        Open(formerPath_);
-        Analyze();
-        ASSERT_EQ(Results(), kFormerResults);
+        OpenFormerLog();
     }
     void TearDown() override {
         window_.reset();

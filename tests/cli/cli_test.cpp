@@ -220,58 +220,51 @@ std::string Utf16Le(const std::string& ascii) {
     return wide;
 }
 
-struct BadInputCase {
-    const char* name;
-    std::string bytes;
-    int status;
-    std::string out;
-    std::string err;
-};
-
-void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
-
-const std::string kNoData = "No data lines found in run.hml\n";
-const std::string kTenMegabytes(10 << 20, 'x');
-
 std::string NotAFloatingPointValue(const std::string& text) {
     return "'" + text + "' is not a valid floating point value.\n";
 }
 
-const BadInputCase kBadInputCases[] = {
-    {"EmptyFile", "", 3, "", kNoData},
-    {"BinaryGarbage", Garbage(), 3, "", kNoData},
-    // The text ends before the first NUL, here within the first line.
-    {"NulEarly", "00, 01\0"s + Log({"60.000"}), 3, "", kNoData},
-    // Read as 8-bit text: only what precedes the first zero byte.
-    {"Utf16", Utf16Le(Log({"60.000"})), 3, "", kNoData},
-    // The mark stays as three characters before the data line's marker.
-    {"Utf8ByteOrderMark", "\xEF\xBB\xBF" + DataLine("60.000") + DataLine("61.000"), 0,
-     "Minimum: 60\nAverage: 60.5\nMaximum: 61\nSamples: 2\n", ""},
-    {"TenMegabyteFieldOfADataLine", Log({}) + DataLine("60") + DataLine("61," + kTenMegabytes) + DataLine("62"), 0,
-     "Minimum: 60\nAverage: 61\nMaximum: 62\nSamples: 3\n", ""},
-    // A line in the range that is no data line must convert too; the line is
-    // seen as 4096 characters, of which the field rule drops the first two.
-    {"TenMegabyteLineInTheRange", DataLine("60") + kTenMegabytes + "\r\n", 1, "",
-     NotAFloatingPointValue(std::string(4094, 'x'))},
-    {"ExponentTooLong", Log({"60.000", "1E5000"}), 1, "", NotAFloatingPointValue("1E5000              ")},
-    {"BeyondTheExtendedRange", DataLine("9E4932"), 1, "", NotAFloatingPointValue("9E4932")},
-    // Each sample converts; their sum does not fit.
-    {"SumOverflows", DataLine("1E4932") + DataLine("1E4932"), 1, "", "Floating point overflow.\n"},
-};
-
-class CliBadInputTest : public CliTest, public ::testing::WithParamInterface<BadInputCase> {};
-
-TEST_P(CliBadInputTest, PrintsTheMessageOrResult) {
-    const BadInputCase& c = GetParam();
-    Write("run.hml", c.bytes);
-    const Outcome run = Cli({"--drop-first", "0", "--drop-last", "0", "run.hml"});
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
+TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string noData = "No data lines found in run.hml\n";
+    const std::string tenMegabytes(10 << 20, 'x');
+    const Case cases[] = {
+        {"EmptyFile", "", 3, "", noData},
+        {"BinaryGarbage", Garbage(), 3, "", noData},
+        // The text ends before the first NUL, here within the first line.
+        {"NulEarly", "00, 01\0"s + Log({"60.000"}), 3, "", noData},
+        // Read as 8-bit text: only what precedes the first zero byte.
+        {"Utf16", Utf16Le(Log({"60.000"})), 3, "", noData},
+        // The mark stays as three characters before the data line's marker.
+        {"Utf8ByteOrderMark", "\xEF\xBB\xBF" + DataLine("60.000") + DataLine("61.000"), 0,
+         "Minimum: 60\nAverage: 60.5\nMaximum: 61\nSamples: 2\n", ""},
+        {"TenMegabyteFieldOfADataLine", Log({}) + DataLine("60") + DataLine("61," + tenMegabytes) + DataLine("62"),
+         0, "Minimum: 60\nAverage: 61\nMaximum: 62\nSamples: 3\n", ""},
+        // A line in the range that is no data line must convert too; the line
+        // is seen as 4096 characters, of which the field rule drops the first two.
+        {"TenMegabyteLineInTheRange", DataLine("60") + tenMegabytes + "\r\n", 1, "",
+         NotAFloatingPointValue(std::string(4094, 'x'))},
+        // The message names the whole sample text, blanks included.
+        {"ExponentTooLong", Log({"60.000", "1E5000"}), 1, "", NotAFloatingPointValue("1E5000              ")},
+        {"BeyondTheExtendedRange", DataLine("9E4932"), 1, "", NotAFloatingPointValue("9E4932")},
+        // Each sample converts; their sum does not fit.
+        {"SumOverflows", DataLine("1E4932") + DataLine("1E4932"), 1, "", "Floating point overflow.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("run.hml", c.bytes);
+        const Outcome run = Cli({"--drop-first", "0", "--drop-last", "0", "run.hml"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Inputs, CliBadInputTest, ::testing::ValuesIn(kBadInputCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, DirectoryGivenAsTheFileIsReported) {
     fs::create_directory(dir_ / "logs.hml");
