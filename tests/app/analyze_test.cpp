@@ -74,6 +74,16 @@ TEST_F(AnalyzeTest, SampleThatIsNotANumberGoesToTheErrorBoxAndKeepsTheResults) {
     EXPECT_EQ(window_->dropLastEdit->text(), "0");
 }
 
+// A log's bytes in a message read as the log view shows them: Windows-1252.
+TEST_F(AnalyzeTest, SampleOfLogBytesIsShownInTheErrorBoxAsTheViewShowsIt) {
+    Open(WriteLog("bad.hml", DataLog({"60", "6\xB0", "61"})));
+    window_->dropFirstEdit->setText("0");
+    window_->dropLastEdit->setText("0");
+    Analyze();
+    ASSERT_EQ(shell_.errors.size(), 1u);
+    EXPECT_EQ(shell_.errors[0].text, QString::fromUtf8("'6\u00B0' is not a valid floating point value."));
+}
+
 // Logs always write "."; the results follow the user's decimal separator.
 struct SeparatorCase {
     char separator;
