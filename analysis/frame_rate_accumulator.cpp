@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::string_view kNoValue = "N/A";
 
-// The mean of the samples; 0 / 0 is the invalid operation.
-Extended Average(Extended sum, std::int32_t count) {
-    const Extended average = sum / count;
-    if (ExtendedArithmetic::OverflowOrInvalidRaised()) throw EInvalidOp("Invalid floating point operation");
-    return average;
-}
-
 }  // namespace
 
 FrameRateAccumulator::FrameRateAccumulator()
@@ -48,13 +41,12 @@ void FrameRateAccumulator::AddSample(std::string_view sampleText) {
 TFrameRateResult FrameRateAccumulator::Result() const {
     TFrameRateResult result;
     result.SampleCount = count_;
-    try {
-        result.Average = Average(sum_, count_);
+    // No sample: every result stays 0. A finite sum over one or more samples
+    // gives a finite mean, so the division raises nothing.
+    if (count_ > 0) {
+        result.Average = sum_ / count_;
         result.Minimum = minimum_;
         result.Maximum = maximum_;
-    } catch (const EInvalidOp&) {
-        // No sample: every result is 0.
-        result.Average = result.Minimum = result.Maximum = 0;
     }
     result.MinimumText = FormatExtended(result.Minimum);
     result.AverageText = FormatExtended(result.Average);

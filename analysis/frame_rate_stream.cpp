@@ -8,7 +8,6 @@
 namespace korvale {
 namespace {
 
-constexpr size_t kReadChunk = size_t{1} << 20;
 constexpr size_t kLineLimit = LogText::kLineLimit;
 
 }  // namespace
@@ -17,7 +16,7 @@ FrameRateStream::FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast, 
     : dropFirst_(dropFirst), dropLast_(dropLast), capacity_(capacity) {}
 
 void FrameRateStream::CheckCapacity() const {
-    if (finder_.Scanned() + added_ > capacity_) ThrowTextExceedsCapacity();
+    if (finder_.NormalizedLength() > capacity_) ThrowTextExceedsCapacity();
 }
 
 void FrameRateStream::Feed(const char* bytes, size_t size) {
@@ -34,7 +33,6 @@ void FrameRateStream::Feed(const char* bytes, size_t size) {
 }
 
 void FrameRateStream::Break(const char* chunk, size_t chunkStart, size_t breakAt, size_t nextLineStart) {
-    if (nextLineStart - breakAt == 1) ++added_;
     const size_t length = std::min(breakAt - lineStart_, kLineLimit);
     if (lineStart_ >= chunkStart) {
         Line({chunk + (lineStart_ - chunkStart), length});
@@ -89,9 +87,9 @@ std::optional<TFrameRateResult> AnalyzeFrameRatesOfFile(const std::string& fileN
                                                         std::int32_t dropLast) {
     LogFile file(fileName);
     FrameRateStream stream(dropFirst, dropLast);
-    const auto chunk = std::make_unique<char[]>(kReadChunk);
+    const auto chunk = std::make_unique<char[]>(LogFile::kReadChunk);
     while (!stream.Ended()) {
-        const size_t got = file.Read(chunk.get(), kReadChunk);
+        const size_t got = file.Read(chunk.get(), LogFile::kReadChunk);
         if (got == 0) break;
         stream.Feed(chunk.get(), got);
     }

@@ -46,7 +46,6 @@ private:
     std::int32_t dropLast_;
     size_t capacity_;
     BreakFinder finder_;
-    size_t added_ = 0;            // bytes that writing every break as CR LF would add
     size_t lineStart_ = 0;        // where the current line starts, counted from the first byte
     std::string carried_;         // the current line's first characters from earlier chunks
     std::int64_t lineIndex_ = 0;  // the index of the current line

@@ -2,19 +2,18 @@
 
 namespace korvale {
 
-void LineBreakScanner::Break(size_t breakAt, size_t nextLineStart) {
-    if (nextLineStart - breakAt == 1) ++added_;
-    const size_t start = nextLineStart + added_;
+void LineBreakScanner::Break(size_t nextLineStart) {
+    const size_t start = nextLineStart + finder_.LoneBreaks();
     // Offsets beyond the capacity are never kept: the text is refused then.
     if (start <= capacity_) lineStarts_.push_back(static_cast<std::uint32_t>(start));
 }
 
 size_t LineBreakScanner::Scan(const char* bytes, size_t size) {
-    return finder_.Scan(bytes, size, [this](size_t at, size_t next) { Break(at, next); });
+    return finder_.Scan(bytes, size, [this](size_t, size_t next) { Break(next); });
 }
 
 void LineBreakScanner::Finish() {
-    finder_.Finish([this](size_t at, size_t next) { Break(at, next); });
+    finder_.Finish([this](size_t, size_t next) { Break(next); });
 }
 
 void NormalizeLineBreaks(ByteBuffer& text, size_t normalizedLength) {

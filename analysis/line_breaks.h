@@ -31,9 +31,20 @@ public:
     bool Ended() const { return ended_; }
     // The bytes of the text scanned so far.
     size_t Scanned() const { return scanned_; }
+    // Lone CRs and LFs reported so far: the bytes that writing every break as
+    // CR LF adds. Already counted for the break being reported.
+    size_t LoneBreaks() const { return loneBreaks_; }
+    // The length of the text scanned so far once every break is CR LF.
+    size_t NormalizedLength() const { return scanned_ + loneBreaks_; }
 
 private:
     static constexpr size_t kBlock = 64;
+
+    template <class OnBreak>
+    void Report(size_t breakAt, size_t nextLineStart, OnBreak& onBreak) {
+        if (nextLineStart - breakAt == 1) ++loneBreaks_;
+        onBreak(breakAt, nextLineStart);
+    }
 
     // True when some byte of the 64 is 13 or below: CR, LF and NUL are, and
     // other control characters are rare in a log. One unsigned comparison per
@@ -69,6 +80,7 @@ private:
     }
 
     size_t scanned_ = 0;
+    size_t loneBreaks_ = 0;
     bool pendingCr_ = false;  // the last byte scanned was a CR whose partner is not seen yet
     bool ended_ = false;
 };
@@ -80,7 +92,7 @@ size_t BreakFinder::Scan(const char* bytes, size_t size, OnBreak&& onBreak) {
     if (pendingCr_) {
         pendingCr_ = false;
         if (bytes[0] == '\n') i = 1;  // the LF of a CR LF split between two chunks
-        onBreak(scanned_ - 1, scanned_ + i);
+        Report(scanned_ - 1, scanned_ + i, onBreak);
     }
     while (i < size) {
         const size_t blockStart = i;
@@ -109,7 +121,7 @@ size_t BreakFinder::Scan(const char* bytes, size_t size, OnBreak&& onBreak) {
                 }
                 if (bytes[after] == '\n') ++after;
             }
-            onBreak(scanned_ + at, scanned_ + after);
+            Report(scanned_ + at, scanned_ + after, onBreak);
             consumed = after;
             if (after > i) i = after;  // a CR LF straddling two blocks
         }
@@ -122,7 +134,7 @@ template <class OnBreak>
 void BreakFinder::Finish(OnBreak&& onBreak) {
     if (pendingCr_) {
         pendingCr_ = false;
-        onBreak(scanned_ - 1, scanned_);  // a lone CR at the very end
+        Report(scanned_ - 1, scanned_, onBreak);  // a lone CR at the very end
     }
 }
 
@@ -140,15 +152,14 @@ public:
     bool Ended() const { return finder_.Ended(); }
     // True once the normalized text would exceed the capacity.
     bool Exceeded() const { return NormalizedLength() > capacity_; }
-    size_t NormalizedLength() const { return finder_.Scanned() + added_; }
+    size_t NormalizedLength() const { return finder_.NormalizedLength(); }
     std::vector<std::uint32_t> TakeLineStarts() { return std::move(lineStarts_); }
 
 private:
-    void Break(size_t breakAt, size_t nextLineStart);
+    void Break(size_t nextLineStart);
 
     size_t capacity_;
     BreakFinder finder_;
-    size_t added_ = 0;  // bytes that normalization inserts: one for each lone CR or LF
     std::vector<std::uint32_t> lineStarts_{0};
 };
 

@@ -9,6 +9,10 @@ namespace korvale {
 
 class LogFile {
 public:
+    // What a reader asks for at a time: small enough that a chunk is still in
+    // the cache when its line breaks are looked for.
+    static constexpr size_t kReadChunk = size_t{1} << 20;
+
     // Fails with EFOpenError: "Cannot open file "<absolute path>". <reason>".
     explicit LogFile(const std::string& fileName);
     ~LogFile();

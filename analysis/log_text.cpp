@@ -9,9 +9,6 @@
 namespace korvale {
 namespace {
 
-// Small enough that a chunk is still in the cache when it is scanned.
-constexpr size_t kReadChunk = size_t{1} << 20;
-
 void CheckCapacity(const LineBreakScanner& scanner) {
     if (scanner.Exceeded()) ThrowTextExceedsCapacity();
 }
@@ -24,8 +21,8 @@ ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner) {
     bytes.Reserve(std::min(file.SizeAtOpen(), LogText::kCapacity) + 1);
     size_t filled = 0;
     while (!scanner.Ended()) {
-        if (filled == bytes.capacity()) bytes.Reserve(filled + std::max(filled / 2, kReadChunk));
-        const size_t got = file.Read(bytes.data() + filled, std::min(bytes.capacity() - filled, kReadChunk));
+        if (filled == bytes.capacity()) bytes.Reserve(filled + std::max(filled / 2, LogFile::kReadChunk));
+        const size_t got = file.Read(bytes.data() + filled, std::min(bytes.capacity() - filled, LogFile::kReadChunk));
         if (got == 0) break;
         filled += scanner.Scan(bytes.data() + filled, got);
         CheckCapacity(scanner);
