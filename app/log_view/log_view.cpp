@@ -108,7 +108,7 @@ int LogView::ScrollBarValue(ScrollPosition top) const {
 }
 
 void LogView::OnScrollBarAction(int action) {
-    const int page = std::max(VisibleRows() - 1, 1);
+    const int page = PageRows();
     int rows = 0;
     switch (action) {
         case QAbstractSlider::SliderSingleStepAdd: rows = 1; break;

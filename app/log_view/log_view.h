@@ -5,6 +5,7 @@
 // give whole file lines.
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,8 @@ private:
     int ScrollBarValue(ScrollPosition top) const;
 
     int VisibleRows() const;
+    // A page step: the rows in view less one, so that one row stays in sight.
+    int PageRows() const { return std::max(VisibleRows() - 1, 1); }
     // `from` moved by `rows` display lines, stopping at the first and last display line of the text.
     ScrollPosition Moved(ScrollPosition from, int rows);
     // Shows `top` at the top, kept between the start and the last full page.

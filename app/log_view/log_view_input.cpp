@@ -33,7 +33,7 @@ void LogView::keyPressEvent(QKeyEvent* event) {
 bool LogView::MoveCursorByKey(const QKeyEvent& event) {
     if (!event.modifiers().testFlag(Qt::ShiftModifier)) return false;
     const bool control = event.modifiers().testFlag(Qt::ControlModifier);
-    const int page = std::max(VisibleRows() - 1, 1);
+    const int page = PageRows();
     const int lineLength = LineCount() > 0 ? static_cast<int>(log_.FullLine(cursor_.line).size()) : 0;
     TextPosition to = cursor_;
     switch (event.key()) {
@@ -54,7 +54,7 @@ bool LogView::MoveCursorByKey(const QKeyEvent& event) {
 
 bool LogView::ScrollByKey(const QKeyEvent& event) {
     const bool control = event.modifiers().testFlag(Qt::ControlModifier);
-    const int page = std::max(VisibleRows() - 1, 1);
+    const int page = PageRows();
     switch (event.key()) {
         case Qt::Key_Up: ScrollBy(-1); return true;
         case Qt::Key_Down: ScrollBy(1); return true;
