@@ -1,5 +1,6 @@
 #include "parse_extended.h"
 
+#include <algorithm>
 #include <string>
 
 #include "errors.h"
@@ -14,7 +15,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Exponent digits stop being taken once the exponent reaches this, so at
 // most 4999 can be read and further digits are left to fail the text.
 constexpr int kExponentDigitLimit = 500;
-constexpr long long kScaleClamp = 5120;
+// The widest scale one pass through the power-of-ten tables can make.
+constexpr long long kLargestScaleStep = 5119;
+
+// x times 10^scale. A long fraction under a large negative exponent can ask
+// for more than one pass can divide by while the value is still in range
+// (1.49E-4498 written with 1300 fraction digits), so the excess goes first,
+// while x is still large; past two passes the value is below the range anyway.
+Extended ScaleBeyondOneStep(Extended x, long long scale) {
+    if (scale < -kLargestScaleStep) {
+        x = ScaleByPowerOfTen(x, static_cast<int>(std::max(scale + kLargestScaleStep, -kLargestScaleStep)));
+        scale = -kLargestScaleStep;
+    }
+    return ScaleByPowerOfTen(x, static_cast<int>(scale));
+}
 
 }  // namespace
 
@@ -61,9 +75,7 @@ bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char s
     while (i < end && text[i] == ' ') ++i;
     if (i != end) return false;
 
-    long long scale = exponent - fractionDigits;
-    if (scale < -kScaleClamp) scale = -kScaleClamp;
-    x = ScaleByPowerOfTen(x, static_cast<int>(scale));
+    x = ScaleBeyondOneStep(x, exponent - fractionDigits);
     if (negative) x = -x;
     if (ExtendedArithmetic::OverflowOrInvalidRaised()) return false;
     value = x;

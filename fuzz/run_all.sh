@@ -33,6 +33,7 @@ cmake --build "$build_dir" -j2 --target fuzzers || exit 2
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvale-fuzz.XXXXXX")
 echo "work directory: $work"
 failed=0
+failed_targets=()
 printf '%-18s %12s %8s %8s  %s\n' target executions cov ft result
 for name in "${targets[@]}"; do
   binary="$build_dir/fuzz/${name}_fuzzer"
@@ -56,6 +57,7 @@ for name in "${targets[@]}"; do
   if [ "$status" -ne 0 ] || [ "$crashes" -gt 0 ]; then
     result="FAILED (exit $status, $crashes artifact(s) in $work/$name/artifacts)"
     failed=1
+    failed_targets+=("$name")
   else
     result=ok
   fi
@@ -63,5 +65,18 @@ for name in "${targets[@]}"; do
 done
 if [ $failed -eq 0 ]; then
   rm -rf "$work"
+  exit 0
 fi
-exit $failed
+# The work directory is gone with the machine in CI: show what broke here.
+for name in "${failed_targets[@]}"; do
+  log="$work/$name/log"
+  echo "== $name"
+  grep -a -E '^\*\*\* |ERROR: |^SUMMARY' "$log" | cut -c1-2000 | grep . || tail -n 20 "$log"
+  for artifact in "$work/$name/artifacts"/*; do
+    [ -f "$artifact" ] || continue
+    echo "-- $(basename "$artifact"), base64:"
+    base64 -w 120 "$artifact" | head -c 65536
+    echo
+  done
+done
+exit 1

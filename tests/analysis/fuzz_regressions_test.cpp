@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "format_extended.h"
+#include "parse_extended.h"
 #include "test_support.h"
 
 namespace korvale {
 namespace {
 
 using test::ForeignFloatingPointEnvironment;
+using test::ReferenceStrtold;
+using test::SeparatorScope;
 
 // An extended number from its sign-and-exponent field and its significand.
 Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
@@ -60,6 +63,43 @@ TEST_P(FormatSignalingNaN, GivesNanAndLeavesTheCallersFlags) {
 
 INSTANTIATE_TEST_SUITE_P(FuzzRegressions, FormatSignalingNaN, testing::ValuesIn(kSignalingNaNs),
                          [](const testing::TestParamInfo<SignalingNaNCase>& info) { return info.param.name; });
+
+struct LongFractionCase {
+    const char* name;
+    std::string text;
+    const char* value;  // for strtold
+    double tolerance = 1e-15;  // relative; a subnormal result has fewer digits
+};
+
+void PrintTo(const LongFractionCase& c, std::ostream* os) { *os << c.name; }
+
+// A long fraction under a large negative exponent needs a scale beyond one
+// pass through the power-of-ten tables; the scale was cut short there and an
+// in-range value read as 0.
+const LongFractionCase kLongFractions[] = {
+    {"InRange", "1." + std::string(1300, '0') + "E-4499", "1e-4499"},
+    {"NearTheNormalLimit", "3.4" + std::string(1000, '0') + "E-4932", "3.4e-4932"},
+    {"FoundByFuzzing", "14.913519" + std::string(1300, '0') + "E-4499", "14.913519e-4499"},
+    {"Subnormal", "1." + std::string(4000, '0') + "E-4940", "1e-4940", 1e-9},
+    {"BelowTheRange", "1." + std::string(4000, '0') + "E-4999", "0"},
+    {"BelowTheRangeBeyondTwoPasses", "0." + std::string(10300, '0') + "1", "0"},
+};
+
+class ParseLongFraction : public testing::TestWithParam<LongFractionCase> {};
+
+TEST_P(ParseLongFraction, ScalesByTheWholeExponent) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    SeparatorScope scope('.');
+    const Extended value = ParseExtended(GetParam().text);
+    const Extended reference = ReferenceStrtold(GetParam().value);
+    if (reference == 0)
+        EXPECT_EQ(value, 0);
+    else
+        EXPECT_NEAR(static_cast<double>(value / reference), 1.0, GetParam().tolerance) << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(FuzzRegressions, ParseLongFraction, testing::ValuesIn(kLongFractions),
+                         [](const testing::TestParamInfo<LongFractionCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace korvale
