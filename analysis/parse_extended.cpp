@@ -15,17 +15,16 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Exponent digits stop being taken once the exponent reaches this, so at
 // most 4999 can be read and further digits are left to fail the text.
 constexpr int kExponentDigitLimit = 500;
-// The widest scale one pass through the power-of-ten tables can make.
-constexpr long long kLargestScaleStep = 5119;
 
 // x times 10^scale. A long fraction under a large negative exponent can ask
 // for more than one pass can divide by while the value is still in range
 // (1.49E-4498 written with 1300 fraction digits), so the excess goes first,
 // while x is still large; past two passes the value is below the range anyway.
 Extended ScaleBeyondOneStep(Extended x, long long scale) {
-    if (scale < -kLargestScaleStep) {
-        x = ScaleByPowerOfTen(x, static_cast<int>(std::max(scale + kLargestScaleStep, -kLargestScaleStep)));
-        scale = -kLargestScaleStep;
+    constexpr long long kStep = kLargestPowerOfTenScale;
+    if (scale < -kStep) {
+        x = ScaleByPowerOfTen(x, static_cast<int>(std::max(scale + kStep, -kStep)));
+        scale = -kStep;
     }
     return ScaleByPowerOfTen(x, static_cast<int>(scale));
 }

@@ -5,8 +5,6 @@
 namespace korvale {
 namespace {
 #include "power_of_ten_tables.inc"
-
-constexpr int kScaleLimit = 5120;
 }  // namespace
 
 Extended PowerOfTenA(int k) { return kPowersA[k]; }
@@ -15,8 +13,8 @@ Extended PowerOfTenC(int k) { return kPowersC[k]; }
 
 Extended ScaleByPowerOfTen(Extended x, int n) {
     if (n == 0) return x;
-    if (n >= kScaleLimit) return std::numeric_limits<Extended>::infinity();
-    if (n <= -kScaleLimit) return 0.0L;
+    if (n > kLargestPowerOfTenScale) return std::numeric_limits<Extended>::infinity();
+    if (n < -kLargestPowerOfTenScale) return 0.0L;
     const int a = std::abs(n);
     const Extended factors[] = {kPowersA[a % 32], kPowersB[(a / 32) % 16], kPowersC[a / 512]};
     const bool skip[] = {false, (a / 32) % 16 == 0, a / 512 == 0};

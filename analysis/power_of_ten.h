@@ -4,6 +4,9 @@
 
 namespace korvale {
 
+// The widest scale one call makes; beyond it the result is infinity or 0.
+constexpr int kLargestPowerOfTenScale = 5119;
+
 // x multiplied (n > 0) or divided (n < 0) by 10^|n|, in up to three steps
 // through the power-of-ten tables, each step rounded to extended.
 // n >= 5120 gives positive infinity and n <= -5120 gives 0, whatever x is.
