@@ -83,7 +83,9 @@ std::string Layout(const DecimalDigits& d, char separator) {
 
 }  // namespace
 
-std::string FormatExtended(Extended v) {
+std::string FormatExtended(Extended v) { return FormatExtended(v, DecimalSeparator()); }
+
+std::string FormatExtended(Extended v, char separator) {
     // Even classifying v touches the floating-point unit: a signaling NaN
     // raises the invalid-operation flag, which the caller must not see.
     ExtendedArithmetic arithmetic;
@@ -99,7 +101,7 @@ std::string FormatExtended(Extended v) {
             break;
     }
     const DecimalDigits digits = SignificantDigits(std::fabs(v));
-    const std::string text = Layout(digits, DecimalSeparator());
+    const std::string text = Layout(digits, separator);
     return v < 0 ? "-" + text : text;
 }
 

@@ -11,4 +11,7 @@ namespace korvale {
 // The caller's floating-point environment is left as it was.
 std::string FormatExtended(Extended v);
 
+// The same with the separator given, such as "." for a file that a program reads.
+std::string FormatExtended(Extended v, char separator);
+
 }  // namespace korvale

@@ -1,7 +1,6 @@
 #include "frame_rate_accumulator.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "errors.h"
 #include "format_extended.h"
@@ -17,13 +16,10 @@ constexpr std::string_view kNoValue = "N/A";
 }  // namespace
 
 FrameRateAccumulator::FrameRateAccumulator()
-    : separator_(DecimalSeparator()),
-      minimum_(std::numeric_limits<Extended>::infinity()),
-      maximum_(-std::numeric_limits<Extended>::infinity()) {}
+    : separator_(DecimalSeparator()) {}
 
 void FrameRateAccumulator::AddSample(std::string_view sampleText) {
     if (sampleText.find(kNoValue) != std::string_view::npos) return;
-    ++count_;
     // Logs write "." whatever the reader's locale; it stands for the separator.
     char sample[LogText::kLineLimit];
     const size_t length = std::min(sampleText.size(), sizeof sample);
@@ -32,21 +28,18 @@ void FrameRateAccumulator::AddSample(std::string_view sampleText) {
     const std::string_view converted(sample, length);
     Extended value;
     if (!TryParseExtendedIn(arithmetic_, converted, separator_, value)) ThrowNotAFloatingPointValue(converted);
-    maximum_ = std::max(maximum_, value);
-    minimum_ = std::min(minimum_, value);
-    sum_ += value;
-    if (ExtendedArithmetic::OverflowRaised()) throw EOverflow("Floating point overflow");
+    if (!totals_.Add(value)) throw EOverflow("Floating point overflow");
 }
 
 TFrameRateResult FrameRateAccumulator::Result() const {
     TFrameRateResult result;
-    result.SampleCount = count_;
+    result.SampleCount = static_cast<std::int32_t>(totals_.Count());
     // No sample: every result stays 0. A finite sum over one or more samples
     // gives a finite mean, so the division raises nothing.
-    if (count_ > 0) {
-        result.Average = sum_ / count_;
-        result.Minimum = minimum_;
-        result.Maximum = maximum_;
+    if (totals_.Count() > 0) {
+        result.Average = totals_.Average();
+        result.Minimum = totals_.Minimum();
+        result.Maximum = totals_.Maximum();
     }
     result.MinimumText = FormatExtended(result.Minimum);
     result.AverageText = FormatExtended(result.Average);

@@ -6,6 +6,7 @@
 
 #include "extended.h"
 #include "frame_rate.h"
+#include "sample_totals.h"
 
 namespace korvale {
 
@@ -25,10 +26,7 @@ public:
 private:
     ExtendedArithmetic arithmetic_;
     char separator_;
-    std::int32_t count_ = 0;
-    Extended sum_ = 0;
-    Extended minimum_;
-    Extended maximum_;
+    SampleTotals totals_;
 };
 
 }  // namespace korvale

@@ -116,10 +116,12 @@ class SessionRowSink {
 public:
     virtual ~SessionRowSink() = default;
     virtual void Restart() = 0;
-    // sessionIndex counts every session, kept or not (from 0); `value` is
-    // absent for N/A, empty and short rows; `dropped` for rows the drops
-    // leave out; `timeStamp` is the row's time stamp field, blanks trimmed.
-    virtual void Row(int sessionIndex, std::int64_t row, std::optional<Extended> value, bool dropped,
+    // Every data row, those that the drops leave out included: `session` is
+    // the kept session's index in SessionAnalysis::sessions, `row` counts the
+    // session's data rows from 0, `value` is absent for N/A, empty, short
+    // and unreadable rows, and `timeStamp` is the row's time stamp field,
+    // blanks trimmed.
+    virtual void Row(size_t session, std::int64_t row, std::optional<Extended> value,
                      std::string_view timeStamp) = 0;
 };
 

@@ -10,25 +10,80 @@
 #include "number_format.h"
 #include "options.h"
 #include "report.h"
+#include "session_analysis.h"
+#include "session_report.h"
 
 namespace {
 
+using korvale::cli::Options;
+
 enum ExitStatus { kSuccess = 0, kFailure = 1, kBadArguments = 2, kNoDataLines = 3 };
 
-// Analyses one file and prints its block; returns the file's exit status.
-int AnalyzeFile(const std::string& file, const korvale::cli::Options& options) {
-    try {
-        // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
-        const auto result = korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast);
-        if (!result) {
-            std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
-            return kNoDataLines;
+int ReportNoDataLines(const std::string& file) {
+    std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
+    return kNoDataLines;
+}
+
+int AnalyzeClassic(const std::string& file, const Options& options) {
+    // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
+    const auto result = korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast);
+    if (!result) return ReportNoDataLines(file);
+    if (options.json)
+        korvale::cli::PrintJson(stdout, file, *result);
+    else
+        korvale::cli::PrintText(stdout, *result);
+    return kSuccess;
+}
+
+int ListSessions(const std::string& file) {
+    const korvale::SessionAnalysis analysis = korvale::ListSessionsOfFile(file);
+    if (analysis.sessions.empty()) return ReportNoDataLines(file);
+    korvale::cli::PrintSessionList(stdout, analysis);
+    return kSuccess;
+}
+
+int AnalyzeSessions(const std::string& file, const Options& options) {
+    korvale::SessionOptions sessionOptions;
+    sessionOptions.column = options.column;
+    sessionOptions.dropFirst = options.dropFirst;
+    sessionOptions.dropLast = options.dropLast;
+    const korvale::SessionAnalysis analysis = korvale::AnalyzeSessionsOfFile(file, sessionOptions);
+
+    korvale::cli::SessionSelection selection;
+    if (options.sessions == Options::Sessions::Number) {
+        const auto count = analysis.sessions.size();
+        if (static_cast<size_t>(options.sessionNumber) > count) {
+            std::fprintf(stderr, "%s holds %zu session%s: there is no session %d\n", file.c_str(), count,
+                         count == 1 ? "" : "s", options.sessionNumber);
+            return kFailure;
         }
-        if (options.json)
-            korvale::cli::PrintJson(stdout, file, *result);
-        else
-            korvale::cli::PrintText(stdout, *result);
-        return kSuccess;
+        selection.single = &analysis.sessions[static_cast<size_t>(options.sessionNumber - 1)];
+        selection.top = &selection.single->statistics;
+        selection.sessions = {selection.single};
+    } else {
+        selection.top = &analysis.pooled;
+        // Text shows a block per session only where there is more than one to tell apart.
+        const bool blocks = options.json || options.csv || options.sessions == Options::Sessions::Each ||
+                            analysis.sessions.size() > 1;
+        if (blocks)
+            for (const korvale::SessionResult& session : analysis.sessions) selection.sessions.push_back(&session);
+    }
+    if (options.json)
+        korvale::cli::PrintSessionJson(stdout, file, analysis, selection);
+    else if (options.csv)
+        korvale::cli::PrintSessionCsv(stdout, file, analysis, selection);
+    else
+        korvale::cli::PrintSessionText(stdout, analysis, selection);
+    if (analysis.sessions.empty()) return ReportNoDataLines(file);
+    return selection.top->samples > 0 ? kSuccess : kNoDataLines;
+}
+
+// Analyses one file and prints its block; returns the file's exit status.
+int AnalyzeFile(const std::string& file, const Options& options) {
+    try {
+        if (options.classic) return AnalyzeClassic(file, options);
+        if (options.list) return ListSessions(file);
+        return AnalyzeSessions(file, options);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", korvale::ErrorBoxText(failure.what()).c_str());
         return kFailure;
@@ -55,14 +110,16 @@ int main(int argc, char** argv) {
 
     korvale::ReadDecimalSeparatorFromLocale();
     const bool several = options->files.size() > 1;
+    if (options->csv) korvale::cli::PrintCsvHeader(stdout);
     bool anyFailure = false;
     bool anyWithoutData = false;
     for (const std::string& file : options->files) {
-        if (several && !options->json) {
+        if (several && !options->json && !options->csv) {
             std::printf("== %s\n", file.c_str());
             std::fflush(stdout);
         }
         const int status = AnalyzeFile(file, *options);
+        std::fflush(stdout);
         anyFailure |= status == kFailure;
         anyWithoutData |= status == kNoDataLines;
     }

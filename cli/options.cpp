@@ -6,18 +6,31 @@
 namespace korvale::cli {
 
 const char* const kUsage =
-    "Usage: korvale-cli [--drop-first N] [--drop-last N] [--json] FILE...\n"
-    "Prints the minimum, average and maximum frame rate of each monitoring log (.hml).\n"
+    "Usage: korvale-cli [OPTION]... FILE...\n"
+    "Prints the frame-rate statistics of each monitoring log (.hml), session by session.\n"
     "\n"
-    "  --drop-first N  leave out N lines from the first data line on (default 10)\n"
-    "  --drop-last N   leave out the last N lines of the log (default 10)\n"
-    "  --json          print one JSON object per file instead of text\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
-    "  --              end of options: every later argument is a file\n"
+    "  --column auto|NAME|N  the frame-rate column: auto (default) takes the column named\n"
+    "                        \"Framerate\", else the first with the unit \"FPS\", else column 1;\n"
+    "                        NAME a column's name, N its position from 1\n"
+    "  --session all|each|N  all (default): one result of all sessions pooled, with a block\n"
+    "                        per session where there are several; each: a block per session\n"
+    "                        always; N: session N alone\n"
+    "  --drop-first N        leave out N data rows at the start of each session (default 10)\n"
+    "  --drop-last N         leave out N data rows at the end of each session (default 10)\n"
+    "  --list                list each file's sessions and columns; no analysis\n"
+    "  --json                print one JSON object per file instead of text\n"
+    "  --csv                 print one CSV row per session and one for all, with a header line\n"
+    "  --classic             the classic analysis: the first value column of every line from\n"
+    "                        the first data line on, the drops counting lines of the whole log\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "  --                    end of options: every later argument is a file\n"
+    "\n"
+    "Median, 1% low and 0.1% low are nearest-rank percentiles of the logged rows (one\n"
+    "sample per polling interval), not lows of single frame times.\n"
     "\n"
     "Exit status: 0 all files analysed, 1 a file could not be read or analysed,\n"
-    "2 bad arguments, 3 a file holds no data lines.\n";
+    "2 bad arguments, 3 a file holds no data lines or its result has no samples.\n";
 
 namespace {
 
@@ -31,6 +44,60 @@ bool ParseCount(const std::string& text, std::int32_t& count) {
         return false;
     }
     return count >= 0;
+}
+
+bool ParseColumn(const std::string& text, ColumnRequest& column) {
+    if (text.empty()) return false;
+    column = ColumnRequest::FromText(text);
+    return column.kind != ColumnRequest::Kind::Number || column.number >= 1;
+}
+
+bool ParseSessions(const std::string& text, Options& options) {
+    if (text == "all" || text == "each") {
+        options.sessions = text == "all" ? Options::Sessions::All : Options::Sessions::Each;
+        return true;
+    }
+    const ColumnRequest number = ColumnRequest::FromText(text);
+    if (number.kind != ColumnRequest::Kind::Number || number.number < 1) return false;
+    options.sessions = Options::Sessions::Number;
+    options.sessionNumber = number.number;
+    return true;
+}
+
+// Options that take a value, as "--name VALUE" or "--name=VALUE".
+struct ValueOption {
+    const char* name;
+    bool (*take)(const std::string& value, Options& options);
+    const char* expected;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--drop-first", [](const std::string& v, Options& o) { return ParseCount(v, o.dropFirst); },
+     "a count from 0 to 2147483647"},
+    {"--drop-last", [](const std::string& v, Options& o) { return ParseCount(v, o.dropLast); },
+     "a count from 0 to 2147483647"},
+    {"--column", [](const std::string& v, Options& o) { return ParseColumn(v, o.column); },
+     "auto, a column name or a column number from 1"},
+    {"--session", ParseSessions, "all, each or a session number from 1"},
+};
+
+const ValueOption* ValueOptionOf(const std::string& argument) {
+    for (const ValueOption& option : kValueOptions) {
+        const std::string name = option.name;
+        if (argument == name || argument.starts_with(name + "=")) return &option;
+    }
+    return nullptr;
+}
+
+// The options that only the session analysis knows, against --classic and --list.
+std::optional<std::string> Conflict(const Options& options) {
+    const bool sessionOptions = options.column.kind != ColumnRequest::Kind::Auto ||
+                                options.sessions != Options::Sessions::All || options.csv;
+    if (options.json && options.csv) return "--json and --csv cannot be used together";
+    if (options.classic && (sessionOptions || options.list))
+        return "--classic takes only --drop-first, --drop-last and --json";
+    if (options.list && (sessionOptions || options.json)) return "--list takes no other output option";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -48,34 +115,39 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             optionsEnded = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--csv") {
+            options.csv = true;
+        } else if (argument == "--list") {
+            options.list = true;
+        } else if (argument == "--classic") {
+            options.classic = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
-        } else if (argument.starts_with("--drop-first") || argument.starts_with("--drop-last")) {
-            const bool first = argument.starts_with("--drop-first");
-            const std::string name = first ? "--drop-first" : "--drop-last";
+        } else if (const ValueOption* option = ValueOptionOf(argument)) {
+            const std::string name = option->name;
             std::string value;
             if (argument.size() > name.size()) {
-                if (argument[name.size()] != '=') {
-                    error = "unknown option '" + argument + "'";
-                    return std::nullopt;
-                }
                 value = argument.substr(name.size() + 1);
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                error = "option '" + name + "' needs a count";
+                error = "option '" + name + "' needs a value";
                 return std::nullopt;
             }
-            if (!ParseCount(value, first ? options.dropFirst : options.dropLast)) {
-                error = "'" + value + "' is not a count from 0 to 2147483647 for " + name;
+            if (!option->take(value, options)) {
+                error = "'" + value + "' is not " + option->expected + " for " + name;
                 return std::nullopt;
             }
         } else {
             error = "unknown option '" + argument + "'";
             return std::nullopt;
         }
+    }
+    if (const auto conflict = Conflict(options)) {
+        error = *conflict;
+        return std::nullopt;
     }
     if (options.files.empty() && !options.help && !options.version) {
         error = "no log file given";

@@ -6,12 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "session_analysis.h"
+
 namespace korvale::cli {
 
 struct Options {
+    enum class Sessions { All, Each, Number };
+
     std::int32_t dropFirst = 10;
     std::int32_t dropLast = 10;
+    ColumnRequest column;
+    Sessions sessions = Sessions::All;
+    int sessionNumber = 0;  // Sessions::Number, from 1
+    bool classic = false;
+    bool list = false;
     bool json = false;
+    bool csv = false;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;

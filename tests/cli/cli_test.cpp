@@ -1,5 +1,6 @@
 // korvale-cli run as a script would run it: arguments in, the printed text
-// and the exit status out.
+// and the exit status out. These cases hold the classic analysis to its
+// output; the session analysis has its own suite.
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -71,6 +72,12 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
     }
 
+    // The classic analysis, whose output must stay as it always was.
+    Outcome Classic(std::vector<std::string> arguments, const std::string& locale = "C") {
+        arguments.insert(arguments.begin(), "--classic");
+        return Cli(arguments, locale);
+    }
+
     fs::path dir_;
 };
 
@@ -85,7 +92,7 @@ std::string Log(const std::vector<std::string>& rates) {
 
 TEST_F(CliTest, PrintsTheFourLinesOfOneLog) {
     Write("run.hml", Log({"59.000", "60.000", "60.000"}));
-    const Outcome run = Cli({"--drop-first", "0", "--drop-last", "0", "run.hml"});
+    const Outcome run = Classic({"--drop-first", "0", "--drop-last", "0", "run.hml"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Minimum: 59\nAverage: 59.6666666666667\nMaximum: 60\nSamples: 3\n");
     EXPECT_EQ(run.err, "");
@@ -95,7 +102,7 @@ TEST_F(CliTest, WritesResultsWithTheLocaleDecimalSeparator) {
     if (std::system("locale -a 2>/dev/null | grep -qi '^de_DE.utf-\\?8$'") != 0)
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     Write("run.hml", Log({"59.900", "60.100", "61.500"}));
-    const Outcome run = Cli({"--drop-first=0", "--drop-last=0", "run.hml"}, "de_DE.UTF-8");
+    const Outcome run = Classic({"--drop-first=0", "--drop-last=0", "run.hml"}, "de_DE.UTF-8");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Minimum: 59,9\nAverage: 60,5\nMaximum: 61,5\nSamples: 3\n");
 }
@@ -105,7 +112,7 @@ TEST_F(CliTest, DropsTenLinesAtEachEndByDefault) {
     rates.insert(rates.end(), {"40.000", "50.000"});
     rates.insert(rates.end(), 10, "999.000");
     Write("run.hml", Log(rates));
-    const Outcome run = Cli({"run.hml"});
+    const Outcome run = Classic({"run.hml"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Minimum: 40\nAverage: 45\nMaximum: 50\nSamples: 2\n");
 }
@@ -114,7 +121,7 @@ TEST_F(CliTest, GoesOnAfterAFailingFileAndReportsEachOnItsOwn) {
     Write("good.hml", Log({"30.000", "60.000"}));
     Write("bad.hml", Log({"30.000", "abc"}));
     Write("plain.txt", "no data here\r\n");
-    const Outcome run = Cli({"--drop-first", "0", "--drop-last", "0", "bad.hml", "plain.txt", "missing.hml", "good.hml"});
+    const Outcome run = Classic({"--drop-first", "0", "--drop-last", "0", "bad.hml", "plain.txt", "missing.hml", "good.hml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "== bad.hml\n== plain.txt\n== missing.hml\n== good.hml\n"
@@ -127,7 +134,7 @@ TEST_F(CliTest, GoesOnAfterAFailingFileAndReportsEachOnItsOwn) {
 
 TEST_F(CliTest, ExitStatusThreeWhenTheOnlyTroubleIsMissingData) {
     Write("plain.txt", "no data here\r\n");
-    const Outcome run = Cli({"plain.txt"});
+    const Outcome run = Classic({"plain.txt"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "No data lines found in plain.txt\n");
@@ -135,7 +142,7 @@ TEST_F(CliTest, ExitStatusThreeWhenTheOnlyTroubleIsMissingData) {
 
 TEST_F(CliTest, JsonGivesTextsAndNumbers) {
     Write("run \"x\".hml", Log({"59.000", "60.000", "60.000"}));
-    const Outcome run = Cli({"--json", "--drop-first", "0", "--drop-last", "0", "run \"x\".hml"});
+    const Outcome run = Classic({"--json", "--drop-first", "0", "--drop-last", "0", "run \"x\".hml"});
     EXPECT_EQ(run.status, 0);
     const std::string averageKey = "\"average\":";
     const size_t average = run.out.find(averageKey);
@@ -151,7 +158,7 @@ TEST_F(CliTest, JsonGivesTextsAndNumbers) {
 TEST_F(CliTest, TakesAnyFileNameAfterTheEndOfOptions) {
     for (const std::string name : {"-lead.hml", "with space.hml", "größe.hml"}) {
         Write(name, Log({"42.000"}));
-        const Outcome run = Cli({"--drop-first", "0", "--drop-last", "0", "--", name});
+        const Outcome run = Classic({"--drop-first", "0", "--drop-last", "0", "--", name});
         EXPECT_EQ(run.status, 0) << name << ": " << run.err;
         EXPECT_EQ(run.out, "Minimum: 42\nAverage: 42\nMaximum: 42\nSamples: 1\n") << name;
     }
@@ -179,7 +186,7 @@ TEST_F(CliTest, AcceptsCountsInTheFormsTheWindowAccepts) {
     std::vector<std::string> rates(31, "1.000");
     rates.push_back("77.000");
     Write("run.hml", Log(rates));
-    const Outcome run = Cli({"--drop-first", "$1F", "--drop-last", "0", "run.hml"});
+    const Outcome run = Classic({"--drop-first", "$1F", "--drop-last", "0", "run.hml"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Minimum: 77\nAverage: 77\nMaximum: 77\nSamples: 1\n");
 }
@@ -259,7 +266,7 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write("run.hml", c.bytes);
-        const Outcome run = Cli({"--drop-first", "0", "--drop-last", "0", "run.hml"});
+        const Outcome run = Classic({"--drop-first", "0", "--drop-last", "0", "run.hml"});
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
@@ -318,7 +325,7 @@ TEST_F(CliTest, GrowingLogGivesTheStatisticsOfAConsistentPrefix) {
     });
     while (written < 1000) std::this_thread::yield();
     // The last line read may be cut anywhere; it is dropped.
-    const Outcome run = Cli({"--drop-first", "0", "--drop-last", "1", "growing.hml"});
+    const Outcome run = Classic({"--drop-first", "0", "--drop-last", "1", "growing.hml"});
     stop = true;
     writer.join();
     EXPECT_EQ(run.status, 0) << run.err;
@@ -339,12 +346,12 @@ TEST_F(CliTest, NameWithSpaceNonAsciiAndLeadingDash) {
     const std::string result = "Minimum: 42\nAverage: 42\nMaximum: 42\nSamples: 1\n";
     for (const auto& arguments : {std::vector<std::string>{"--drop-first=0", "--drop-last=0", "--", name},
                                   std::vector<std::string>{"--drop-first=0", "--drop-last=0", "./" + name}}) {
-        const Outcome run = Cli(arguments);
+        const Outcome run = Classic(arguments);
         EXPECT_EQ(run.status, 0) << arguments.back() << ": " << run.err;
         EXPECT_EQ(run.out, result) << arguments.back();
     }
     // Without either, the name reads as an option.
-    const Outcome bare = Cli({"--drop-first=0", "--drop-last=0", name});
+    const Outcome bare = Classic({"--drop-first=0", "--drop-last=0", name});
     EXPECT_EQ(bare.status, 2);
     EXPECT_EQ(bare.out, "");
     EXPECT_EQ(bare.err.rfind("korvale-cli: unknown option '" + name + "'\nUsage: korvale-cli", 0), 0u) << bare.err;

@@ -1,0 +1,206 @@
+#include "session_analysis.h"
+
+#include <memory>
+
+#include "format_extended.h"
+#include "line_splitter.h"
+#include "log_file.h"
+#include "session_header.h"
+#include "session_walk.h"
+#include "time_stamp.h"
+
+namespace korvale {
+namespace {
+
+constexpr std::string_view kAuto = "auto";
+
+Figure FigureOf(Extended value) { return {value, FormatExtended(value)}; }
+
+std::optional<Figure> OptionalFigure(const std::optional<Extended>& value) {
+    if (!value) return std::nullopt;
+    return FigureOf(*value);
+}
+
+// ceil(count / divisor), at least 1 for a count of 1 or more.
+std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
+
+Statistics Summarize(const SampleTotals& totals, const ValueTally& tally) {
+    Statistics statistics;
+    statistics.samples = totals.Count();
+    if (totals.Count() == 0) return statistics;
+    const ExtendedArithmetic arithmetic;
+    statistics.minimum = FigureOf(totals.Minimum());
+    statistics.average = FigureOf(totals.Average());
+    statistics.maximum = FigureOf(totals.Maximum());
+    const std::int64_t n = tally.Count();
+    const std::vector<Extended> ranked = tally.Ranked({NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)});
+    statistics.low01 = FigureOf(ranked[0]);
+    statistics.low1 = FigureOf(ranked[1]);
+    statistics.median = FigureOf(ranked[2]);
+    return statistics;
+}
+
+std::optional<RecordedFigures> Recorded(const WalkedSession& session) {
+    const auto& values = session.recorded;
+    bool any = false;
+    for (const auto& value : values) any |= value.has_value();
+    if (!any) return std::nullopt;
+    return RecordedFigures{OptionalFigure(values[0]), OptionalFigure(values[1]), OptionalFigure(values[2]),
+                           OptionalFigure(values[3]), OptionalFigure(values[4])};
+}
+
+// The column and plan of every session once the whole log is known.
+struct FinalChoice {
+    std::vector<ChosenColumn> columns;
+    std::vector<SessionPlan> plans;
+};
+
+FinalChoice ChooseFinally(const SessionWalk& walk, const ColumnRequest& request) {
+    FinalChoice choice;
+    bool found = false;
+    for (size_t i = 0; i < walk.Sessions().size(); ++i) {
+        const HeaderInUse header = HeaderOfSession(walk.Headers(), i, walk.Sessions()[i].valueCount);
+        choice.columns.push_back(ChooseColumn(header, request));
+        choice.plans.push_back(PlanOf(choice.columns.back(), header));
+        found |= walk.Sessions()[i].rows > 0 && choice.columns.back().how != ColumnHow::Missing;
+    }
+    if (request.kind == ColumnRequest::Kind::Name && !found)
+        throw EColumnNotFound("No session of the log has a column named \"" + request.name + "\"");
+    return choice;
+}
+
+bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
+    for (size_t i = 0; i < walk.Sessions().size(); ++i)
+        if (walk.Sessions()[i].rows > 0 && !(walk.Sessions()[i].plan == choice.plans[i])) return false;
+    return true;
+}
+
+SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues) {
+    SessionAnalysis analysis;
+    ValueTally pooledTally;
+    for (size_t i = 0; i < walk.Sessions().size(); ++i) {
+        const WalkedSession& walked = walk.Sessions()[i];
+        if (walked.rows == 0) continue;
+        const HeaderInUse header = HeaderOfSession(walk.Headers(), i, walked.valueCount);
+        SessionResult result;
+        result.number = static_cast<int>(analysis.sessions.size() + 1);
+        result.firstLine = walked.firstLine;
+        result.lastLine = walked.lastLine;
+        result.start = walked.start;
+        result.end = walked.end;
+        if (walked.start && walked.end) {
+            const auto start = ReadTimeStamp(*walked.start);
+            const auto end = ReadTimeStamp(*walked.end);
+            if (start && end) result.durationSeconds = *end - *start;
+        }
+        result.rows = walked.rows;
+        result.shortRows = walked.shortRows;
+        result.column = choice.columns[i];
+        result.namesInferred = header.inferred;
+        result.columns = ColumnsOf(*header.header, walked.valueCount);
+        if (readValues) {
+            result.statistics = Summarize(walked.totals, walked.tally);
+            result.recorded = Recorded(walked);
+            pooledTally.Merge(walked.tally);
+        }
+        analysis.sessions.push_back(std::move(result));
+    }
+    if (readValues) analysis.pooled = Summarize(walk.Pooled(), pooledTally);
+    return analysis;
+}
+
+// Runs the analysis over the lines that walkLines(walk) feeds to a walk: a
+// first pass plans each session's column from what it has read so far; where
+// the whole log plans otherwise (a header after the rows, names borrowed from
+// a later session), a second pass reads the rows again with the final plans.
+template <class WalkLines>
+SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionRowSink* sink, WalkLines&& walkLines) {
+    const ColumnRequest& request = options.column;
+    auto provisional = [&request](const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {
+        const HeaderInUse header = HeaderOfSession(headers, index, valueCount);
+        return PlanOf(ChooseColumn(header, request), header);
+    };
+    auto walk = std::make_unique<SessionWalk>(options, readValues, provisional, sink);
+    walkLines(*walk);
+    walk->Finish();
+    const FinalChoice choice = ChooseFinally(*walk, request);
+    if (!PlansHeld(*walk, choice)) {
+        if (sink) sink->Restart();
+        auto fixed = [&choice](const std::vector<SessionHeader>&, size_t index, size_t) { return choice.plans[index]; };
+        walk = std::make_unique<SessionWalk>(options, readValues, fixed, sink);
+        walkLines(*walk);
+        walk->Finish();
+    }
+    if (walk->Failure()) walk->Failure()->Throw();
+    return Results(*walk, choice, readValues);
+}
+
+auto LinesOfText(const LogText& log) {
+    return [&log](SessionWalk& walk) {
+        const int count = log.LineCount();
+        for (int i = 0; i < count; ++i) walk.Line(log.FullLine(i));
+    };
+}
+
+auto LinesOfFile(const std::string& fileName) {
+    return [&fileName](SessionWalk& walk) {
+        LogFile file(fileName);
+        LineSplitter splitter;
+        const auto chunk = std::make_unique<char[]>(LogFile::kReadChunk);
+        auto line = [&walk](std::string_view text) { walk.Line(text); };
+        while (!splitter.Ended()) {
+            const size_t got = file.Read(chunk.get(), LogFile::kReadChunk);
+            if (got == 0) break;
+            splitter.Feed(chunk.get(), got, line);
+        }
+        splitter.Finish(line);
+    };
+}
+
+}  // namespace
+
+ColumnRequest ColumnRequest::FromText(std::string_view text) {
+    ColumnRequest request;
+    if (text == kAuto) return request;
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (digits) {
+        request.kind = Kind::Number;
+        request.number = 0;
+        for (const char c : text) {
+            request.number = request.number * 10 + (c - '0');
+            if (request.number > 1'000'000'000) break;  // beyond any row: every row is short
+        }
+        return request;
+    }
+    request.kind = Kind::Name;
+    request.name = text;
+    return request;
+}
+
+std::string ColumnHowText(const ChosenColumn& chosen) {
+    std::string how;
+    switch (chosen.how) {
+        case ColumnHow::Name: how = "name"; break;
+        case ColumnHow::Unit: how = "unit"; break;
+        case ColumnHow::First: how = "first"; break;
+        case ColumnHow::Number: how = "number"; break;
+        case ColumnHow::Missing: how = "missing"; break;
+    }
+    return chosen.inferred ? "inferred-" + how : how;
+}
+
+SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& options, SessionRowSink* sink) {
+    return Analyze(options, true, sink, LinesOfText(log));
+}
+
+SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options) {
+    return Analyze(options, true, nullptr, LinesOfFile(fileName));
+}
+
+SessionAnalysis ListSessions(const LogText& log) { return Analyze({}, false, nullptr, LinesOfText(log)); }
+
+SessionAnalysis ListSessionsOfFile(const std::string& fileName) {
+    return Analyze({}, false, nullptr, LinesOfFile(fileName));
+}
+
+}  // namespace korvale

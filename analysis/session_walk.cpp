@@ -1,0 +1,174 @@
+#include "session_walk.h"
+
+#include <cfenv>
+
+#include "errors.h"
+#include "log_records.h"
+#include "parse_extended.h"
+
+namespace korvale {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kNoValue = "N/A";
+// Logs write "." whatever the reader's locale.
+constexpr char kLogSeparator = '.';
+
+}  // namespace
+
+void WalkFailure::Throw() const {
+    const std::string where = " (line " + std::to_string(line) + ")";
+    if (overflow) throw EOverflow("Floating point overflow" + where);
+    throw EConvertError("'" + text + "' is not a valid floating point value" + where);
+}
+
+SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource,
+                         SessionRowSink* sink)
+    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {}
+
+void SessionWalk::Line(std::string_view line) {
+    if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
+        utf8_ = true;
+        line.remove_prefix(kByteOrderMark.size());
+    }
+    switch (RecordTypeOf(line)) {
+        case RecordType::DataRow:
+            DataRow(line);
+            break;
+        case RecordType::SessionStart:
+            StartSession();
+            break;
+        case RecordType::ColumnNames:
+            if (sessions_.empty()) StartSession();
+            ReadColumnNames(line, utf8_, headers_.back());
+            break;
+        case RecordType::ColumnDetails:
+            if (sessions_.empty()) StartSession();
+            ReadColumnDetails(line, utf8_, headers_.back());
+            break;
+        case RecordType::Adapters:
+        case RecordType::Other:
+            break;
+    }
+}
+
+void SessionWalk::Finish() { EndSession(); }
+
+void SessionWalk::StartSession() {
+    EndSession();
+    sessions_.emplace_back();
+    headers_.emplace_back();
+}
+
+void SessionWalk::EndSession() {
+    // What is still held is the session's last rows, which the drops leave out.
+    heldCount_ = 0;
+    oldestHeld_ = 0;
+}
+
+void SessionWalk::DataRow(std::string_view line) {
+    if (sessions_.empty()) StartSession();  // rows before the first "00" line
+    WalkedSession& session = sessions_.back();
+    const std::int64_t row = session.rows++;
+    const size_t stampStart = FieldStart(line, 1);
+    const std::string_view stamp =
+        stampStart == std::string_view::npos ? std::string_view{} : TrimBlanks(FieldFrom(line, stampStart));
+    if (row == 0) {
+        ++keptSessions_;
+        session.firstLine = lineNumber_;
+        const size_t fields = FieldCount(line);
+        session.valueCount = fields >= 2 ? fields - 2 : 0;
+        if (stampStart != std::string_view::npos) session.start.emplace(stamp);
+        session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
+    }
+    session.lastLine = lineNumber_;
+    if (stampStart == std::string_view::npos)
+        session.end.reset();
+    else if (session.end)
+        session.end->assign(stamp);
+    else
+        session.end.emplace(stamp);
+
+    if (!readValues_ || failure_) return;
+    ReadRecorded(line, stampStart, session);
+    RowValue value;
+    const bool droppedFirst = row < options_.dropFirst;
+    if (!droppedFirst || sink_) {
+        std::string_view text;
+        value.outcome = Evaluate(line, session.plan.column, stampStart, value.value, text);
+        value.line = lineNumber_;
+        if (value.outcome == Outcome::Unreadable) value.text.assign(text);
+    }
+    if (sink_) {
+        const bool sample = value.outcome == Outcome::Sample;
+        sink_->Row(keptSessions_ - 1, row, sample ? std::optional<Extended>(value.value) : std::nullopt, stamp);
+    }
+    if (droppedFirst) return;
+    if (options_.dropLast > 0)
+        Hold(value);
+    else
+        Commit(value);
+}
+
+SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, size_t stampStart, Extended& value,
+                                           std::string_view& text) {
+    if (column == 0) return Outcome::NoValue;  // the session's header lacks the column asked for
+    if (stampStart == std::string_view::npos) return Outcome::Short;
+    const size_t start = FieldStart(line, static_cast<size_t>(column), stampStart);
+    if (start == std::string_view::npos) return Outcome::Short;
+    text = TrimBlanks(FieldFrom(line, start));
+    if (text.empty() || text == kNoValue) return Outcome::NoValue;
+    if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value)) return Outcome::Sample;
+    std::feclearexcept(FE_ALL_EXCEPT);  // the next conversion must start with clear flags
+    return Outcome::Unreadable;
+}
+
+void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session) {
+    for (size_t i = 0; i < kRecordedFigureCount; ++i) {
+        const int column = session.plan.recorded[i];
+        if (column == 0) continue;
+        Extended value;
+        std::string_view text;
+        // A recorded figure that does not read is passed over, never an error.
+        if (Evaluate(line, column, stampStart, value, text) == Outcome::Sample) session.recorded[i] = value;
+    }
+}
+
+void SessionWalk::Hold(RowValue& row) {
+    if (heldCount_ < static_cast<std::uint64_t>(options_.dropLast)) {
+        // Until the ring is full its oldest entry is the first, and it grows
+        // only as far as the session has rows, whatever the count asks.
+        if (held_.size() == heldCount_) held_.emplace_back();
+        std::swap(held_[heldCount_++], row);
+        return;
+    }
+    // The oldest held row is now known to lie before the session's dropped end.
+    RowValue& oldest = held_[oldestHeld_];
+    Commit(oldest);
+    std::swap(oldest, row);
+    oldestHeld_ = (oldestHeld_ + 1) % held_.size();
+}
+
+void SessionWalk::Commit(const RowValue& row) {
+    if (failure_) return;
+    WalkedSession& session = sessions_.back();
+    switch (row.outcome) {
+        case Outcome::Sample:
+            if (!session.totals.Add(row.value) || !pooled_.Add(row.value)) return Fail(true, {}, row.line);
+            session.tally.Add(row.value);
+            break;
+        case Outcome::Short:
+            ++session.shortRows;
+            break;
+        case Outcome::Unreadable:
+            return Fail(false, row.text, row.line);
+        case Outcome::NoValue:
+            break;
+    }
+}
+
+void SessionWalk::Fail(bool overflow, std::string_view text, std::int64_t line) {
+    failure_ = WalkFailure{overflow, std::string(text), line};
+}
+
+}  // namespace korvale

@@ -1,0 +1,103 @@
+#pragma once
+// One pass over the lines of a log for the session analysis: the sessions,
+// their headers and data rows, and the statistics of the column planned for
+// each session.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended.h"
+#include "sample_totals.h"
+#include "session_analysis.h"
+#include "session_header.h"
+#include "value_tally.h"
+
+namespace korvale {
+
+struct WalkedSession {
+    std::int64_t rows = 0;
+    std::int64_t firstLine = 0;
+    std::int64_t lastLine = 0;
+    size_t valueCount = 0;  // values of the first data row
+    std::optional<std::string> start;
+    std::optional<std::string> end;
+    SessionPlan plan;  // what this pass read from the rows
+    std::int64_t shortRows = 0;
+    SampleTotals totals;
+    ValueTally tally;
+    std::array<std::optional<Extended>, kRecordedFigureCount> recorded;
+};
+
+// A sample that did not read, or a sum that overflowed, at a line of the file.
+struct WalkFailure {
+    bool overflow = false;
+    std::string text;  // the sample's text
+    std::int64_t line = 0;
+
+    [[noreturn]] void Throw() const;
+};
+
+class SessionWalk {
+public:
+    // Gives the plan of session `index` at its first data row, from the
+    // headers read so far and the row's value count.
+    using PlanSource = std::function<SessionPlan(const std::vector<SessionHeader>&, size_t index, size_t valueCount)>;
+
+    // Without `readValues` only the structure is gathered: no value is read.
+    SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink);
+
+    // The next line of the text, without its break.
+    void Line(std::string_view line);
+    // After the last line.
+    void Finish();
+
+    const std::vector<SessionHeader>& Headers() const { return headers_; }
+    const std::vector<WalkedSession>& Sessions() const { return sessions_; }
+    const SampleTotals& Pooled() const { return pooled_; }
+    // The first failure in file order; the statistics after it are incomplete.
+    const std::optional<WalkFailure>& Failure() const { return failure_; }
+
+private:
+    enum class Outcome { Sample, NoValue, Short, Unreadable };
+    struct RowValue {
+        Outcome outcome = Outcome::NoValue;
+        Extended value = 0;
+        std::int64_t line = 0;
+        std::string text;  // kept only when unreadable
+    };
+
+    void StartSession();
+    void EndSession();
+    void DataRow(std::string_view line);
+    // The value of a column's field, and its text where it has one.
+    Outcome Evaluate(std::string_view line, int column, size_t stampStart, Extended& value, std::string_view& text);
+    void ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session);
+    void Hold(RowValue& row);
+    void Commit(const RowValue& row);
+    void Fail(bool overflow, std::string_view text, std::int64_t line);
+
+    ExtendedArithmetic arithmetic_;
+    SessionOptions options_;
+    bool readValues_;
+    PlanSource planSource_;
+    SessionRowSink* sink_;
+
+    std::int64_t lineNumber_ = 0;
+    bool utf8_ = false;
+    std::vector<SessionHeader> headers_;
+    std::vector<WalkedSession> sessions_;
+    size_t keptSessions_ = 0;
+    SampleTotals pooled_;
+    std::optional<WalkFailure> failure_;
+    // The latest rows of the session, which the drop-last count may still
+    // leave out: a ring whose entries are reused.
+    std::vector<RowValue> held_;
+    size_t oldestHeld_ = 0;
+    size_t heldCount_ = 0;
+};
+
+}  // namespace korvale

@@ -1,0 +1,19 @@
+#pragma once
+// Values written as JSON.
+
+#include <optional>
+#include <string>
+
+#include "extended.h"
+
+namespace korvale::cli {
+
+// A JSON string literal; bytes of 0x80 and above pass through as they are,
+// since a log's name is whatever bytes the file system holds.
+std::string JsonString(const std::string& text);
+
+// A number as JSON writes it: always with ".", and with enough digits to give
+// back the extended value.
+std::string JsonNumber(Extended value);
+
+}  // namespace korvale::cli

@@ -1,0 +1,252 @@
+#include "session_report.h"
+
+#include <cinttypes>
+
+#include "format_extended.h"
+#include "json_text.h"
+
+namespace korvale::cli {
+namespace {
+
+constexpr const char* kNoValue = "N/A";
+
+std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
+
+std::string JsonText(const std::optional<Figure>& figure) { return figure ? JsonString(figure->text) : "null"; }
+
+std::string JsonValue(const std::optional<Figure>& figure) { return figure ? JsonNumber(figure->value) : "null"; }
+
+// A figure for a file that another program reads: "." whatever the locale.
+std::string CsvNumber(const std::optional<Figure>& figure) {
+    return figure ? FormatExtended(figure->value, '.') : std::string();
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// "3:21", "1:02:03", "-0:05".
+std::string DurationText(std::int64_t seconds) {
+    const char* sign = seconds < 0 ? "-" : "";
+    const std::uint64_t magnitude = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : seconds;
+    char text[64];
+    if (magnitude >= 3600)
+        std::snprintf(text, sizeof text, "%s%" PRIu64 ":%02u:%02u", sign, magnitude / 3600,
+                      static_cast<unsigned>(magnitude / 60 % 60), static_cast<unsigned>(magnitude % 60));
+    else
+        std::snprintf(text, sizeof text, "%s%u:%02u", sign, static_cast<unsigned>(magnitude / 60),
+                      static_cast<unsigned>(magnitude % 60));
+    return text;
+}
+
+// "3 Framerate (FPS)": what is known of the column.
+std::string ColumnText(const LogColumn& column) {
+    std::string text = column.number > 0 ? std::to_string(column.number) : std::string();
+    if (!column.name.empty()) text += (text.empty() ? "" : " ") + column.name;
+    if (!column.unit.empty()) text += (text.empty() ? "(" : " (") + column.unit + ")";
+    return text;
+}
+
+std::string HowPhrase(const ChosenColumn& chosen) {
+    std::string phrase;
+    switch (chosen.how) {
+        case ColumnHow::Name: phrase = "by name"; break;
+        case ColumnHow::Unit: phrase = "by unit"; break;
+        case ColumnHow::First: phrase = "the first column"; break;
+        case ColumnHow::Number: phrase = "by number"; break;
+        case ColumnHow::Missing: phrase = "missing in this session"; break;
+    }
+    return chosen.inferred ? phrase + ", names inferred from another session" : phrase;
+}
+
+bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
+    return a.column.number == b.column.number && a.column.name == b.column.name && a.column.unit == b.column.unit &&
+           a.how == b.how && a.inferred == b.inferred;
+}
+
+// The column that every session shown read, if it is one and the same.
+const ChosenColumn* CommonColumn(const std::vector<SessionResult>& sessions) {
+    if (sessions.empty()) return nullptr;
+    for (const SessionResult& session : sessions)
+        if (!SameColumn(session.column, sessions.front().column)) return nullptr;
+    return &sessions.front().column;
+}
+
+std::string ColumnLine(const ChosenColumn* column) {
+    if (column == nullptr) return "Column: varies by session";
+    return "Column: " + ColumnText(column->column) + ", " + HowPhrase(*column);
+}
+
+void PrintStatistics(std::FILE* out, const Statistics& statistics) {
+    std::fprintf(out, "Minimum: %s\nAverage: %s\nMaximum: %s\nSamples: %" PRId64 "\n", Text(statistics.minimum).c_str(),
+                 Text(statistics.average).c_str(), Text(statistics.maximum).c_str(), statistics.samples);
+    std::fprintf(out, "Median: %s\n1%% low: %s\n0.1%% low: %s\n", Text(statistics.median).c_str(),
+                 Text(statistics.low1).c_str(), Text(statistics.low01).c_str());
+}
+
+std::string SessionHeading(const SessionResult& session) {
+    std::string heading = "Session " + std::to_string(session.number) + ": start " + session.start.value_or("unknown");
+    heading += ", duration " + (session.durationSeconds ? DurationText(*session.durationSeconds) : "unknown");
+    return heading + ", " + std::to_string(session.rows) + " rows";
+}
+
+struct RecordedEntry {
+    const char* label;
+    const char* key;
+    const std::optional<Figure>& figure;
+};
+
+std::vector<RecordedEntry> RecordedEntries(const RecordedFigures& recorded) {
+    return {{"minimum", "minimum", recorded.minimum},
+            {"average", "average", recorded.average},
+            {"maximum", "maximum", recorded.maximum},
+            {"1% low", "low1", recorded.low1},
+            {"0.1% low", "low01", recorded.low01}};
+}
+
+void PrintSessionBlock(std::FILE* out, const SessionResult& session) {
+    std::fprintf(out, "\n%s\n", SessionHeading(session).c_str());
+    PrintStatistics(out, session.statistics);
+    std::fprintf(out, "%s\n", ColumnLine(&session.column).c_str());
+    if (session.recorded) {
+        std::string line;
+        for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
+            if (entry.figure) line += (line.empty() ? "" : ", ") + std::string(entry.label) + " " + entry.figure->text;
+        std::fprintf(out, "Recorded: %s\n", line.c_str());
+    }
+}
+
+std::string JsonOptional(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
+
+// Writes "key":value pairs one after another.
+class JsonObject {
+public:
+    JsonObject& Add(const char* key, const std::string& value) {
+        text_.append(text_.size() > 1 ? ",\"" : "\"").append(key).append("\":").append(value);
+        return *this;
+    }
+    std::string Close() { return text_.append("}"); }
+
+private:
+    std::string text_ = "{";
+};
+
+std::string Count(std::int64_t count) { return std::to_string(count); }
+
+void AddStatistics(JsonObject& json, const Statistics& s, bool withCount) {
+    json.Add("minimumText", JsonText(s.minimum)).Add("averageText", JsonText(s.average));
+    json.Add("maximumText", JsonText(s.maximum)).Add("minimum", JsonValue(s.minimum));
+    json.Add("average", JsonValue(s.average)).Add("maximum", JsonValue(s.maximum));
+    if (withCount) json.Add("samples", Count(s.samples));
+    json.Add("median", JsonValue(s.median)).Add("low1", JsonValue(s.low1)).Add("low01", JsonValue(s.low01));
+}
+
+std::string JsonSession(const SessionResult& session) {
+    const LogColumn& column = session.column.column;
+    JsonObject json;
+    json.Add("number", Count(session.number)).Add("start", JsonOptional(session.start));
+    json.Add("end", JsonOptional(session.end));
+    json.Add("durationSeconds", session.durationSeconds ? Count(*session.durationSeconds) : "null");
+    json.Add("rows", Count(session.rows)).Add("samples", Count(session.statistics.samples));
+    json.Add("shortRows", Count(session.shortRows));
+    json.Add("column", JsonObject()
+                           .Add("number", column.number > 0 ? Count(column.number) : "null")
+                           .Add("name", JsonString(column.name))
+                           .Add("unit", JsonString(column.unit))
+                           .Add("how", JsonString(ColumnHowText(session.column)))
+                           .Close());
+    AddStatistics(json, session.statistics, false);
+    if (!session.recorded) return json.Add("recorded", "null").Close();
+    JsonObject recorded;
+    for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
+        if (entry.figure) recorded.Add(entry.key, JsonNumber(entry.figure->value));
+    return json.Add("recorded", recorded.Close()).Close();
+}
+
+void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColumn* column, const Statistics& s,
+                 const RecordedFigures* recorded) {
+    const bool known = column != nullptr && column->column.number > 0;
+    row.push_back(known ? Count(column->column.number) : "");
+    row.push_back(column ? CsvField(column->column.name) : "");
+    row.push_back(column ? CsvField(column->column.unit) : "");
+    row.push_back(column ? ColumnHowText(*column) : "");
+    for (const auto* figure : {&s.minimum, &s.average, &s.maximum, &s.median, &s.low1, &s.low01})
+        row.push_back(CsvNumber(*figure));
+    const RecordedFigures none;
+    for (const RecordedEntry& entry : RecordedEntries(recorded ? *recorded : none)) row.push_back(CsvNumber(entry.figure));
+    for (size_t i = 0; i < row.size(); ++i) std::fprintf(out, i == 0 ? "%s" : ",%s", row[i].c_str());
+    std::fputc('\n', out);
+}
+
+}  // namespace
+
+void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection) {
+    PrintStatistics(out, *selection.top);
+    if (selection.single)
+        std::fprintf(out, "%s\n", ColumnLine(&selection.single->column).c_str());
+    else if (analysis.sessions.empty())
+        std::fprintf(out, "Column: none\n");
+    else
+        std::fprintf(out, "%s\n", ColumnLine(CommonColumn(analysis.sessions)).c_str());
+    if (selection.single) return;
+    for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session);
+}
+
+void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis&,
+                      const SessionSelection& selection) {
+    JsonObject json;
+    json.Add("file", JsonString(file));
+    AddStatistics(json, *selection.top, true);
+    std::string sessions = "[";
+    for (const SessionResult* session : selection.sessions)
+        sessions.append(sessions.size() > 1 ? "," : "").append(JsonSession(*session));
+    std::fprintf(out, "%s\n", json.Add("sessions", sessions.append("]")).Close().c_str());
+}
+
+void PrintCsvHeader(std::FILE* out) {
+    std::fputs(
+        "file,session,start,end,durationSeconds,rows,samples,shortRows,columnNumber,columnName,columnUnit,columnHow,"
+        "minimum,average,maximum,median,low1,low01,recordedMinimum,recordedAverage,recordedMaximum,recordedLow1,"
+        "recordedLow01\n",
+        out);
+}
+
+void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
+                     const SessionSelection& selection) {
+    for (const SessionResult* session : selection.sessions)
+        PrintCsvRow(out,
+                    {CsvField(file), Count(session->number), CsvField(session->start.value_or("")),
+                     CsvField(session->end.value_or("")),
+                     session->durationSeconds ? Count(*session->durationSeconds) : "", Count(session->rows),
+                     Count(session->statistics.samples), Count(session->shortRows)},
+                    &session->column, session->statistics, session->recorded ? &*session->recorded : nullptr);
+    if (selection.single) return;
+    std::int64_t rows = 0;
+    std::int64_t shortRows = 0;
+    for (const SessionResult& session : analysis.sessions) {
+        rows += session.rows;
+        shortRows += session.shortRows;
+    }
+    const bool any = !analysis.sessions.empty();
+    PrintCsvRow(out,
+                {CsvField(file), "all", CsvField(any ? analysis.sessions.front().start.value_or("") : ""),
+                 CsvField(any ? analysis.sessions.back().end.value_or("") : ""), "", Count(rows),
+                 Count(analysis.pooled.samples), Count(shortRows)},
+                CommonColumn(analysis.sessions), analysis.pooled, nullptr);
+}
+
+void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis) {
+    for (const SessionResult& session : analysis.sessions) {
+        std::fprintf(out, "%s%s\n", SessionHeading(session).c_str(),
+                     session.namesInferred ? ", names inferred from another session" : "");
+        for (const LogColumn& column : session.columns) std::fprintf(out, "  %s\n", ColumnText(column).c_str());
+    }
+}
+
+}  // namespace korvale::cli

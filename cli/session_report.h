@@ -1,0 +1,28 @@
+#pragma once
+// How korvale-cli writes the session analysis of one log.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "session_analysis.h"
+
+namespace korvale::cli {
+
+// What of an analysis is shown: the result at the top (all sessions pooled,
+// or one session) and the sessions that get a block or a row of their own.
+struct SessionSelection {
+    const Statistics* top = nullptr;
+    const SessionResult* single = nullptr;  // the session shown at the top, when one is
+    std::vector<const SessionResult*> sessions;
+};
+
+void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection);
+void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
+                      const SessionSelection& selection);
+void PrintCsvHeader(std::FILE* out);
+void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
+                     const SessionSelection& selection);
+void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis);
+
+}  // namespace korvale::cli
