@@ -142,14 +142,14 @@ auto LinesOfText(const LogText& log) {
     };
 }
 
-auto LinesOfFile(const std::string& fileName) {
-    return [&fileName](SessionWalk& walk) {
+auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
+    return [&fileName, chunkSize](SessionWalk& walk) {
         LogFile file(fileName);
         LineSplitter splitter;
-        const auto chunk = std::make_unique<char[]>(LogFile::kReadChunk);
+        const auto chunk = std::make_unique<char[]>(chunkSize);
         auto line = [&walk](std::string_view text) { walk.Line(text); };
         while (!splitter.Ended()) {
-            const size_t got = file.Read(chunk.get(), LogFile::kReadChunk);
+            const size_t got = file.Read(chunk.get(), chunkSize);
             if (got == 0) break;
             splitter.Feed(chunk.get(), got, line);
         }
@@ -193,14 +193,14 @@ SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& option
     return Analyze(options, true, sink, LinesOfText(log));
 }
 
-SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options) {
-    return Analyze(options, true, nullptr, LinesOfFile(fileName));
+SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options, size_t chunkSize) {
+    return Analyze(options, true, nullptr, LinesOfFile(fileName, chunkSize));
 }
 
 SessionAnalysis ListSessions(const LogText& log) { return Analyze({}, false, nullptr, LinesOfText(log)); }
 
 SessionAnalysis ListSessionsOfFile(const std::string& fileName) {
-    return Analyze({}, false, nullptr, LinesOfFile(fileName));
+    return Analyze({}, false, nullptr, LinesOfFile(fileName, kSessionReadChunk));
 }
 
 }  // namespace korvale

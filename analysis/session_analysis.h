@@ -131,6 +131,10 @@ public:
     using Exception::Exception;
 };
 
+// What the file reader asks for at a time: small enough to stay in the cache
+// while its lines are read.
+constexpr size_t kSessionReadChunk = size_t{1} << 20;
+
 // The sessions of a whole log text. Fails with EConvertError ("'%s' is not a
 // valid floating point value (line N)") on a sample that does not read, with
 // EOverflow when a sum leaves the extended range, and with EColumnNotFound.
@@ -138,7 +142,9 @@ SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& option
 
 // The same analysis of a file read in chunks and not kept; also the failures
 // of opening and reading it.
-SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options);
+// `chunkSize` is how much is read at a time.
+SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options,
+                                      size_t chunkSize = kSessionReadChunk);
 
 // Sessions, their time stamps, rows and columns, without reading any value:
 // never fails on what the rows hold.
