@@ -1,11 +1,18 @@
 #pragma once
 // How often each distinct sample value occurs: what the percentiles of a run
 // of samples need, in memory that grows with the number of distinct values
-// (a few thousand in a real log, whose values carry three decimals) rather
-// than with the number of samples.
+// rather than with the number of samples.
+//
+// Logged values carry at most three decimals and move little from one row to
+// the next, so most are counted in blocks of consecutive thousandths, where
+// adding one touches memory that is already in the cache; any other value
+// goes to a table keyed by its bits.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "extended.h"
@@ -14,28 +21,40 @@ namespace korvale {
 
 class ValueTally {
 public:
+    ValueTally();
+    ValueTally(ValueTally&&) noexcept;
+    ValueTally& operator=(ValueTally&&) noexcept;
+    ~ValueTally();
+
+    // Call inside ExtendedArithmetic: a value is placed by computing with it.
     void Add(Extended value);
     void Merge(const ValueTally& other);
 
     std::int64_t Count() const { return count_; }
 
     // The k-th smallest value (nearest rank, k from 1 to Count()) for each of
-    // the ranks, which must be given in increasing order.
+    // the ranks, which must be given in increasing order. Call inside
+    // ExtendedArithmetic.
     std::vector<Extended> Ranked(const std::vector<std::int64_t>& ranks) const;
 
 private:
-    struct Slot {
-        std::uint64_t significand = 0;
-        std::uint32_t signAndExponent = 0;  // the 16 bits of sign and exponent; kEmpty when unused
-        std::int64_t count = 0;
+    static constexpr int kBlockBits = 12;
+    static constexpr std::int64_t kBlockSize = std::int64_t{1} << kBlockBits;
+    using Block = std::array<std::uint32_t, kBlockSize>;
+
+    class OtherValues;
+
+    // Counts `count` more of the value n / 1000.
+    void AddThousandths(std::int64_t n, std::uint32_t count);
+
+    struct RecentBlock {
+        std::int64_t index = 0;
+        Block* block = nullptr;
     };
-    static constexpr std::uint32_t kEmpty = 0x10000;
 
-    void Insert(std::uint64_t significand, std::uint32_t signAndExponent, std::int64_t count);
-    void Grow();
-
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
+    std::map<std::int64_t, std::unique_ptr<Block>> blocks_;  // by n >> kBlockBits
+    std::array<RecentBlock, 16> recent_{};
+    std::unique_ptr<OtherValues> others_;
     std::int64_t count_ = 0;
 };
 

@@ -9,14 +9,16 @@ by "," and padded with blanks to 20 characters, values carry three decimals
 with ".", a sensor without a value reads "N/A", lines end CR LF and the degree
 sign of temperature units is the Windows-1252 byte 0xB0.
 
-"Framerate" is the first column, so the frame rate is the third
-comma-separated field of every 80 line. The first rows have no frame rate yet
+"Framerate" is the first column unless --framerate-column puts it elsewhere,
+and --sessions appends several recording sessions, each with its own header,
+as the recorder does when it is started again. The first rows have no frame rate yet
 ("N/A"), as when the recorder starts before the game renders.
 
 The output depends only on the options: the same seed gives the same bytes.
 
     gen_sample_log.py --rows 240 --columns 10 --seed 1 samples/example.hml
     gen_sample_log.py --columns 40 --target-bytes 100000000 /tmp/big.hml
+    gen_sample_log.py --columns 40 --framerate-column 21 --sessions 5 --target-bytes 1000000000 /tmp/real.hml
 
 For large logs, the columns after the frame rate and frame time are drawn from
 a pool of precomputed row tails, so that gigabytes are written in seconds;
@@ -110,10 +112,10 @@ def header_lines(columns, adapter, stamp):
         f"02, {stamp}, " + ",".join(pad(c[0]) for c in columns),
     ]
     blank = pad("")
-    for index, (_, unit, low, high, _, _) in enumerate(columns):
+    for index, (name, unit, low, high, _, _) in enumerate(columns):
         fields = [pad(str(index)), pad(unit), pad(f"{low:.3f}"), pad(f"{high:.3f}"), pad("10"), blank, blank]
         # The frame-time column carries a display format, the others none.
-        last = pad("%.1f") if index == 1 else ""
+        last = pad("%.1f") if name == "Frametime" else ""
         lines.append(f"03, {stamp}, " + ",".join(fields) + "," + last)
     return lines
 
@@ -154,33 +156,57 @@ class FrameRate:
         return max(v, 1.0)
 
 
-def write_log(out, rows, column_count, seed, target_bytes, na_rows):
+def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_column=1, sessions=1):
     rng = random.Random(seed)
     columns = columns_for(column_count)
+    # Sensors before the frame rate: the tail pool gives the sensor columns
+    # in one run, and the frame rate and frame time are put in between.
+    before = min(max(framerate_column, 1), len(columns)) - 1
+    order = columns[2:2 + before] + columns[:2] + columns[2 + before:]
     adapter = ADAPTERS[rng.randrange(len(ADAPTERS))]
     clock = Clock(datetime(2025, 3, 14, 20, 15, 0) + timedelta(seconds=rng.randrange(86400)))
 
-    head = LINE_END.join(header_lines(columns, adapter, clock.text)) + LINE_END
+    def header():
+        return LINE_END.join(header_lines(order, adapter, clock.text)) + LINE_END
+
+    head = header()
     out.write(head.encode(ENCODING))
     written = len(head)
 
     pool = TAIL_POOL_ROWS if rows is None or rows > TAIL_POOL_ROWS else rows
-    tails = sensor_tails(rng, columns[2:], pool)
+    sensors = columns[2:]
+    tails = sensor_tails(rng, sensors, pool)
+    # Each tail split where the frame rate goes: the leading sensors' fields, then the rest.
+    split = [tail.split(",") for tail in tails]
+    heads = ["".join("," + f for f in parts[1:1 + before]) for parts in split]
+    rests = ["".join("," + f for f in parts[1 + before:]) for parts in split]
     na = pad("N/A")
     has_frametime = len(columns) > 1
     frame_rate = FrameRate(rng)
+    total_rows = rows
+    if total_rows is None and target_bytes is not None:
+        total_rows = max(target_bytes // (FIELD_WIDTH * len(columns) + len(columns) + 25), 1)
+    per_session = max((total_rows or 0) // sessions, 1)
 
     block = []
     block_bytes = 0
     row = 0
     while (rows is None or row < rows) and (target_bytes is None or written + block_bytes < target_bytes):
+        if row > 0 and row % per_session == 0 and row // per_session < sessions:
+            # The recorder started again: a new header, and the game starts over.
+            clock.tick()
+            head = header()
+            block.append(head)
+            block_bytes += len(head)
         clock.tick()
-        if row < na_rows:
+        if row % per_session < na_rows:
             fields = na + ("," + na if has_frametime else "")
         else:
             fps = frame_rate.next()
             fields = pad(f"{fps:.3f}") + ("," + pad(f"{1000.0 / fps:.3f}") if has_frametime else "")
-        line = f"80, {clock.text}, {fields}{tails[row % pool]}{LINE_END}"
+        k = row % pool
+        lead = heads[k][1:] + "," if before > 0 else ""
+        line = f"80, {clock.text}, {lead}{fields}{rests[k]}{LINE_END}"
         block.append(line)
         block_bytes += len(line)
         row += 1
@@ -202,7 +228,12 @@ def main(argv=None):
     parser.add_argument("--seed", type=int, default=1, help="random seed (default 1)")
     parser.add_argument("--target-bytes", type=int, help="add rows until the file holds about this many bytes")
     parser.add_argument("--na-rows", type=int, default=5, help="leading rows with no frame rate (default 5)")
+    parser.add_argument("--framerate-column", type=int, default=1,
+                        help="position of Framerate among the columns, from 1 (default 1)")
+    parser.add_argument("--sessions", type=int, default=1, help="recording sessions in the file (default 1)")
     args = parser.parse_args(argv)
+    if args.sessions < 1:
+        parser.error("--sessions must be 1 or more")
 
     if args.columns < 1:
         parser.error("--columns must be 1 or more")
@@ -213,10 +244,12 @@ def main(argv=None):
         rows = 240
 
     if args.output == "-":
-        count, size = write_log(sys.stdout.buffer, rows, args.columns, args.seed, args.target_bytes, args.na_rows)
+        count, size = write_log(sys.stdout.buffer, rows, args.columns, args.seed, args.target_bytes, args.na_rows,
+                                args.framerate_column, args.sessions)
     else:
         with open(args.output, "wb") as out:
-            count, size = write_log(out, rows, args.columns, args.seed, args.target_bytes, args.na_rows)
+            count, size = write_log(out, rows, args.columns, args.seed, args.target_bytes, args.na_rows,
+                                    args.framerate_column, args.sessions)
     print(f"{args.output}: {count} data rows, {args.columns} columns, {size} bytes", file=sys.stderr)
     return 0
 
