@@ -12,6 +12,11 @@
 #     --columns N      columns per log (default 40)
 #     --dir DIR        where the logs are kept and reused (default /tmp/korvale-bench)
 #     --no-cli         time only mawk and cat (no korvale-cli needed)
+#     --sessions S     logs of S recording sessions, Framerate at column 21,
+#                      and korvale-cli's default session analysis (without
+#                      drops) against mawk reading that column of the data
+#                      rows; without it, one session with Framerate first
+#                      and the classic analysis (--classic)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,6 +29,8 @@ use_cli=1
 cli=$root/build/cli/korvale-cli
 drop_first=10
 drop_last=10
+sessions=0
+framerate_column=21
 
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
 while [[ $# -gt 0 ]]; do
@@ -33,6 +40,7 @@ while [[ $# -gt 0 ]]; do
         --columns) columns=$2; shift 2 ;;
         --dir) dir=$2; shift 2 ;;
         --no-cli) use_cli=0; shift ;;
+        --sessions) sessions=$2; shift 2 ;;
         -h|--help) usage ;;
         -*) echo "unknown option $1" >&2; usage ;;
         *) cli=$1; shift ;;
@@ -64,9 +72,13 @@ export LC_ALL=C
 # The log of `mb` megabytes, generated once and reused afterwards.
 log_for() {
     local mb=$1
-    local file=$dir/log-${mb}MB-${columns}col.hml
+    local file=$dir/log-${mb}MB-${columns}col.hml shape=()
+    if [[ $sessions -gt 0 ]]; then
+        file=$dir/log-${mb}MB-${columns}col-${sessions}sessions.hml
+        shape=(--sessions "$sessions" --framerate-column "$framerate_column")
+    fi
     if [[ ! -s $file ]]; then
-        python3 "$root/tools/gen_sample_log.py" --columns "$columns" --seed 7 \
+        python3 "$root/tools/gen_sample_log.py" --columns "$columns" --seed 7 "${shape[@]}" \
             --target-bytes $((mb * 1000000)) "$file.part" >&2
         mv "$file.part" "$file"
     fi
@@ -110,6 +122,25 @@ verdict() { awk -v v="$1" -v limit="$2" -v dir="$3" 'BEGIN {
     ok = dir == "le" ? v <= limit : v >= limit
     printf "%s", ok ? "ok" : "MISSED" }'; }
 
+if [[ $sessions -gt 0 ]]; then
+    # Pooled over the sessions, without drops: what mawk computes over the rows.
+    cli_analysis=()
+    drop_first=0
+    drop_last=0
+    mawk_field=$((framerate_column + 2))
+    mawk_data_rows=1
+    cat_limit=2
+    mawk_limit=5
+    memory_limit_mb=64
+else
+    cli_analysis=(--classic)
+    mawk_field=3
+    mawk_data_rows=0
+    cat_limit=4
+    mawk_limit=3
+    memory_limit_mb=
+fi
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 rows=()
 cpu_rows=()
@@ -122,9 +153,10 @@ for mb in $sizes; do
 
     measure cat /dev/null cat "$file"
     measure mawk "$work/mawk.out" mawk -F, -v drop_first=$drop_first -v drop_last=$drop_last \
-        -f "$here/frame_rate_stats.awk" "$file"
+        -v field="$mawk_field" -v data_rows="$mawk_data_rows" -f "$here/frame_rate_stats.awk" "$file"
     if [[ $use_cli == 1 ]]; then
-        measure cli "$work/cli.out" "$cli" --drop-first $drop_first --drop-last $drop_last "$file"
+        measure cli "$work/cli.full" "$cli" "${cli_analysis[@]}" --drop-first $drop_first --drop-last $drop_last "$file"
+        head -n 4 "$work/cli.full" >"$work/cli.out"
         if cmp -s "$work/cli.out" "$work/mawk.out"; then
             checks+=("$mb MB: korvale-cli and mawk agree: $(paste -sd ' ' "$work/cli.out")")
         else
@@ -141,8 +173,14 @@ for mb in $sizes; do
         cli_cat=$(ratio "$cli_time" "$cat_time")
         mawk_cli=$(ratio "$mawk_time" "$cli_time")
         rss_size=$(ratio "$((cli_rss * 1024))" "$bytes")
-        cli_cells=("$cli_time" "$cli_cat $(verdict "$cli_cat" 4 le)" "$mawk_cli $(verdict "$mawk_cli" 3 ge)"
-            "$(megabytes "$cli_rss")" "$rss_size $(verdict "$rss_size" 1.25 le)")
+        if [[ -n $memory_limit_mb ]]; then
+            memory_cell="$(megabytes "$cli_rss") $(verdict "$(megabytes "$cli_rss")" "$memory_limit_mb" le)"
+        else
+            memory_cell=$(megabytes "$cli_rss")
+        fi
+        cli_cells=("$cli_time" "$cli_cat $(verdict "$cli_cat" "$cat_limit" le)"
+            "$mawk_cli $(verdict "$mawk_cli" "$mawk_limit" ge)" "$memory_cell"
+            "$rss_size $(verdict "$rss_size" 1.25 le)")
     else
         cli_cells=(- - - - -)
     fi
@@ -152,10 +190,13 @@ for mb in $sizes; do
         "${cli_cells[1]}" "${cli_cells[2]}" "${cli_cells[3]}" "${cli_cells[4]}" "$(megabytes "$mawk_rss")")")
 done
 
-echo "korvale-cli --drop-first $drop_first --drop-last $drop_last vs mawk vs cat FILE > /dev/null"
+echo "korvale-cli ${cli_analysis[*]} --drop-first $drop_first --drop-last $drop_last vs mawk vs cat FILE > /dev/null"
+if [[ $sessions -gt 0 ]]; then
+    echo "$sessions sessions, Framerate at column $framerate_column (field $mawk_field for mawk)"
+fi
 echo "warm cache, median of $runs runs, $columns columns; times in seconds, memory in MB (1e6 bytes)"
 echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
-echo "targets: cli/cat <= 4, mawk/cli >= 3, cli peak RSS <= 1.25 x file size"
+echo "targets: cli/cat <= $cat_limit, mawk/cli >= $mawk_limit, cli peak RSS <= ${memory_limit_mb:+$memory_limit_mb MB and }1.25 x file size"
 echo
 printf '%-8s %9s %8s %8s %8s %11s %11s %9s %11s %9s\n' \
     "file MB" "data rows" "cli s" "mawk s" "cat s" "cli/cat" "mawk/cli" "cli MB" "RSS/file" "mawk MB"

@@ -13,6 +13,11 @@
 # significant digits, rounded to nearest, ties to even, trailing zeros
 # dropped: the same text as korvale-cli with a "." decimal separator.
 # Minimum and maximum are samples themselves and print exactly with %.15g.
+#
+# With -v field=N -v data_rows=1 it takes the N-th comma-separated field of
+# the data rows ("80, ...") only, the other lines passed over: the pooled
+# result of korvale-cli's session analysis without drops, for a log whose
+# frame rate stands in that field of every session.
 # Lines end CR LF, but the sample is never the last field, so the CR does
 # not matter.
 
@@ -21,7 +26,11 @@ BEGIN {
     if (drop_last == "") drop_last = 10
     drop_first += 0
     drop_last += 0
+    if (field == "") field = 3
+    field += 0
 }
+
+data_rows && substr($0, 1, 3) != "80," { next }
 
 !started {
     if (index($0, "80, ") == 0) next
@@ -33,11 +42,11 @@ BEGIN {
     # Hold the last drop_last samples back until a later line shows that
     # they are not among the dropped ones.
     if (drop_last == 0) {
-        take($3)
+        take($field)
     } else {
         slot = kept % drop_last
         if (kept >= drop_last) take(held[slot])
-        held[slot] = $3
+        held[slot] = $field
         kept++
     }
 }
