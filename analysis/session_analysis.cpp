@@ -127,6 +127,9 @@ SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionR
     if (!PlansHeld(*walk, choice)) {
         if (sink) sink->Restart();
         auto fixed = [&choice](const std::vector<SessionHeader>&, size_t index, size_t) { return choice.plans[index]; };
+        // Each walk holds the floating-point environment and gives back the
+        // one it found: the first must go before the second comes.
+        walk.reset();
         walk = std::make_unique<SessionWalk>(options, readValues, fixed, sink);
         walkLines(*walk);
         walk->Finish();

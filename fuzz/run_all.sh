@@ -21,7 +21,7 @@ shift $(( $# >= 2 ? 2 : 1 ))
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(parse_extended format_extended log_text drop_count analyze)
+  targets=(parse_extended format_extended log_text drop_count analyze sessions)
 fi
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then

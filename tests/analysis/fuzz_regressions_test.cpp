@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "format_extended.h"
+#include "log_text.h"
 #include "parse_extended.h"
+#include "session_analysis.h"
 #include "test_support.h"
 
 namespace korvale {
@@ -100,6 +102,28 @@ TEST_P(ParseLongFraction, ScalesByTheWholeExponent) {
 
 INSTANTIATE_TEST_SUITE_P(FuzzRegressions, ParseLongFraction, testing::ValuesIn(kLongFractions),
                          [](const testing::TestParamInfo<LongFractionCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// A log whose header comes after its rows is read twice; the second walk
+// was set up while the first still held the floating-point environment, so
+// the first gave the caller's environment back too early and the second then
+// left its own behind.
+TEST(FuzzRegressions, SecondPassLeavesTheCallersFloatingPointEnvironment) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    LogText log;
+    log.SetLogText("80, 07-01-2026 15:00:01, 1, 60\r\n02, 07-01-2026 15:00:01, A, Framerate\r\n");
+    ForeignFloatingPointEnvironment foreign;
+    const auto before = ForeignFloatingPointEnvironment::Current();
+    const SessionAnalysis analysis = AnalyzeSessions(log, SessionOptions{});
+    EXPECT_EQ(ForeignFloatingPointEnvironment::Current(), before);
+    ASSERT_EQ(analysis.sessions.size(), 1u);
+    EXPECT_EQ(analysis.sessions[0].column.column.number, 2);
+}
 
 }  // namespace
 }  // namespace korvale
