@@ -26,7 +26,9 @@ bool AsThousandths(Extended value, std::int64_t& n) {
     // nearest; nearbyint would save and restore the whole environment.
     const Extended scaled = std::rint(value * kThousand);
     if (scaled / kThousand != value) return false;
-    n = static_cast<std::int64_t>(scaled);
+    // Through double, which holds it exactly: converting an extended number
+    // to an integer directly changes the x87 rounding mode twice.
+    n = static_cast<std::int64_t>(static_cast<double>(scaled));
     return true;
 }
 
