@@ -2,61 +2,16 @@
 // it prints for a log of several sessions, and its exit status.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_runner.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-class CliSessions : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("korvale-cli-sessions-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& content) {
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-    }
-
-    Outcome Cli(const std::vector<std::string>& arguments, const std::string& locale = "C") {
-        std::string command = "cd " + Quoted(dir_.string()) + " && LC_ALL=" + locale + " " + Quoted(KORVALE_CLI);
-        for (const std::string& argument : arguments) command += " " + Quoted(argument);
-        command += " >out 2>err";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
-    }
-
-    fs::path dir_;
-};
+using CliSessions = korvale::test::CliFixture;
 
 std::string Line(const std::string& type, const std::string& stamp, const std::string& fields) {
     return type + ", 07-01-2026 " + stamp + ", " + fields + "\r\n";
@@ -88,7 +43,7 @@ const std::string kSessionTwo =
 
 TEST_F(CliSessions, TextGivesThePooledResultAndABlockPerSession) {
     Write("run.hml", kTwoSessions);
-    const Outcome run = Cli(NoDrops({"run.hml"}));
+    const auto run = Cli(NoDrops({"run.hml"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "Minimum: 30\nAverage: 52.625\nMaximum: 61\nSamples: 4\nMedian: 59\n1% low: 30\n0.1% low: 30\n"
@@ -99,14 +54,14 @@ TEST_F(CliSessions, TextGivesThePooledResultAndABlockPerSession) {
 
 TEST_F(CliSessions, OneSessionAlone) {
     Write("run.hml", kTwoSessions);
-    const Outcome second = Cli(NoDrops({"--session", "2", "run.hml"}));
+    const auto second = Cli(NoDrops({"--session", "2", "run.hml"}));
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, kSessionTwo.substr(kSessionTwo.find("Minimum"), kSessionTwo.find("Recorded") -
                                                                               kSessionTwo.find("Minimum")));
-    const Outcome each = Cli(NoDrops({"--session=each", "--column", "Framerate", "run.hml"}));
+    const auto each = Cli(NoDrops({"--session=each", "--column", "Framerate", "run.hml"}));
     EXPECT_EQ(each.out.substr(each.out.find('\n' + std::string("Session 1"))), kSessionOne + kSessionTwo);
 
-    const Outcome third = Cli(NoDrops({"--session", "3", "run.hml"}));
+    const auto third = Cli(NoDrops({"--session", "3", "run.hml"}));
     EXPECT_EQ(third.status, 1);
     EXPECT_EQ(third.out, "");
     EXPECT_EQ(third.err, "run.hml holds 2 sessions: there is no session 3\n");
@@ -116,9 +71,9 @@ TEST_F(CliSessions, LocaleSeparatorInTextButAFullStopInCsvAndJsonNumbers) {
     if (std::system("locale -a 2>/dev/null | grep -qi '^de_DE.utf-\\?8$'") != 0)
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     Write("run.hml", kTwoSessions);
-    const Outcome text = Cli(NoDrops({"--session", "1", "run.hml"}), "de_DE.UTF-8");
+    const auto text = Cli(NoDrops({"--session", "1", "run.hml"}), "de_DE.UTF-8");
     EXPECT_EQ(text.out.substr(0, 40), "Minimum: 59\nAverage: 60,1666666666667\nMa");
-    const Outcome csv = Cli(NoDrops({"--csv", "run.hml"}), "de_DE.UTF-8");
+    const auto csv = Cli(NoDrops({"--csv", "run.hml"}), "de_DE.UTF-8");
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out,
               "file,session,start,end,durationSeconds,rows,samples,shortRows,columnNumber,columnName,columnUnit,"
@@ -128,7 +83,7 @@ TEST_F(CliSessions, LocaleSeparatorInTextButAFullStopInCsvAndJsonNumbers) {
               "60.5,59,59,,60.2,,,\n"
               "run.hml,2,07-01-2026 15:10:01,07-01-2026 15:10:02,1,2,1,0,2,Framerate,,name,30,30,30,30,30,30,,30,,,\n"
               "run.hml,all,07-01-2026 15:00:01,07-01-2026 15:10:02,,5,4,0,,,,,30,52.625,61,59,30,30,,,,,\n");
-    const Outcome json = Cli(NoDrops({"--json", "run.hml"}), "de_DE.UTF-8");
+    const auto json = Cli(NoDrops({"--json", "run.hml"}), "de_DE.UTF-8");
     EXPECT_NE(json.out.find("\"averageText\":\"52,625\",\"maximumText\":\"61\",\"minimum\":30,\"average\":52.625,"),
               std::string::npos)
         << json.out;
@@ -136,7 +91,7 @@ TEST_F(CliSessions, LocaleSeparatorInTextButAFullStopInCsvAndJsonNumbers) {
 
 TEST_F(CliSessions, JsonHoldsEverySessionWithItsColumnAndRecordedFigures) {
     Write("run.hml", kTwoSessions);
-    const Outcome run = Cli(NoDrops({"--json", "run.hml"}));
+    const auto run = Cli(NoDrops({"--json", "run.hml"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("{\"file\":\"run.hml\",\"minimumText\":\"30\",\"averageText\":\"52.625\"", 0), 0u);
     EXPECT_NE(run.out.find("\"samples\":4,\"median\":59,\"low1\":30,\"low01\":30,\"sessions\":[{\"number\":1,"
@@ -152,12 +107,12 @@ TEST_F(CliSessions, JsonHoldsEverySessionWithItsColumnAndRecordedFigures) {
 TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     Write("idle.hml", Line("02", "15:00:00", "Framerate ,GPU") + Line("80", "15:00:01", "N/A ,1") +
                           Line("80", "15:00:02", "N/A ,2"));
-    const Outcome text = Cli({"idle.hml"});
+    const auto text = Cli({"idle.hml"});
     EXPECT_EQ(text.status, 3);
     EXPECT_EQ(text.out,
               "Minimum: N/A\nAverage: N/A\nMaximum: N/A\nSamples: 0\nMedian: N/A\n1% low: N/A\n0.1% low: N/A\n"
               "Column: 1 Framerate, by name\n");
-    const Outcome json = Cli({"--json", "idle.hml"});
+    const auto json = Cli({"--json", "idle.hml"});
     EXPECT_EQ(json.status, 3);
     EXPECT_EQ(json.out.rfind("{\"file\":\"idle.hml\",\"minimumText\":null,\"averageText\":null,\"maximumText\":null,"
                              "\"minimum\":null,\"average\":null,\"maximum\":null,\"samples\":0,\"median\":null,",
@@ -165,14 +120,14 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
               0u)
         << json.out;
     Write("plain.txt", "no data here\r\n");
-    const Outcome none = Cli({"plain.txt"});
+    const auto none = Cli({"plain.txt"});
     EXPECT_EQ(none.status, 3);
     EXPECT_EQ(none.err, "No data lines found in plain.txt\n");
 }
 
 TEST_F(CliSessions, ListsSessionsAndColumns) {
     Write("run.hml", kTwoSessions);
-    const Outcome run = Cli({"--list", "run.hml"});
+    const auto run = Cli({"--list", "run.hml"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "Session 1: start 07-01-2026 15:00:01, duration 1:04, 3 rows\n  1 GPU usage (%)\n  2 Framerate (FPS)\n"
@@ -184,11 +139,11 @@ TEST_F(CliSessions, ListsSessionsAndColumns) {
 TEST_F(CliSessions, FailuresOfOneFileLeaveTheOthers) {
     Write("run.hml", kTwoSessions);
     Write("bad.hml", Line("02", "15:00:00", "Framerate") + Line("80", "15:00:01", "60") + Line("80", "15:00:02", "6O"));
-    const Outcome run = Cli(NoDrops({"--session", "1", "bad.hml", "run.hml"}));
+    const auto run = Cli(NoDrops({"--session", "1", "bad.hml", "run.hml"}));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "'6O' is not a valid floating point value (line 3)\n");
     EXPECT_EQ(run.out.substr(0, 25), "== bad.hml\n== run.hml\nMin");
-    const Outcome missing = Cli({"--column", "Power", "run.hml"});
+    const auto missing = Cli({"--column", "Power", "run.hml"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "No session of the log has a column named \"Power\"\n");
 }
@@ -201,7 +156,7 @@ TEST_F(CliSessions, RejectsBadArguments) {
         {"--drop-last", "-1", "run.hml"},
     };
     for (const auto& arguments : cases) {
-        const Outcome run = Cli(arguments);
+        const auto run = Cli(arguments);
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("Usage: korvale-cli"), std::string::npos);

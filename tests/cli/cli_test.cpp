@@ -17,68 +17,22 @@
 #include <thread>
 #include <vector>
 
+#include "cli_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using korvale::test::Outcome;
+using korvale::test::ReadFile;
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'')
-            quoted.append("'\\''");
-        else
-            quoted.push_back(c);
-    }
-    quoted.push_back('\'');
-    return quoted;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class CliTest : public ::testing::Test {
+class CliTest : public korvale::test::CliFixture {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("korvale-cli-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Write(const std::string& name, const std::string& content) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    // Runs the program in the temp folder under the given locale.
-    Outcome Cli(const std::vector<std::string>& arguments, const std::string& locale = "C") {
-        std::string command = "cd " + Quoted(dir_.string()) + " && LC_ALL=" + locale + " " + Quoted(KORVALE_CLI);
-        for (const std::string& argument : arguments) {
-            command += ' ';
-            command += Quoted(argument);
-        }
-        command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
-    }
-
     // The classic analysis, whose output must stay as it always was.
     Outcome Classic(std::vector<std::string> arguments, const std::string& locale = "C") {
         arguments.insert(arguments.begin(), "--classic");
         return Cli(arguments, locale);
     }
-
-    fs::path dir_;
 };
 
 // A log with a header and the frame rates given, one data line each.
