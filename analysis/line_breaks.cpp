@@ -1,6 +1,11 @@
 #include "line_breaks.h"
 
+#include "byte_scan.h"
+
 namespace korvale {
+size_t SkipOrdinaryBlocks(const char* bytes, size_t size) {
+    return HasAvx2() ? SkipOrdinaryBlocksAvx2(bytes, size) : SkipOrdinaryBlocksSse2(bytes, size);
+}
 
 void LineBreakScanner::Break(size_t nextLineStart) {
     const size_t start = nextLineStart + finder_.LoneBreaks();

@@ -12,6 +12,10 @@
 
 namespace korvale {
 
+// How many whole 64-byte blocks at the start of the bytes hold no CR, LF or
+// NUL for certain, so that a scan for breaks can pass over them.
+size_t SkipOrdinaryBlocks(const char* bytes, size_t size);
+
 // Finds the line breaks of a text delivered chunk after chunk, as a file read
 // delivers it, while each chunk is still in the cache.
 class BreakFinder {
@@ -44,19 +48,6 @@ private:
     void Report(size_t breakAt, size_t nextLineStart, OnBreak& onBreak) {
         if (nextLineStart - breakAt == 1) ++loneBreaks_;
         onBreak(breakAt, nextLineStart);
-    }
-
-    // True when some byte of the 64 is 13 or below: CR, LF and NUL are, and
-    // other control characters are rare in a log. One unsigned comparison per
-    // byte keeps the usual run of ordinary characters to a few instructions.
-    static bool MayHoldSpecialBytes(const char* block) {
-        const __m128i thirteen = _mm_set1_epi8(13);
-        __m128i low = _mm_setzero_si128();
-        for (int k = 0; k < 4; ++k) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-            low = _mm_or_si128(low, _mm_cmpeq_epi8(_mm_min_epu8(bytes, thirteen), bytes));
-        }
-        return _mm_movemask_epi8(low) != 0;
     }
 
     // Bit i set where block[i] is CR, LF or NUL.
@@ -95,12 +86,10 @@ size_t BreakFinder::Scan(const char* bytes, size_t size, OnBreak&& onBreak) {
         Report(scanned_ - 1, scanned_ + i, onBreak);
     }
     while (i < size) {
+        i += SkipOrdinaryBlocks(bytes + i, size - i);
+        if (i == size) break;
         const size_t blockStart = i;
         const size_t blockLength = size - i >= kBlock ? kBlock : size - i;
-        if (blockLength == kBlock && !MayHoldSpecialBytes(bytes + i)) {
-            i += kBlock;
-            continue;
-        }
         std::uint64_t mask =
             blockLength == kBlock ? SpecialBytes(bytes + i) : SpecialBytesOfTail(bytes + i, blockLength);
         i = blockStart + blockLength;

@@ -1,18 +1,14 @@
 #include "log_records.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
+#include <cstring>
+
+#include "byte_scan.h"
 
 namespace korvale {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-unsigned CommasOf16(const char* bytes) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(','))));
-}
 
 }  // namespace
 
@@ -33,24 +29,17 @@ std::string_view TrimBlanks(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
+    // Fields are padded with spaces to 20 characters: skip 8 of them at a time.
+    constexpr char kEightSpaces[] = "        ";
+    while (end - begin >= 8 && std::memcmp(text.data() + end - 8, kEightSpaces, 8) == 0) end -= 8;
     while (end > begin && IsBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
 
 size_t FieldStart(std::string_view line, size_t index, size_t from) {
     if (index == 0) return from;
-    // Fields are padded to 20 characters, so a column far to the right lies
-    // hundreds of bytes in: look at 16 bytes at a time.
-    const char* bytes = line.data();
-    size_t i = from;
-    while (i + 16 <= line.size()) {
-        for (unsigned commas = CommasOf16(bytes + i); commas != 0; commas &= commas - 1)
-            if (--index == 0) return i + static_cast<size_t>(__builtin_ctz(commas)) + 1;
-        i += 16;
-    }
-    for (; i < line.size(); ++i)
-        if (bytes[i] == ',' && --index == 0) return i + 1;
-    return std::string_view::npos;
+    return HasAvx2() ? FieldStartAvx2(line.data(), line.size(), index, from)
+                : FieldStartSse2(line.data(), line.size(), index, from);
 }
 
 std::string_view FieldFrom(std::string_view line, size_t start) {

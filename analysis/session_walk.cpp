@@ -13,6 +13,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kNoValue = "N/A";
 // Logs write "." whatever the reader's locale.
 constexpr char kLogSeparator = '.';
+constexpr Extended kThousand = 1000;
 
 }  // namespace
 
@@ -90,14 +91,13 @@ void SessionWalk::DataRow(std::string_view line) {
         session.end.emplace(stamp);
 
     if (!readValues_ || failure_) return;
-    ReadRecorded(line, stampStart, session);
+    if (session.plan.recorded != SessionPlan{}.recorded) ReadRecorded(line, stampStart, session);
     RowValue value;
+    std::string_view text;
     const bool droppedFirst = row < options_.dropFirst;
     if (!droppedFirst || sink_) {
-        std::string_view text;
-        value.outcome = Evaluate(line, session.plan.column, stampStart, value.value, text);
+        value.outcome = Evaluate(line, session.plan.column, stampStart, value, text);
         value.line = lineNumber_;
-        if (value.outcome == Outcome::Unreadable) value.text.assign(text);
     }
     if (sink_) {
         const bool sample = value.outcome == Outcome::Sample;
@@ -105,12 +105,12 @@ void SessionWalk::DataRow(std::string_view line) {
     }
     if (droppedFirst) return;
     if (options_.dropLast > 0)
-        Hold(value);
+        Hold(value, text);
     else
-        Commit(value);
+        Commit(value, text);
 }
 
-SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, size_t stampStart, Extended& value,
+SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value,
                                            std::string_view& text) {
     if (column == 0) return Outcome::NoValue;  // the session's header lacks the column asked for
     if (stampStart == std::string_view::npos) return Outcome::Short;
@@ -118,7 +118,15 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, si
     if (start == std::string_view::npos) return Outcome::Short;
     text = TrimBlanks(FieldFrom(line, start));
     if (text.empty() || text == kNoValue) return Outcome::NoValue;
-    if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value)) return Outcome::Sample;
+    // Nearly every logged value has three decimals: read those directly.
+    bool negative;
+    value.inThousandths = ReadThousandths(text, value.thousandths, negative);
+    if (value.inThousandths) {
+        value.value = static_cast<Extended>(value.thousandths) / kThousand;
+        if (negative && value.thousandths == 0) value.value = -0.0L;
+        return Outcome::Sample;
+    }
+    if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value.value)) return Outcome::Sample;
     std::feclearexcept(FE_ALL_EXCEPT);  // the next conversion must start with clear flags
     return Outcome::Unreadable;
 }
@@ -127,41 +135,49 @@ void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedS
     for (size_t i = 0; i < kRecordedFigureCount; ++i) {
         const int column = session.plan.recorded[i];
         if (column == 0) continue;
-        Extended value;
+        RowValue value;
         std::string_view text;
         // A recorded figure that does not read is passed over, never an error.
-        if (Evaluate(line, column, stampStart, value, text) == Outcome::Sample) session.recorded[i] = value;
+        if (Evaluate(line, column, stampStart, value, text) == Outcome::Sample) session.recorded[i] = value.value;
     }
 }
 
-void SessionWalk::Hold(RowValue& row) {
+void SessionWalk::Hold(const RowValue& row, std::string_view text) {
+    size_t slot;
     if (heldCount_ < static_cast<std::uint64_t>(options_.dropLast)) {
         // Until the ring is full its oldest entry is the first, and it grows
         // only as far as the session has rows, whatever the count asks.
-        if (held_.size() == heldCount_) held_.emplace_back();
-        std::swap(held_[heldCount_++], row);
-        return;
+        if (held_.size() == heldCount_) {
+            held_.emplace_back();
+            heldTexts_.emplace_back();
+        }
+        slot = heldCount_++;
+    } else {
+        // The oldest held row is now known to lie before the session's dropped end.
+        slot = oldestHeld_;
+        Commit(held_[slot], heldTexts_[slot]);
+        oldestHeld_ = (oldestHeld_ + 1) % held_.size();
     }
-    // The oldest held row is now known to lie before the session's dropped end.
-    RowValue& oldest = held_[oldestHeld_];
-    Commit(oldest);
-    std::swap(oldest, row);
-    oldestHeld_ = (oldestHeld_ + 1) % held_.size();
+    held_[slot] = row;
+    if (row.outcome == Outcome::Unreadable) heldTexts_[slot].assign(text);
 }
 
-void SessionWalk::Commit(const RowValue& row) {
+void SessionWalk::Commit(const RowValue& row, std::string_view text) {
     if (failure_) return;
     WalkedSession& session = sessions_.back();
     switch (row.outcome) {
         case Outcome::Sample:
             if (!session.totals.Add(row.value) || !pooled_.Add(row.value)) return Fail(true, {}, row.line);
-            session.tally.Add(row.value);
+            if (row.inThousandths)
+                session.tally.AddThousandths(row.thousandths);
+            else
+                session.tally.Add(row.value);
             break;
         case Outcome::Short:
             ++session.shortRows;
             break;
         case Outcome::Unreadable:
-            return Fail(false, row.text, row.line);
+            return Fail(false, text, row.line);
         case Outcome::NoValue:
             break;
     }

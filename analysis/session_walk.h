@@ -66,18 +66,20 @@ private:
     struct RowValue {
         Outcome outcome = Outcome::NoValue;
         Extended value = 0;
+        bool inThousandths = false;  // the text gave the value as thousandths
+        std::int64_t thousandths = 0;
         std::int64_t line = 0;
-        std::string text;  // kept only when unreadable
     };
 
     void StartSession();
     void EndSession();
     void DataRow(std::string_view line);
     // The value of a column's field, and its text where it has one.
-    Outcome Evaluate(std::string_view line, int column, size_t stampStart, Extended& value, std::string_view& text);
+    Outcome Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value, std::string_view& text);
     void ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session);
-    void Hold(RowValue& row);
-    void Commit(const RowValue& row);
+    // `text` is the row's field, which only an unreadable row needs.
+    void Hold(const RowValue& row, std::string_view text);
+    void Commit(const RowValue& row, std::string_view text);
     void Fail(bool overflow, std::string_view text, std::int64_t line);
 
     ExtendedArithmetic arithmetic_;
@@ -96,6 +98,7 @@ private:
     // The latest rows of the session, which the drop-last count may still
     // leave out: a ring whose entries are reused.
     std::vector<RowValue> held_;
+    std::vector<std::string> heldTexts_;  // the field of each held row that does not read
     size_t oldestHeld_ = 0;
     size_t heldCount_ = 0;
 };

@@ -126,12 +126,17 @@ void ValueTally::Add(Extended value) {
     ++count_;
     std::int64_t n;
     if (AsThousandths(value, n))
-        AddThousandths(n, 1);
+        CountThousandths(n, 1);
     else
         others_->Add(value, 1);
 }
 
-void ValueTally::AddThousandths(std::int64_t n, std::uint32_t count) {
+void ValueTally::AddThousandths(std::int64_t n) {
+    ++count_;
+    CountThousandths(n, 1);
+}
+
+void ValueTally::CountThousandths(std::int64_t n, std::uint32_t count) {
     const std::int64_t index = n >> kBlockBits;  // rounds toward minus infinity
     // A frame rate that stutters jumps between a few blocks and back: keep
     // the recent ones at hand rather than look them up in the map.
@@ -152,7 +157,7 @@ void ValueTally::Merge(const ValueTally& other) {
     for (const auto& [index, block] : other.blocks_)
         for (std::int64_t i = 0; i < kBlockSize; ++i)
             if (const std::uint32_t count = (*block)[static_cast<size_t>(i)]; count != 0)
-                AddThousandths(index * kBlockSize + i, count);
+                CountThousandths(index * kBlockSize + i, count);
     others_->Merge(*other.others_);
     count_ += other.count_;
 }
@@ -186,6 +191,25 @@ std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks)
     }
     for (; other < others.size(); ++other) take(others[other].first, others[other].second);
     return found;
+}
+
+bool ReadThousandths(std::string_view text, std::int64_t& n, bool& negative) {
+    size_t i = 0;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t whole = 0;
+    int integerDigits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++integerDigits)
+        whole = whole * 10 + (text[i] - '0');
+    int fractionDigits = 0;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
+            whole = whole * 10 + (text[i] - '0');
+    if (i != text.size() || integerDigits > 9 || fractionDigits > 3 || integerDigits + fractionDigits == 0)
+        return false;
+    for (; fractionDigits < 3; ++fractionDigits) whole *= 10;
+    n = negative ? -whole : whole;
+    return true;
 }
 
 }  // namespace korvale

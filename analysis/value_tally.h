@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "extended.h"
@@ -28,6 +29,8 @@ public:
 
     // Call inside ExtendedArithmetic: a value is placed by computing with it.
     void Add(Extended value);
+    // The value n / 1000, placed without computing.
+    void AddThousandths(std::int64_t n);
     void Merge(const ValueTally& other);
 
     std::int64_t Count() const { return count_; }
@@ -45,7 +48,7 @@ private:
     class OtherValues;
 
     // Counts `count` more of the value n / 1000.
-    void AddThousandths(std::int64_t n, std::uint32_t count);
+    void CountThousandths(std::int64_t n, std::uint32_t count);
 
     struct RecentBlock {
         std::int64_t index = 0;
@@ -57,5 +60,13 @@ private:
     std::unique_ptr<OtherValues> others_;
     std::int64_t count_ = 0;
 };
+
+// The text of a sample as a whole number of thousandths, without the general
+// conversion: "[+|-]digits[.digits]" with at most 9 digits before the point
+// and 3 after it (at least one digit in all). The conversion of such a text
+// gives exactly n / 1000 rounded to extended (-0 where `negative` and n is 0),
+// since both divide the same whole number by a power of ten once. False for
+// any other text.
+bool ReadThousandths(std::string_view text, std::int64_t& n, bool& negative);
 
 }  // namespace korvale
