@@ -15,7 +15,6 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextStream>
 
 #include "window_fixture.h"
 
@@ -47,7 +46,8 @@ QString Name(const QWidget* widget) {
                                           : widget->objectName();
 }
 
-// A single-line text of `size`, centred in `room` as buttons and tabs draw it.
+// A single-line text of `size` centred in `room`; whether it fits does not
+// hang on how the control aligns it.
 TextPlace Centred(const QWidget* control, const QString& text, QSize size, QRect room) {
     return {Name(control), text, QStyle::alignedRect(control->layoutDirection(), Qt::AlignCenter, size, room), room};
 }
