@@ -1,9 +1,39 @@
 #include "desktop_shell.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+
+#include "window_placement.h"
+
+namespace {
+
+// Puts a dialog, once it is set up and about to show, in the upper third of
+// the monitor that `owner` is on. A dialog that has been placed is not moved
+// again by Qt, which would otherwise centre it over its owner.
+class UpperThirdPlacement final : public QObject {
+public:
+    explicit UpperThirdPlacement(const QWidget* owner) : owner_(owner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            const QScreen* monitor = owner_ != nullptr ? owner_->screen() : QGuiApplication::primaryScreen();
+            if (monitor != nullptr)
+                dialog->move(UpperThirdTopLeft(dialog->frameGeometry().size(), monitor->geometry()));
+        }
+        return false;
+    }
+
+private:
+    const QWidget* owner_;
+};
+
+}  // namespace
 
 std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QString& preset) {
     QFileDialog dialog(parent);
@@ -14,6 +44,8 @@ std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QStrin
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("HML (*.hml)"));
     if (!preset.isEmpty()) dialog.selectFile(preset);
+    UpperThirdPlacement placement(parent);
+    dialog.installEventFilter(&placement);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
@@ -22,6 +54,8 @@ std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QStrin
 
 void DesktopShell::ShowError(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    // A file name or a sample's text is shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -10,6 +10,7 @@
 #include "integer_text.h"
 #include "korvale_application.h"
 #include "links.h"
+#include "literal_caption.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -105,9 +106,10 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     if (!OpenDialog1.Execute(Form1)) return;
     // A failed load throws on to the error box: neither caption changes then.
     Memo1->LoadLogFile(OpenDialog1.FileName);
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QFileInfo(OpenDialog1.FileName).fileName());
-    Form1->setWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
-                          QStringLiteral(")"));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
+                             LiteralTabText(QFileInfo(OpenDialog1.FileName).fileName()));
+    Form1->setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") +
+                                             OpenDialog1.FileName + QStringLiteral(")")));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

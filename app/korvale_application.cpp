@@ -5,6 +5,7 @@
 #include "failure_report.h"
 #include "hint_style.h"
 #include "number_format.h"
+#include "return_presses_buttons.h"
 
 KorvaleApplication::KorvaleApplication(int& argc, char** argv, Shell& shell)
     : QApplication(argc, argv), shell_(shell) {
@@ -16,6 +17,7 @@ KorvaleApplication::KorvaleApplication(int& argc, char** argv, Shell& shell)
         icon.addFile(QStringLiteral(":/korvale/icons/korvale-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
     setStyle(new HintStyle);
+    installEventFilter(new ReturnPressesButtons(this));
     korvale::ReadDecimalSeparatorFromLocale();
 }
 

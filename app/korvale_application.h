@@ -10,7 +10,8 @@ class KorvaleApplication : public QApplication {
     Q_OBJECT
 public:
     // Gives every window the application icon, shows hints after a 500 ms
-    // rest, and reads the decimal separator of the user's locale.
+    // rest, lets Return press the focused push button, and reads the decimal
+    // separator of the user's locale.
     KorvaleApplication(int& argc, char** argv, Shell& shell);
 
     // The title as last set: the window caption and the error box's caption.

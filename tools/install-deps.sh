@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Korvale need on Debian or Ubuntu,
-# skipping the packages that are already there.
+# skipping the packages that are already there. The window is laid out to fit
+# the DejaVu fonts, the ones every Debian desktop has; the window tests and
+# pictures use them alone (tests/fonts.conf).
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
   xvfb xauth imagemagick
+  fonts-dejavu-core
   locales desktop-file-utils appstream llvm mawk time
 )
 

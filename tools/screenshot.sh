@@ -2,19 +2,22 @@
 # Takes docs/screenshot.png: the main window with samples/example.hml opened
 # and analysed, under a virtual X server of exactly the window's size, so the
 # centred window fills the picture. Uses the screenshot mode of the window test
-# binary, so the program itself carries no test hooks. Given "about", takes
-# docs/screenshot-about.png instead, with the About page in front.
-#   tools/screenshot.sh [BUILD_DIR] [about]    (default: build/default)
+# binary, so the program itself carries no test hooks. Given "options" or
+# "about", takes docs/screenshot-options.png or docs/screenshot-about.png
+# instead, with that page in front. The fonts are DejaVu alone
+# (tests/fonts.conf), as on a stock machine.
+#   tools/screenshot.sh [BUILD_DIR] [options|about]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build/default}"
-page=0
-picture=docs/screenshot.png
-if [ "${2:-}" = about ]; then
-  page=2
-  picture=docs/screenshot-about.png
-fi
+case "${2:-}" in
+  "") page=0 picture=docs/screenshot.png ;;
+  options) page=1 picture=docs/screenshot-options.png ;;
+  about) page=2 picture=docs/screenshot-about.png ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [options|about]" >&2; exit 2 ;;
+esac
+export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"
 if [ ! -x "$tests" ]; then
   cmake --preset default >/dev/null

@@ -7,13 +7,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "desktop_shell.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -62,23 +65,70 @@ TEST_F(OpenDialogTest, ShowsTheLastNameAndGivesNothingOnCancel) {
     EXPECT_EQ(shown, "last.hml");
 }
 
+// Not over its owner, as Qt would put it, but across the owner's monitor.
+TEST_F(OpenDialogTest, StandsCentredAcrossTheMonitorWithAThirdOfTheFreeHeightAbove) {
+    QWidget owner;
+    owner.setGeometry(20, 20, 200, 150);
+    owner.show();
+    QRect frame;
+    WhenShowing<QFileDialog>([&](QFileDialog* dialog) {
+        frame = dialog->frameGeometry();
+        dialog->reject();
+    });
+    shell_.ChooseLogFile(&owner, QString());
+    const QRect monitor = owner.screen()->geometry();
+    ASSERT_LE(frame.height(), monitor.height());
+    EXPECT_LE(std::abs((frame.left() - monitor.left()) - (monitor.right() - frame.right())), 1);
+    EXPECT_EQ(frame.top() - monitor.top(), (monitor.height() - frame.height()) / 3);
+}
+
+struct DialogPlacementCase {
+    QSize dialog;
+    QRect monitor;
+    QPoint topLeft;
+};
+
+void PrintTo(const DialogPlacementCase& c, std::ostream* out) {
+    *out << c.dialog.width() << 'x' << c.dialog.height() << " on " << c.monitor.width() << 'x'
+         << c.monitor.height() << '+' << c.monitor.x() << '+' << c.monitor.y();
+}
+
+class DialogPlacementTest : public ::testing::TestWithParam<DialogPlacementCase> {};
+
+TEST_P(DialogPlacementTest, CentresAcrossInTheUpperThirdAndNeverLeavesTheTopLeft) {
+    EXPECT_EQ(UpperThirdTopLeft(GetParam().dialog, GetParam().monitor), GetParam().topLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, DialogPlacementTest,
+    ::testing::Values(DialogPlacementCase{{600, 400}, {0, 0, 1920, 1080}, {660, 226}},
+                      DialogPlacementCase{{601, 401}, {0, 0, 1920, 1080}, {659, 226}},
+                      DialogPlacementCase{{600, 1200}, {0, 0, 1920, 1080}, {660, 0}},
+                      DialogPlacementCase{{2000, 400}, {0, 0, 1920, 1080}, {0, 226}},
+                      DialogPlacementCase{{600, 400}, {1920, 100, 1280, 1024}, {2260, 308}}));
+
 TEST(ErrorBoxTest, IsAnApplicationModalStopBoxWithOneOk) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption, text;
     Qt::WindowModality modality = Qt::NonModal;
+    Qt::TextFormat format = Qt::AutoText;
     QList<QAbstractButton*> buttons;
     WhenShowing<QMessageBox>([&](QMessageBox* box) {
         icon = box->icon();
+        format = box->textFormat();
         caption = box->windowTitle();
         text = box->text();
         modality = box->windowModality();
         buttons = box->buttons();
         box->button(QMessageBox::Ok)->click();
     });
-    DesktopShell().ShowError(nullptr, "Korvale", "Floating point overflow.");
+    const QString message = "Cannot open file \"/logs/<b>R&D</b> [*]\". No such file or directory.";
+    DesktopShell().ShowError(nullptr, "Korvale", message);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(caption, "Korvale");
-    EXPECT_EQ(text, "Floating point overflow.");
+    // Markup in a file name or a sample's text is shown, not obeyed.
+    EXPECT_EQ(text, message);
+    EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(modality, Qt::ApplicationModal);
     EXPECT_EQ(buttons.size(), 1);
 }

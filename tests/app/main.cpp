@@ -15,6 +15,8 @@
 int main(int argc, char** argv) {
     // Also when ctest lists the tests, which happens without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text widths then come out the same on every machine, for the layout tests.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) qputenv("FONTCONFIG_FILE", KORVALE_TEST_FONTS_CONF);
     KorvaleApplication application(argc, argv, TestShell());
     KorvaleApplication::SetTitle(QStringLiteral("Korvale"));
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--screenshot") == 0)
