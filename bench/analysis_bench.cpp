@@ -19,6 +19,7 @@
 #include "log_text.h"
 #include "number_format.h"
 #include "parse_extended.h"
+#include "session_analysis.h"
 
 namespace {
 
@@ -162,6 +163,22 @@ void BM_AnalyzeFrameRates(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Log().size()));
 }
 BENCHMARK(BM_AnalyzeFrameRates)->Unit(benchmark::kMillisecond);
+
+// The session analysis of the same text, as the window runs it on Analyze.
+void BM_AnalyzeSessions(benchmark::State& state) {
+    korvale::LogText log;
+    log.SetLogText(Log());
+    korvale::SessionOptions options;
+    options.dropFirst = 10;
+    options.dropLast = 10;
+    for (auto _ : state) {
+        auto analysis = korvale::AnalyzeSessions(log, options);
+        benchmark::DoNotOptimize(analysis);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * log.LineCount());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Log().size()));
+}
+BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond);
 
 // Sample texts as logs write them, after the "." has become the separator.
 const std::vector<std::string> kSampleTexts = {

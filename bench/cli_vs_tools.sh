@@ -6,7 +6,7 @@
 # mawk give the same numbers.
 #
 #   bench/cli_vs_tools.sh [options] [KORVALE_CLI]
-#     KORVALE_CLI      path of korvale-cli (default build/cli/korvale-cli)
+#     KORVALE_CLI      path of korvale-cli (default build/bench/cli/korvale-cli)
 #     --runs N         timed runs per command (default 5)
 #     --sizes "MB..."  log sizes in megabytes (default "100 1000")
 #     --columns N      columns per log (default 40)
@@ -26,7 +26,7 @@ sizes="100 1000"
 columns=40
 dir=/tmp/korvale-bench
 use_cli=1
-cli=$root/build/cli/korvale-cli
+cli=$root/build/bench/cli/korvale-cli
 drop_first=10
 drop_last=10
 sessions=0

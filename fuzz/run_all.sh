@@ -3,7 +3,7 @@
 # and -DKORVALE_BUILD_FUZZ=ON when it is not yet) and runs each for a bounded
 # time on a copy of its seed corpus; the committed corpus is never changed.
 #
-#   fuzz/run_all.sh <build-dir> [seconds per target, default 60] [target...]
+#   fuzz/run_all.sh [build-dir, default build/fuzz] [seconds per target, default 60] [target...]
 #
 # Prints per target the executions and the coverage (cov, ft) of libFuzzer's
 # final stats. Exits non-zero when any target found a crash; the work
@@ -11,14 +11,11 @@
 # the logs, and removed otherwise.
 set -u
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 <build-dir> [seconds] [target...]" >&2
-  exit 2
-fi
-build_dir=$1
-seconds=${2:-60}
-shift $(( $# >= 2 ? 2 : 1 ))
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)
+# The fuzz preset's build folder unless another is given.
+build_dir=${1:-$fuzz_dir/../build/fuzz}
+seconds=${2:-60}
+shift $(( $# >= 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(parse_extended format_extended log_text drop_count analyze sessions)
