@@ -1,6 +1,7 @@
 #include "log_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "byte_scan.h"
@@ -30,8 +31,9 @@ std::string_view TrimBlanks(std::string_view text) {
     size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
     // Fields are padded with spaces to 20 characters: skip 8 of them at a time.
-    constexpr char kEightSpaces[] = "        ";
-    while (end - begin >= 8 && std::memcmp(text.data() + end - 8, kEightSpaces, 8) == 0) end -= 8;
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    std::uint64_t word;
+    while (end - begin >= 8 && (std::memcpy(&word, text.data() + end - 8, 8), word == kEightSpaces)) end -= 8;
     while (end > begin && IsBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
