@@ -32,4 +32,10 @@ private:
     size_t sizeAtOpen_ = 0;
 };
 
+// Fails with EFOpenError: "Cannot open file "<shownName>". <reason>".
+[[noreturn]] void ThrowOpenError(const std::string& shownName, const std::string& reason);
+
+// The system's description of an error number, ready to end a sentence of ours.
+std::string ErrorDescription(int error);
+
 }  // namespace korvale

@@ -1,7 +1,11 @@
 #include "form1.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QScreen>
+#include <cerrno>
 #include <cstdint>
 
 #include "errors.h"
@@ -10,6 +14,7 @@
 #include "integer_text.h"
 #include "korvale_application.h"
 #include "links.h"
+#include "log_file.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -69,8 +74,12 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shel
     for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
+    // Beside the page tabs, where the top row has no room left.
+    PageControl1->setCornerWidget(Panel1, Qt::TopRightCorner);
+    setAcceptDrops(true);
     ConnectClick(Button1, &TForm1::Button1Click);
     ConnectClick(Button2, &TForm1::Button2Click);
+    ConnectClick(Button3, &TForm1::Button3Click);
     ConnectClick(Label1, &TForm1::Label1Click);
     ConnectClick(Label11, &TForm1::Label11Click);
     ConnectClick(Label12, &TForm1::Label12Click);
@@ -103,6 +112,32 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     if (!OpenDialog1.Execute(Form1)) return;
+    LoadFileName();
+}
+
+void TForm1::OpenFromCommandLine(const QString& fileName) {
+    RunReportingFailures(shell_, [&] { OpenChosenFile(fileName); });
+}
+
+void TForm1::OpenChosenFile(const QString& fileName) {
+    // The dialog returns absolute paths; the file name is set before the load, which may fail.
+    OpenDialog1.FileName = QFileInfo(fileName).absoluteFilePath();
+    LoadFileName();
+}
+
+void TForm1::OpenDroppedFile(const QUrl& url) {
+    if (!url.isLocalFile()) korvale::ThrowOpenError(url.toDisplayString().toStdString(), "Not a local file");
+    const QFileInfo file(url.toLocalFile());
+    if (file.isDir()) korvale::ThrowOpenError(file.absoluteFilePath().toStdString(), korvale::ErrorDescription(EISDIR));
+    OpenChosenFile(file.absoluteFilePath());
+}
+
+void TForm1::Button3Click(QObject* /*Sender*/) {
+    if (OpenDialog1.FileName.isEmpty()) return;
+    LoadFileName();
+}
+
+void TForm1::LoadFileName() {
     // A failed load throws on to the error box: neither caption changes then.
     Memo1->LoadLogFile(OpenDialog1.FileName);
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QFileInfo(OpenDialog1.FileName).fileName());
@@ -139,6 +174,20 @@ void TForm1::showEvent(QShowEvent* event) {
     placed_ = true;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) move(CentredTopLeft(frameGeometry().size(), screen->geometry()));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty()) return;
+    event->acceptProposedAction();
+    // An error box within the drop would hold the dragging program waiting.
+    QMetaObject::invokeMethod(
+        this, [this, url = urls.constFirst()] { RunReportingFailures(shell_, [&] { OpenDroppedFile(url); }); },
+        Qt::QueuedConnection);
 }
 
 // The logo keeps to the top-right corner, whatever its picture's size.
