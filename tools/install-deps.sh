@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev valgrind
   xvfb xauth imagemagick
   locales desktop-file-utils appstream llvm mawk time
+  dpkg-dev lintian shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 sudo_if_needed() {
