@@ -63,4 +63,9 @@ size_t LogFile::Read(char* into, size_t capacity) {
     }
 }
 
+void LogFile::SeekTo(size_t offset) {
+    if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
+}
+
 }  // namespace korvale

@@ -25,6 +25,8 @@ public:
     // Reads up to `capacity` bytes; 0 at the end of the file. Fails with
     // EReadError: "Cannot read file "<absolute path>". <reason>".
     size_t Read(char* into, size_t capacity);
+    // The next Read starts `offset` bytes into the file. Fails with EReadError.
+    void SeekTo(size_t offset);
 
 private:
     std::string fileName_;
