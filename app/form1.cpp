@@ -52,7 +52,7 @@ std::unique_ptr<TForm1> TForm1::Create(Shell& shell) {
     }
 }
 
-TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shell) {
+TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(shell), shell_(shell) {
     Form1 = this;
     setupUi(this);
     // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
@@ -80,6 +80,9 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shel
     ConnectClick(Button1, &TForm1::Button1Click);
     ConnectClick(Button2, &TForm1::Button2Click);
     ConnectClick(Button3, &TForm1::Button3Click);
+    ConnectClick(CheckBox1, &TForm1::CheckBox1Click);
+    connect(&Follower1, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
+    connect(&Follower1, &LogFollower::StoppedOnFailure, this, [this] { CheckBox1->setChecked(false); });
     ConnectClick(Label1, &TForm1::Label1Click);
     ConnectClick(Label11, &TForm1::Label11Click);
     ConnectClick(Label12, &TForm1::Label12Click);
@@ -137,9 +140,31 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     LoadFileName();
 }
 
+void TForm1::CheckBox1Click(QObject* /*Sender*/) {
+    if (!CheckBox1->isChecked())
+        Follower1.Stop();
+    else if (!shownFile_.isEmpty())
+        Follower1.Start(Memo1, shownFile_);
+}
+
+void TForm1::AnalyzeFollowedText() {
+    bool analysed = false;
+    RunReportingFailures(shell_, [&] {
+        Button2Click(CheckBox1);
+        analysed = true;
+    });
+    if (analysed) return;
+    // Otherwise the same error box would come back with every line the recorder writes.
+    Follower1.Stop();
+    CheckBox1->setChecked(false);
+}
+
 void TForm1::LoadFileName() {
-    // A failed load throws on to the error box: neither caption changes then.
+    // A failed load throws on to the error box: neither caption changes then,
+    // and a file followed is still followed.
     Memo1->LoadLogFile(OpenDialog1.FileName);
+    shownFile_ = OpenDialog1.FileName;
+    if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QFileInfo(OpenDialog1.FileName).fileName());
     Form1->setWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
                           QStringLiteral(")"));

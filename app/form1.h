@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "log_follower.h"
 #include "open_log_dialog.h"
 #include "shell.h"
 #include "ui_form1.h"
@@ -29,6 +30,8 @@ public:
     void Button2Click(QObject* Sender);
     // Reload (also F5): reads the file last chosen again.
     void Button3Click(QObject* Sender);
+    // Follow: while checked, the log shown grows with its file and is analysed again.
+    void CheckBox1Click(QObject* Sender);
     // The links of the About page and the logo: each hands its one address to
     // the desktop and takes nothing back, not even whether it could be opened.
     void Label1Click(QObject* Sender);
@@ -41,6 +44,7 @@ public:
     void OpenFromCommandLine(const QString& fileName);
 
     OpenLogDialog OpenDialog1;
+    LogFollower Follower1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,9 +64,12 @@ private:
     void OpenDroppedFile(const QUrl& url);
     // Loads FileName and names it on the first tab and in the window caption.
     void LoadFileName();
+    // Analyze once more after Follow brought new lines; a failure also ends following.
+    void AnalyzeFollowedText();
 
     Shell& shell_;
     bool placed_ = false;
+    QString shownFile_;  // the file whose text the log view shows, which Follow follows
 };
 
 // The main window; null before it is made and after it is gone.
