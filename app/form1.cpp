@@ -164,10 +164,10 @@ void TForm1::LoadFileName() {
     // and a file followed is still followed.
     Memo1->LoadLogFile(OpenDialog1.FileName);
     shownFile_ = OpenDialog1.FileName;
-    if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QFileInfo(OpenDialog1.FileName).fileName());
     Form1->setWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
                           QStringLiteral(")"));
+    if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the log on its first page, the drop options on the second,
 // the links on the third, the three results along the top, the Open and Analyze
-// commands, and the publisher's logo in the top-right corner.
+// commands, Follow and Reload beside the page tabs, and the publisher's logo in
+// the top-right corner. A log also opens from the command line or a drop.
 
 #include <QWidget>
 #include <memory>
