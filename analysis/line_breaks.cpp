@@ -22,10 +22,13 @@ void LineBreakScanner::Finish() {
 }
 
 void NormalizeLineBreaks(ByteBuffer& text, size_t normalizedLength) {
-    const size_t rawLength = text.size();
-    if (normalizedLength == rawLength) return;
+    if (normalizedLength == text.size()) return;
     text.Reserve(normalizedLength);
-    char* data = text.data();
+    NormalizeLineBreaks(text.data(), text.size(), normalizedLength);
+    text.SetSize(normalizedLength);
+}
+
+void NormalizeLineBreaks(char* data, size_t rawLength, size_t normalizedLength) {
     // Back to front, so that every byte is read before its place is written.
     size_t write = normalizedLength;
     size_t read = rawLength;
@@ -42,7 +45,6 @@ void NormalizeLineBreaks(ByteBuffer& text, size_t normalizedLength) {
             data[--write] = c;
         }
     }
-    text.SetSize(normalizedLength);
 }
 
 }  // namespace korvale

@@ -155,5 +155,7 @@ private:
 // Rewrites the text in place so that every line break is CR LF, growing the
 // buffer to `normalizedLength` (from LineBreakScanner) as needed.
 void NormalizeLineBreaks(ByteBuffer& text, size_t normalizedLength);
+// The same for the `rawLength` bytes at `data`, which must have room for `normalizedLength`.
+void NormalizeLineBreaks(char* data, size_t rawLength, size_t normalizedLength);
 
 }  // namespace korvale

@@ -13,8 +13,19 @@
 namespace korvale {
 namespace {
 
-// The system's description of an error, without trailing blanks, control
-// characters and full stops, so that it can end a sentence of ours.
+std::string FullPath(const std::string& fileName) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(fileName, ignored);
+    return (absolute.empty() ? std::filesystem::path(fileName) : absolute).lexically_normal().string();
+}
+
+}  // namespace
+
+void ThrowOpenError(const std::string& shownName, const std::string& reason) {
+    throw EFOpenError("Cannot open file \"" + shownName + "\". " + reason);
+}
+
+// Without trailing blanks, control characters and full stops.
 std::string ErrorDescription(int error) {
     std::string text = std::strerror(error);
     while (!text.empty()) {
@@ -27,18 +38,10 @@ std::string ErrorDescription(int error) {
     return text;
 }
 
-std::string FullPath(const std::string& fileName) {
-    std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(fileName, ignored);
-    return (absolute.empty() ? std::filesystem::path(fileName) : absolute).lexically_normal().string();
-}
-
-}  // namespace
-
 LogFile::LogFile(const std::string& fileName) : fileName_(fileName) {
     auto fail = [&](int error) {
         if (fd_ >= 0) close(fd_);
-        throw EFOpenError("Cannot open file \"" + FullPath(fileName) + "\". " + ErrorDescription(error));
+        ThrowOpenError(FullPath(fileName), ErrorDescription(error));
     };
     fd_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) fail(errno);
@@ -58,6 +61,11 @@ size_t LogFile::Read(char* into, size_t capacity) {
         if (errno != EINTR)
             throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
     }
+}
+
+void LogFile::SeekTo(size_t offset) {
+    if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
 }
 
 }  // namespace korvale

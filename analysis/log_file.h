@@ -25,11 +25,19 @@ public:
     // Reads up to `capacity` bytes; 0 at the end of the file. Fails with
     // EReadError: "Cannot read file "<absolute path>". <reason>".
     size_t Read(char* into, size_t capacity);
+    // The next Read starts `offset` bytes into the file. Fails with EReadError.
+    void SeekTo(size_t offset);
 
 private:
     std::string fileName_;
     int fd_ = -1;
     size_t sizeAtOpen_ = 0;
 };
+
+// Fails with EFOpenError: "Cannot open file "<shownName>". <reason>".
+[[noreturn]] void ThrowOpenError(const std::string& shownName, const std::string& reason);
+
+// The system's description of an error number, ready to end a sentence of ours.
+std::string ErrorDescription(int error);
 
 }  // namespace korvale

@@ -56,6 +56,9 @@ bool LogText::SetLogText(std::string_view text) {
 }
 
 bool LogText::Replace(ByteBuffer raw, LineBreakScanner& scanner) {
+    sourceLength_ = raw.size();
+    ended_ = scanner.Ended();
+    endsInCr_ = raw.size() > 0 && raw.data()[raw.size() - 1] == '\r';
     NormalizeLineBreaks(raw, scanner.NormalizedLength());
     if (raw.size() == text_.size() && (raw.size() == 0 || std::memcmp(raw.data(), text_.data(), raw.size()) == 0))
         return false;
@@ -67,6 +70,47 @@ bool LogText::Replace(ByteBuffer raw, LineBreakScanner& scanner) {
 void LogText::ClearLog() {
     text_ = ByteBuffer();
     lineStarts_.assign(1, 0);
+    sourceLength_ = 0;
+    ended_ = false;
+    endsInCr_ = false;
+}
+
+bool LogText::Append(std::string_view bytes) {
+    if (ended_ || bytes.empty()) return false;
+    // The LF of a CR LF whose CR already ended a line.
+    const size_t skipped = endsInCr_ && bytes.front() == '\n' ? 1 : 0;
+    const std::string_view more = bytes.substr(skipped);
+    const size_t start = text_.size();
+    LineBreakScanner scanner(kCapacity - start);
+    const size_t length = scanner.Scan(more.data(), more.size());
+    scanner.Finish();
+    CheckCapacity(scanner);
+    std::vector<std::uint32_t> starts = scanner.TakeLineStarts();
+    // Everything that may fail comes before the first change.
+    text_.Reserve(start + scanner.NormalizedLength() + 1);
+    lineStarts_.reserve(lineStarts_.size() + starts.size() - 1);
+    std::memcpy(text_.data() + start, more.data(), length);
+    NormalizeLineBreaks(text_.data() + start, length, scanner.NormalizedLength());
+    text_.SetSize(start + scanner.NormalizedLength());
+    for (size_t i = 1; i < starts.size(); ++i) lineStarts_.push_back(static_cast<std::uint32_t>(start + starts[i]));
+    sourceLength_ += skipped + length;
+    ended_ = scanner.Ended();
+    if (length > 0)
+        endsInCr_ = more[length - 1] == '\r';
+    else if (skipped > 0)
+        endsInCr_ = false;
+    return length > 0;
+}
+
+std::string LogText::TakeUnfinishedLastLine() {
+    const size_t lastStart = lineStarts_.back();
+    if (ended_ || lastStart == text_.size()) return {};
+    std::string line(text_.data() + lastStart, text_.size() - lastStart);
+    text_.SetSize(lastStart);
+    // A line holds no break, so its bytes are the source's bytes.
+    sourceLength_ -= line.size();
+    endsInCr_ = false;
+    return line;
 }
 
 int LogText::LineCount() const {

@@ -35,6 +35,22 @@ public:
 
     void ClearLog();
 
+    // Adds bytes that follow the source of the text, as a recorder appends to
+    // a log file: they continue its last line if that has no break yet, a CR
+    // that ended the source so far and an LF that begins them are one break,
+    // and nothing is added once a NUL has ended the text. Fails with
+    // EInvalidOperation beyond the capacity, leaving the text as it was.
+    // Returns whether the text changed.
+    bool Append(std::string_view bytes);
+    // Takes the last line out of the text if no break ends it yet (and no NUL
+    // ended the text), and returns it; otherwise returns nothing.
+    std::string TakeUnfinishedLastLine();
+
+    // The bytes of the source (file, or text given) that the text holds, up to a NUL that ended it.
+    size_t SourceLength() const { return sourceLength_; }
+    // True when a NUL ended the text: later bytes of its source are not part of it.
+    bool Ended() const { return ended_; }
+
     // The number of lines, not counting an empty last line.
     int LineCount() const;
     // Line `index` (0 to LineCount() - 1), cut to kLineLimit characters.
@@ -52,6 +68,9 @@ private:
 
     ByteBuffer text_;
     std::vector<std::uint32_t> lineStarts_{0};
+    size_t sourceLength_ = 0;
+    bool ended_ = false;
+    bool endsInCr_ = false;  // the source's last byte is a CR whose LF may still follow
 };
 
 // The failure of a text beyond LogText::kCapacity.

@@ -1,7 +1,11 @@
 #include "form1.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QScreen>
+#include <cerrno>
 #include <cstdint>
 
 #include "errors.h"
@@ -11,6 +15,7 @@
 #include "korvale_application.h"
 #include "links.h"
 #include "literal_caption.h"
+#include "log_file.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -48,7 +53,7 @@ std::unique_ptr<TForm1> TForm1::Create(Shell& shell) {
     }
 }
 
-TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shell) {
+TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(shell), shell_(shell) {
     Form1 = this;
     setupUi(this);
     // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
@@ -70,8 +75,15 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), shell_(shel
     for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
+    // Beside the page tabs, where the top row has no room left.
+    PageControl1->setCornerWidget(Panel1, Qt::TopRightCorner);
+    setAcceptDrops(true);
     ConnectClick(Button1, &TForm1::Button1Click);
     ConnectClick(Button2, &TForm1::Button2Click);
+    ConnectClick(Button3, &TForm1::Button3Click);
+    ConnectClick(CheckBox1, &TForm1::CheckBox1Click);
+    connect(&Follower1, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
+    connect(&Follower1, &LogFollower::StoppedOnFailure, this, [this] { CheckBox1->setChecked(false); });
     ConnectClick(Label1, &TForm1::Label1Click);
     ConnectClick(Label11, &TForm1::Label11Click);
     ConnectClick(Label12, &TForm1::Label12Click);
@@ -104,12 +116,60 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     if (!OpenDialog1.Execute(Form1)) return;
-    // A failed load throws on to the error box: neither caption changes then.
+    LoadFileName();
+}
+
+void TForm1::OpenFromCommandLine(const QString& fileName) {
+    RunReportingFailures(shell_, [&] { OpenChosenFile(fileName); });
+}
+
+void TForm1::OpenChosenFile(const QString& fileName) {
+    // The dialog returns absolute paths; the file name is set before the load, which may fail.
+    OpenDialog1.FileName = QFileInfo(fileName).absoluteFilePath();
+    LoadFileName();
+}
+
+void TForm1::OpenDroppedFile(const QUrl& url) {
+    if (!url.isLocalFile()) korvale::ThrowOpenError(url.toDisplayString().toStdString(), "Not a local file");
+    const QFileInfo file(url.toLocalFile());
+    if (file.isDir()) korvale::ThrowOpenError(file.absoluteFilePath().toStdString(), korvale::ErrorDescription(EISDIR));
+    OpenChosenFile(file.absoluteFilePath());
+}
+
+void TForm1::Button3Click(QObject* /*Sender*/) {
+    if (OpenDialog1.FileName.isEmpty()) return;
+    LoadFileName();
+}
+
+void TForm1::CheckBox1Click(QObject* /*Sender*/) {
+    if (!CheckBox1->isChecked())
+        Follower1.Stop();
+    else if (!shownFile_.isEmpty())
+        Follower1.Start(Memo1, shownFile_);
+}
+
+void TForm1::AnalyzeFollowedText() {
+    bool analysed = false;
+    RunReportingFailures(shell_, [&] {
+        Button2Click(CheckBox1);
+        analysed = true;
+    });
+    if (analysed) return;
+    // Otherwise the same error box would come back with every line the recorder writes.
+    Follower1.Stop();
+    CheckBox1->setChecked(false);
+}
+
+void TForm1::LoadFileName() {
+    // A failed load throws on to the error box: neither caption changes then,
+    // and a file followed is still followed.
     Memo1->LoadLogFile(OpenDialog1.FileName);
+    shownFile_ = OpenDialog1.FileName;
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
                              LiteralTabText(QFileInfo(OpenDialog1.FileName).fileName()));
     Form1->setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") +
                                              OpenDialog1.FileName + QStringLiteral(")")));
+    if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
@@ -141,6 +201,20 @@ void TForm1::showEvent(QShowEvent* event) {
     placed_ = true;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) move(CentredTopLeft(frameGeometry().size(), screen->geometry()));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty()) return;
+    event->acceptProposedAction();
+    // An error box within the drop would hold the dragging program waiting.
+    QMetaObject::invokeMethod(
+        this, [this, url = urls.constFirst()] { RunReportingFailures(shell_, [&] { OpenDroppedFile(url); }); },
+        Qt::QueuedConnection);
 }
 
 // The logo keeps to the top-right corner, whatever its picture's size.

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth imagemagick
   fonts-dejavu-core
   locales desktop-file-utils appstream llvm mawk time
+  dpkg-dev lintian shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 sudo_if_needed() {

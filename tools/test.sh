@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Korvale and runs every test: the suites in a release build, the same
-# suites under AddressSanitizer and UndefinedBehaviorSanitizer, the analysis
-# tests under valgrind memcheck, and each fuzzer for a bounded time.
+# Builds Korvale and runs every test: the suites in a release build, the
+# Debian package (tools/check-package.sh), the same suites under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the analysis tests under
+# valgrind memcheck, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,9 @@ echo "== release build and tests"
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+echo "== Debian package: lintian, install, the installed korvale-cli"
+tools/check-package.sh build/default
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

@@ -50,6 +50,20 @@ void LogView::ClearLog() {
     ResetView();
 }
 
+bool LogView::AppendLogText(std::string_view bytes) {
+    const bool showedEnd = ShowsEnd();
+    if (!log_.Append(bytes)) return false;
+    AfterEndChanged(showedEnd);
+    return true;
+}
+
+std::string LogView::TakeUnfinishedLastLine() {
+    const bool showedEnd = ShowsEnd();
+    std::string line = log_.TakeUnfinishedLastLine();
+    if (!line.empty()) AfterEndChanged(showedEnd);
+    return line;
+}
+
 int LogView::LineCount() const { return log_.LineCount(); }
 
 std::string LogView::LineAt(int index) const { return log_.LineAt(index); }
@@ -87,6 +101,17 @@ void LogView::Relayout() {
     if (LineCount() > 0) top_.subLine = std::min(top_.subLine, layouts_.DisplayLines(log_, top_.line) - 1);
     UpdateScrollBar();
     ScrollTo(top_);
+}
+
+void LogView::AfterEndChanged(bool showedEnd) {
+    // The last line may have grown or gone, and its layout with it.
+    layouts_.Reset(font(), layouts_.Width());
+    anchor_ = Clamped(anchor_);
+    cursor_ = Clamped(cursor_);
+    if (LineCount() > 0 && top_.line < LineCount())
+        top_.subLine = std::min(top_.subLine, layouts_.DisplayLines(log_, top_.line) - 1);
+    UpdateScrollBar();
+    ScrollTo(showedEnd ? lastTop_ : top_);
 }
 
 void LogView::UpdateScrollBar() {

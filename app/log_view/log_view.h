@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "line_layouts.h"
 #include "log_text.h"
@@ -26,6 +27,14 @@ public:
     // the view exactly as it was, scroll position and selection included. Redrawing is suspended while loading.
     void LoadLogFile(const QString& fileName);
     void ClearLog();
+    // Adds bytes that followed the text's source (korvale::LogText::Append); a view that shows the
+    // end of the text keeps showing it, any other keeps its place and selection. Throws as Append does; returns whether the text changed.
+    bool AppendLogText(std::string_view bytes);
+    // Takes out the last line if no break ends it yet (korvale::LogText::TakeUnfinishedLastLine).
+    std::string TakeUnfinishedLastLine();
+    // True when the last display line of the text is in view.
+    bool ShowsEnd() const { return top_ >= lastTop_; }
+    void ScrollToEnd() { ScrollTo(lastTop_); }
     int LineCount() const;                 // the file's lines, never display lines
     std::string LineAt(int index) const;   // cut to 4096 characters
     const korvale::LogText& Log() const;
@@ -55,6 +64,9 @@ private:
     void ResetView();
     // After the width, height or font changed: new layouts, the same top line.
     void Relayout();
+    // After the end of the text changed: the same top line and selection where they still are,
+    // or the new end when the view showed the end.
+    void AfterEndChanged(bool showedEnd);
     void UpdateScrollBar();
     // A step or page of the scroll bar's arrows or trough, taken in display lines.
     void OnScrollBarAction(int action);

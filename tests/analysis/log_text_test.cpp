@@ -147,6 +147,84 @@ TEST(LogTextReplace, ReportsWhetherTextChanged) {
 }
 
 // ---------------------------------------------------------------------------
+// Appending what a recorder writes after the text was read.
+
+TEST(LogTextAppend, AnyCutOfATextAppendedGivesTheWholeText) {
+    // Every kind of break, a CR LF and a lone CR at every place relative to
+    // the cut, a last line without a break, and a NUL ending the text.
+    const std::vector<std::string> texts{
+        "00, head\r\n80, a\n80, b\r80, c\r\n",
+        "a\r\r\nb\n\rc\r",
+        "80, a\r\n80, unfinished",
+        "a\r\nb\0c\r\nd"s,
+        "",
+    };
+    for (const std::string& text : texts) {
+        LogText whole;
+        whole.SetLogText(text);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            SCOPED_TRACE(::testing::PrintToString(text) + " cut at " + std::to_string(cut));
+            LogText log;
+            log.SetLogText(text.substr(0, cut));
+            log.Append(text.substr(cut));
+            EXPECT_EQ(log.Text(), whole.Text());
+            EXPECT_EQ(LinesOf(log), LinesOf(whole));
+            EXPECT_EQ(log.SourceLength(), whole.SourceLength());
+            EXPECT_EQ(log.Ended(), whole.Ended());
+        }
+    }
+}
+
+TEST(LogTextAppend, ReportsWhetherTextChanged) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string appended;
+        bool changed;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"lines after the last break", "a\r\n", "b\r\n", true, "a\r\nb\r\n"},
+        {"an unfinished line goes on", "a\r\nb", "c\n", true, "a\r\nbc\r\n"},
+        {"only the LF of a CR LF", "a\r", "\n", false, "a\r\n"},
+        {"nothing", "a\r\n", "", false, "a\r\n"},
+        {"a NUL first", "a\r\n", "\0b"s, false, "a\r\n"},
+        {"after a NUL ended the text", "a\0"s, "b\r\n", false, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogText log;
+        log.SetLogText(c.before);
+        EXPECT_EQ(log.Append(c.appended), c.changed);
+        EXPECT_EQ(log.Text(), c.text);
+    }
+}
+
+TEST(LogTextAppend, UnfinishedLastLineIsTakenOutAndComesBackWhole) {
+    LogText log;
+    log.SetLogText("a\r\nb\rpart");
+    EXPECT_EQ(log.TakeUnfinishedLastLine(), "part");
+    EXPECT_EQ(LinesOf(log), (Lines{"a", "b"}));
+    EXPECT_EQ(log.SourceLength(), 5u);
+    // Taking again finds every line finished.
+    EXPECT_EQ(log.TakeUnfinishedLastLine(), "");
+    EXPECT_TRUE(log.Append("part of it\r\n"));
+    EXPECT_EQ(LinesOf(log), (Lines{"a", "b", "part of it"}));
+    EXPECT_EQ(log.SourceLength(), 17u);
+}
+
+TEST(LogTextAppend, FinishedOrEndedTextHasNoUnfinishedLine) {
+    for (const std::string& text : {"a\r\n"s, "a\r"s, "a\0b"s, ""s}) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        LogText log;
+        log.SetLogText(text);
+        const std::string before(log.Text());
+        EXPECT_EQ(log.TakeUnfinishedLastLine(), "");
+        EXPECT_EQ(log.Text(), before);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Loading files.
 
 class LoadLogFile : public ::testing::Test {
