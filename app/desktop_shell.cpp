@@ -52,6 +52,22 @@ std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QStrin
     return QFileInfo(chosen.constFirst()).absoluteFilePath();
 }
 
+std::optional<QString> DesktopShell::ChooseImageFile(QWidget* parent, const QString& preset) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PNG (*.png)"));
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (!preset.isEmpty()) dialog.selectFile(preset);
+    UpperThirdPlacement placement(parent);
+    dialog.installEventFilter(&placement);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return QFileInfo(chosen.constFirst()).absoluteFilePath();
+}
+
 void DesktopShell::ShowError(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     // A file name or a sample's text is shown as written, never read as markup.

@@ -255,6 +255,9 @@ public:
         if (afterDialog) afterDialog();
         return answer;
     }
+    std::optional<QString> ChooseImageFile(QWidget* parent, const QString& preset) override {
+        return fake_.ChooseImageFile(parent, preset);
+    }
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override {
         fake_.ShowError(parent, caption, text);
     }

@@ -107,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogPlacementCase{{2000, 400}, {0, 0, 1920, 1080}, {0, 226}},
                       DialogPlacementCase{{600, 400}, {1920, 100, 1280, 1024}, {2260, 308}}));
 
+TEST_F(OpenDialogTest, SaveDialogAddsThePngSuffixToATypedName) {
+    QStringList filters;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    WhenShowing<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        mode = dialog->acceptMode();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("graph");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const std::optional<QString> chosen = shell_.ChooseImageFile(nullptr, folder_.filePath("run.png"));
+    EXPECT_EQ(chosen, folder_.filePath("graph.png"));
+    EXPECT_EQ(filters, QStringList{"PNG (*.png)"});
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+}
+
 TEST(ErrorBoxTest, IsAnApplicationModalStopBoxWithOneOk) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption, text;

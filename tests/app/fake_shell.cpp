@@ -10,6 +10,14 @@ std::optional<QString> FakeShell::ChooseLogFile(QWidget* /*parent*/, const QStri
     return answer;
 }
 
+std::optional<QString> FakeShell::ChooseImageFile(QWidget* /*parent*/, const QString& preset) {
+    imagePresets.push_back(preset);
+    if (imageAnswers.empty()) throw std::logic_error("the test gave the save dialog no answer");
+    std::optional<QString> answer = imageAnswers.front();
+    imageAnswers.pop_front();
+    return answer;
+}
+
 void FakeShell::ShowError(QWidget* /*parent*/, const QString& caption, const QString& text) {
     errors.push_back({caption, text});
 }

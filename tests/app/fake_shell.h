@@ -1,6 +1,6 @@
 #pragma once
-// A Shell that answers the open dialog from a queue and records every error box
-// and address it was asked for, so that tests read what the user would see.
+// A Shell that answers the open and save dialogs from queues and records every
+// error box and address it was asked for, so that tests read what the user would see.
 
 #include <QString>
 #include <QUrl>
@@ -18,6 +18,7 @@ struct ShownError {
 class FakeShell final : public Shell {
 public:
     std::optional<QString> ChooseLogFile(QWidget* parent, const QString& preset) override;
+    std::optional<QString> ChooseImageFile(QWidget* parent, const QString& preset) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     void OpenAddress(const QUrl& address) override;
 
@@ -27,6 +28,9 @@ public:
     std::deque<std::optional<QString>> answers;
     // The name the dialog was pre-filled with, at each showing.
     std::vector<QString> presets;
+    // The same for the dialog that chooses where to save a picture.
+    std::deque<std::optional<QString>> imageAnswers;
+    std::vector<QString> imagePresets;
     std::vector<ShownError> errors;
     std::vector<QUrl> addresses;
 };

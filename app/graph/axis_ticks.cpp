@@ -1,0 +1,43 @@
+#include "axis_ticks.h"
+
+#include <array>
+#include <cmath>
+
+namespace graph {
+
+namespace {
+
+std::vector<double> Multiples(double low, double high, double step) {
+    std::vector<double> ticks;
+    for (double tick = std::ceil(low / step) * step; tick <= high + step * 1e-9; tick += step) ticks.push_back(tick);
+    return ticks;
+}
+
+// The smallest of 1, 2, 5 times a power of ten that is at least `value`.
+double RoundStep(double value) {
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * power >= value * (1 - 1e-12)) return factor * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+double RoundUp(double value) { return RoundStep(value); }
+
+std::vector<double> ValueTicks(double low, double high, int most) {
+    if (!(high > low) || most < 1) return {low};
+    return Multiples(low, high, RoundStep((high - low) / most));
+}
+
+std::vector<double> TimeTicks(double low, double high, int most) {
+    if (!(high > low) || most < 1) return {low};
+    static constexpr std::array<double, 14> kSteps = {1,   2,   5,    10,   15,   30,   60,
+                                                      120, 300, 600,  900,  1800, 3600, 7200};
+    const double wanted = (high - low) / most;
+    for (const double step : kSteps)
+        if (step >= wanted) return Multiples(low, high, step);
+    return Multiples(low, high, 3600 * RoundStep(wanted / 3600));
+}
+
+}  // namespace graph

@@ -1,0 +1,16 @@
+#pragma once
+// Where an axis puts its marks: round steps of 1, 2 or 5 times a power of
+// ten (for time, also whole minutes and hours), at most about `most` of them.
+
+#include <vector>
+
+namespace graph {
+
+// Multiples of the step that lie in [low, high].
+std::vector<double> ValueTicks(double low, double high, int most);
+// As ValueTicks, for seconds: steps of 1, 2, 5, 10, 15, 30 s, 1, 2, 5, 10, 15, 30 min, 1 h...
+std::vector<double> TimeTicks(double low, double high, int most);
+// The smallest round number (1, 2 or 5 times a power of ten) at or above `value` > 0.
+double RoundUp(double value);
+
+}  // namespace graph

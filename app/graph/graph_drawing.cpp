@@ -1,0 +1,162 @@
+#include "graph_drawing.h"
+
+#include <QFontMetrics>
+#include <QLineF>
+#include <QVector>
+#include <array>
+#include <cmath>
+
+#include "axis_ticks.h"
+#include "clock_text.h"
+#include "envelope.h"
+#include "number_format.h"
+
+namespace graph {
+
+namespace {
+
+const QColor kGrid(224, 224, 224);
+const QColor kAxis(96, 96, 96);
+const QColor kReference(32, 32, 32);
+
+// A tick value with the user's decimal separator and no more decimals than the step needs.
+QString ValueText(double value, double step) {
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+    QString text = QString::number(value, 'f', decimals);
+    text.replace(QLatin1Char('.'), QLatin1Char(korvale::DecimalSeparator()));
+    return text;
+}
+
+void DrawAxes(QPainter& painter, const GraphFrame& frame, const QString& valueTitle) {
+    const QRect& plot = frame.plot;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const std::vector<double> values = ValueTicks(0, frame.valueTop, std::max(2, plot.height() / 40));
+    const double valueStep = values.size() > 1 ? values[1] - values[0] : frame.valueTop;
+    for (const double value : values) {
+        const double y = frame.YOf(value);
+        painter.setPen(kGrid);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(kAxis);
+        const QString text = ValueText(value, valueStep);
+        painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0),
+                         text);
+    }
+    for (const double seconds : TimeTicks(frame.from, frame.to, std::max(2, plot.width() / 90))) {
+        const double x = frame.XOf(seconds);
+        painter.setPen(kGrid);
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(kAxis);
+        const QString text = QString::fromStdString(ClockText(seconds));
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2.0, plot.bottom() + 4 + metrics.ascent()),
+                         text);
+    }
+    painter.setPen(kAxis);
+    painter.drawRect(plot.adjusted(0, 0, -1, -1));
+    const QString timeTitle = QStringLiteral("Time (m:ss)");
+    painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(timeTitle) / 2.0,
+                             plot.bottom() + 8 + metrics.height() + metrics.ascent()),
+                     timeTitle);
+    painter.save();
+    painter.translate(metrics.ascent() + 2, plot.center().y() + metrics.horizontalAdvance(valueTitle) / 2.0);
+    painter.rotate(-90);
+    painter.drawText(QPointF(0, 0), valueTitle);
+    painter.restore();
+}
+
+// One span a column, and a joint to the next column that holds a value where
+// no row without one comes between them.
+void DrawEnvelope(QPainter& painter, const SeriesView& rows, std::size_t begin, std::size_t end, const QColor& colour,
+                  const GraphFrame& frame) {
+    if (begin >= end) return;
+    const std::vector<ColumnSpan> spans =
+        Envelope(rows.values, rows.seconds, begin, end, frame.from, frame.to, frame.plot.width());
+    QVector<QLineF> lines;
+    const ColumnSpan* previous = nullptr;
+    double previousX = 0;
+    for (std::size_t column = 0; column < spans.size(); ++column) {
+        const ColumnSpan& span = spans[column];
+        if (span.Empty()) continue;
+        const double x = frame.plot.left() + static_cast<double>(column) + 0.5;
+        lines.append(QLineF(x, frame.YOf(span.low), x, frame.YOf(span.high)));
+        if (previous != nullptr && span.firstRow == previous->lastRow + 1)
+            lines.append(QLineF(previousX, frame.YOf(previous->last), x, frame.YOf(span.first)));
+        previous = &span;
+        previousX = x;
+    }
+    painter.setPen(QPen(colour, 1));
+    painter.drawLines(lines);
+}
+
+void DrawReference(QPainter& painter, const GraphFrame& frame, double value, Qt::PenStyle style,
+                   const QString& label) {
+    const double y = std::round(frame.YOf(value)) + 0.5;
+    painter.setPen(QPen(kReference, 1, style));
+    painter.drawLine(QPointF(frame.plot.left(), y), QPointF(frame.plot.right(), y));
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.setPen(kReference);
+    painter.drawText(QPointF(frame.plot.right() - 4 - metrics.horizontalAdvance(label), y - 3), label);
+}
+
+// Colour swatch and label of each line, in columns from the top-right corner inwards.
+void DrawLegend(QPainter& painter, const GraphPicture& picture, const QRect& plot) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int rowHeight = metrics.height() + 2;
+    int labelWidth = 0;
+    for (const GraphLine& line : picture.lines) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line.label));
+    const int columnWidth = labelWidth + 26;
+    const int perColumn = std::max(1, (plot.height() - 16) / rowHeight);
+    const int count = static_cast<int>(picture.lines.size());
+    const int columns = (count + perColumn - 1) / perColumn;
+    const int shownRows = std::min(count, perColumn);
+    const QRect box(plot.right() - 8 - columns * columnWidth, plot.top() + 8, columns * columnWidth,
+                    shownRows * rowHeight + 6);
+    painter.fillRect(box, QColor(255, 255, 255, 230));
+    painter.setPen(kGrid);
+    painter.drawRect(box);
+    for (int i = 0; i < count; ++i) {
+        const int x = box.left() + (i / perColumn) * columnWidth + 6;
+        const int y = box.top() + 3 + (i % perColumn) * rowHeight;
+        const GraphLine& line = picture.lines[static_cast<std::size_t>(i)];
+        painter.fillRect(QRect(x, y + rowHeight / 2 - 2, 14, 4), line.colour);
+        painter.setPen(kAxis);
+        painter.drawText(QPointF(x + 20, y + metrics.ascent()), line.label);
+    }
+}
+
+}  // namespace
+
+double GraphFrame::XOf(double seconds) const { return plot.left() + (seconds - from) / (to - from) * plot.width(); }
+
+double GraphFrame::YOf(double value) const { return plot.bottom() + 1 - value / valueTop * plot.height(); }
+
+QColor DroppedColour() { return QColor(170, 170, 170); }
+
+QColor SessionColour(std::size_t index) {
+    static const std::array<QColor, 10> kColours = {
+        QColor(31, 119, 180), QColor(214, 39, 40),  QColor(44, 160, 44),  QColor(255, 127, 14),
+        QColor(148, 103, 189), QColor(140, 86, 75), QColor(227, 119, 194), QColor(23, 190, 207),
+        QColor(188, 189, 34),  QColor(0, 0, 128)};
+    return kColours[index % kColours.size()];
+}
+
+void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame) {
+    DrawAxes(painter, frame, picture.valueTitle);
+    painter.save();
+    painter.setClipRect(frame.plot.adjusted(1, 1, -1, -1));
+    for (const GraphLine& line : picture.lines) {
+        const SeriesView& rows = line.rows;
+        DrawEnvelope(painter, rows, 0, rows.keptBegin, DroppedColour(), frame);
+        DrawEnvelope(painter, rows, rows.keptBegin, rows.keptEnd, line.colour, frame);
+        DrawEnvelope(painter, rows, rows.keptEnd, rows.size(), DroppedColour(), frame);
+    }
+    if (picture.average)
+        DrawReference(painter, frame, *picture.average, Qt::DashLine,
+                      QStringLiteral("average ") + ValueText(*picture.average, 0.1));
+    if (picture.low1)
+        DrawReference(painter, frame, *picture.low1, Qt::DotLine,
+                      QStringLiteral("1% low ") + ValueText(*picture.low1, 0.1));
+    painter.restore();
+    if (picture.lines.size() > 1) DrawLegend(painter, picture, frame.plot);
+}
+
+}  // namespace graph

@@ -1,0 +1,211 @@
+#include "graph_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "axis_ticks.h"
+#include "clock_text.h"
+#include "graph_drawing.h"
+#include "number_format.h"
+
+namespace graph {
+
+namespace {
+
+// The narrowest time window a zoom reaches, seconds.
+constexpr double kNarrowest = 1.0;
+// One wheel notch or one + / - press zooms by this factor.
+constexpr double kZoomStep = 1.25;
+// One arrow press moves the window by this share of its width.
+constexpr double kPanShare = 0.1;
+
+QString RowValueText(float value) {
+    if (std::isnan(value)) return QStringLiteral("N/A");
+    QString text = QString::number(static_cast<double>(value), 'f', 3);
+    text.replace(QLatin1Char('.'), QLatin1Char(korvale::DecimalSeparator()));
+    return text;
+}
+
+}  // namespace
+
+GraphView::GraphView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphView::Show(GraphPicture picture) {
+    picture_ = std::move(picture);
+    duration_ = 0;
+    float highest = 0;
+    for (const GraphLine& line : picture_.lines) {
+        duration_ = std::max(duration_, line.rows.Duration());
+        highest = std::max(highest, line.rows.maximum);
+    }
+    valueTop_ = highest > 0 ? RoundUp(highest * 1.1) : 1.0;
+    ShowAll();
+}
+
+void GraphView::Clear() { Show({}); }
+
+QRect GraphView::PlotRect() const {
+    const QFontMetrics metrics = fontMetrics();
+    const int left = metrics.height() + metrics.horizontalAdvance(QStringLiteral("0000.0")) + 12;
+    const int bottom = 2 * metrics.height() + 14;
+    return QRect(left, 10, std::max(1, width() - left - 14), std::max(1, height() - 10 - bottom));
+}
+
+double GraphView::XOf(double seconds) const { return GraphFrame{PlotRect(), from_, to_, valueTop_}.XOf(seconds); }
+
+double GraphView::YOf(double value) const { return GraphFrame{PlotRect(), from_, to_, valueTop_}.YOf(value); }
+
+double GraphView::SecondsAt(double x) const {
+    const QRect plot = PlotRect();
+    return from_ + (x - plot.left()) / plot.width() * (to_ - from_);
+}
+
+void GraphView::ShowAll() { SetWindow(0, std::max(duration_, kNarrowest)); }
+
+// Keeps the window within the recording and no narrower than kNarrowest.
+void GraphView::SetWindow(double from, double to) {
+    const double whole = std::max(duration_, kNarrowest);
+    double width = std::clamp(to - from, std::min(kNarrowest, whole), whole);
+    from = std::clamp(from, 0.0, whole - width);
+    from_ = from;
+    to_ = from + width;
+    ClearHover();
+    update();
+}
+
+void GraphView::ZoomAround(double seconds, double factor) {
+    SetWindow(seconds - (seconds - from_) * factor, seconds + (to_ - seconds) * factor);
+}
+
+void GraphView::Pan(double seconds) { SetWindow(from_ + seconds, to_ + seconds); }
+
+void GraphView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().base());
+    if (picture_.lines.empty()) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Open a log and press Analyze to see its graph."));
+        return;
+    }
+    DrawGraph(painter, picture_, GraphFrame{PlotRect(), from_, to_, valueTop_});
+    if (hoverText_.isEmpty()) return;
+    if (hoverPoint_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
+        painter.drawEllipse(*hoverPoint_, 3.5, 3.5);
+    }
+    const QRect plot = PlotRect();
+    const QFontMetrics metrics = fontMetrics();
+    const QRect box(plot.left() + 6, plot.top() + 6, metrics.horizontalAdvance(hoverText_) + 10,
+                    metrics.height() + 6);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(box, QColor(255, 255, 225));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(box);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(box, Qt::AlignCenter, hoverText_);
+}
+
+void GraphView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragX_ = event->position().x();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void GraphView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragX_ && (event->buttons() & Qt::LeftButton)) {
+        const double x = event->position().x();
+        Pan(SecondsAt(*dragX_) - SecondsAt(x));
+        dragX_ = x;
+        return;
+    }
+    UpdateHover(event->position());
+}
+
+void GraphView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragX_.reset();
+}
+
+void GraphView::mouseDoubleClickEvent(QMouseEvent* /*event*/) { ShowAll(); }
+
+void GraphView::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) return;
+    ZoomAround(SecondsAt(event->position().x()), std::pow(kZoomStep, -notches));
+    event->accept();
+}
+
+void GraphView::keyPressEvent(QKeyEvent* event) {
+    const double middle = (from_ + to_) / 2;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        ZoomAround(middle, 1 / kZoomStep);
+        break;
+    case Qt::Key_Minus:
+        ZoomAround(middle, kZoomStep);
+        break;
+    case Qt::Key_Left:
+        Pan(-(to_ - from_) * kPanShare);
+        break;
+    case Qt::Key_Right:
+        Pan((to_ - from_) * kPanShare);
+        break;
+    case Qt::Key_Home:
+        ShowAll();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void GraphView::leaveEvent(QEvent* event) {
+    ClearHover();
+    update();
+    QWidget::leaveEvent(event);
+}
+
+// The row nearest the pointer on screen, among every line's rows next to the pointer's time.
+void GraphView::UpdateHover(QPointF at) {
+    ClearHover();
+    update();
+    const QRect plot = PlotRect();
+    if (!plot.contains(at.toPoint()) || picture_.lines.empty()) return;
+    const double seconds = SecondsAt(at.x());
+    double nearest = INFINITY;
+    for (const GraphLine& line : picture_.lines) {
+        const auto& times = line.rows.seconds;
+        const std::size_t after =
+            static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), static_cast<float>(seconds)) -
+                                     times.begin());
+        for (std::size_t row : {after - 1, after}) {
+            if (row >= times.size()) continue;
+            const float value = line.rows.values[row];
+            const QPointF point(XOf(times[row]), std::isnan(value) ? at.y() : YOf(value));
+            // A row without a value is found only by its time, and after any that has one.
+            const double distance = std::hypot(point.x() - at.x(), point.y() - at.y()) +
+                                    (std::isnan(value) ? plot.height() : 0);
+            if (distance >= nearest) continue;
+            nearest = distance;
+            hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") +
+                         RowValueText(value);
+            if (!std::isnan(value) && !picture_.unit.isEmpty()) hoverText_ += QLatin1Char(' ') + picture_.unit;
+            if (!line.label.isEmpty()) hoverText_ = line.label + QStringLiteral(" · ") + hoverText_;
+            hoverPoint_ = std::isnan(value) ? std::nullopt : std::optional<QPointF>(point);
+        }
+    }
+}
+
+void GraphView::ClearHover() {
+    hoverText_.clear();
+    hoverPoint_.reset();
+}
+
+}  // namespace graph

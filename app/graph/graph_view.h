@@ -1,0 +1,83 @@
+#pragma once
+// The frame-rate graph: the chosen column of one or more sessions over time,
+// each session from its own start. Drawn as an envelope, one min/max span a
+// pixel column, so that a repaint does not grow with the rows beyond one pass
+// over those in view. The rows left out by the drops are grey, the average
+// a dashed line and the 1% low a dotted one. Wheel, drag and the + / - /
+// arrow / Home keys move through time; double-click and Home show all of it.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "session_series.h"
+
+namespace graph {
+
+struct GraphLine {
+    SeriesView rows;
+    QColor colour;
+    QString label;  // in the legend and the hover text; empty for a single session
+};
+
+struct GraphPicture {
+    std::vector<GraphLine> lines;
+    // Drawn across the plot where known.
+    std::optional<double> average;
+    std::optional<double> low1;
+    QString valueTitle;  // the value axis' title, its unit included
+    QString unit;        // after a value in the hover text
+};
+
+class GraphView : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphView(QWidget* parent = nullptr);
+
+    // Shows `picture` whole in time; the rows it names must outlive it.
+    void Show(GraphPicture picture);
+    void Clear();
+    const GraphPicture& Picture() const { return picture_; }
+
+    // The time window shown, seconds from the sessions' starts.
+    double From() const { return from_; }
+    double To() const { return to_; }
+    // Time and value of the row nearest the pointer; empty when it is off the plot.
+    const QString& HoverText() const { return hoverText_; }
+    // Where the rows are drawn, and the pixel of a time and of a value in it.
+    QRect PlotRect() const;
+    double XOf(double seconds) const;
+    double YOf(double value) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    double SecondsAt(double x) const;
+    void ShowAll();
+    void SetWindow(double from, double to);
+    void ZoomAround(double seconds, double factor);
+    void Pan(double seconds);
+    void UpdateHover(QPointF at);
+    void ClearHover();
+
+    GraphPicture picture_;
+    double duration_ = 0;  // of the longest line
+    double valueTop_ = 1;  // the value axis runs from 0 to here
+    double from_ = 0;
+    double to_ = 0;
+    std::optional<double> dragX_;
+    QString hoverText_;
+    std::optional<QPointF> hoverPoint_;
+};
+
+}  // namespace graph

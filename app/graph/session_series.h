@@ -1,0 +1,67 @@
+#pragma once
+// The rows of every session as the graph draws them, gathered once per
+// analysis: a value (NaN where the row holds none) and the seconds since the
+// session's first row, 8 bytes a row, all sessions in one pair of arrays.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "session_analysis.h"
+
+namespace graph {
+
+// One session's rows. Times never go backwards; rows that share a time stamp
+// are spread evenly over their second.
+struct SeriesView {
+    std::span<const float> values;
+    std::span<const float> seconds;
+    // Rows [keptBegin, keptEnd) are those Drop First and Drop Last keep.
+    std::size_t keptBegin = 0;
+    std::size_t keptEnd = 0;
+    float maximum = 0;  // the highest value of any row, 0 where none holds one
+
+    std::size_t size() const { return values.size(); }
+    double Duration() const { return seconds.empty() ? 0.0 : seconds.back(); }
+};
+
+// Seconds since 1970 of a "dd-mm-yyyy HH:MM:SS" time stamp; nothing for any other text.
+std::optional<std::int64_t> ParseTimeStamp(std::string_view text);
+
+class SessionSeries final : public korvale::SessionRowSink {
+public:
+    // Room for `rows` rows at once, so that the arrays never grow in steps.
+    void Reserve(std::size_t rows);
+    void Restart() override;
+    void Row(int sessionIndex, std::int64_t row, std::optional<korvale::Extended> value, bool dropped,
+             std::string_view timeStamp) override;
+    // Spreads the rows that share a time stamp; call once after the analysis.
+    void Finish();
+
+    // The sessions that held rows, in file order.
+    std::size_t SessionCount() const { return sessions_.size(); }
+    SeriesView Session(std::size_t index) const;
+    // Bytes held for the rows.
+    std::size_t ByteSize() const;
+
+private:
+    struct Range {
+        int sessionIndex = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::size_t keptBegin = 0;  // absolute, like begin and end
+        std::size_t keptEnd = 0;
+        std::int64_t firstStamp = 0;
+        bool stamped = false;  // firstStamp read
+        float maximum = 0;
+    };
+
+    std::vector<float> values_;
+    std::vector<float> seconds_;
+    std::vector<Range> sessions_;
+};
+
+}  // namespace graph

@@ -1,0 +1,18 @@
+#pragma once
+// The Sessions page's table view: whole rows are selected, a click on a
+// header sorts, and Ctrl+C copies the selected rows (all rows where none is
+// selected) as tab-separated text with a header line, for a spreadsheet.
+
+#include <QTableView>
+
+class SessionTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit SessionTableView(QWidget* parent = nullptr);
+
+    // The header line and the rows as the view shows them, in its order.
+    QString SelectedRowsAsTsv() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
