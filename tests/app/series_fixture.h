@@ -1,0 +1,19 @@
+#pragma once
+// Session series filled as the analysis would fill them, for the graph tests.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session_series.h"
+
+struct SessionRows {
+    std::vector<std::optional<double>> values;  // nothing for N/A
+    int dropFirst = 0;
+    int dropLast = 0;
+};
+
+// One row a second from 10:00:00, each session its own.
+void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions);
+// "dd-mm-yyyy HH:MM:SS" of 01-01-2024 10:00:00 plus `seconds`.
+std::string StampAt(int seconds);
