@@ -28,20 +28,18 @@ struct SeriesView {
     double Duration() const { return seconds.empty() ? 0.0 : seconds.back(); }
 };
 
-// Seconds since 1970 of a "dd-mm-yyyy HH:MM:SS" time stamp; nothing for any other text.
-std::optional<std::int64_t> ParseTimeStamp(std::string_view text);
-
 class SessionSeries final : public korvale::SessionRowSink {
 public:
     // Room for `rows` rows at once, so that the arrays never grow in steps.
     void Reserve(std::size_t rows);
     void Restart() override;
-    void Row(int sessionIndex, std::int64_t row, std::optional<korvale::Extended> value, bool dropped,
+    void Row(std::size_t session, std::int64_t row, std::optional<korvale::Extended> value,
              std::string_view timeStamp) override;
-    // Spreads the rows that share a time stamp; call once after the analysis.
-    void Finish();
+    // Marks the rows the drops leave out of each session and spreads the rows
+    // that share a time stamp; call once after the analysis.
+    void Finish(std::int64_t dropFirst, std::int64_t dropLast);
 
-    // The sessions that held rows, in file order.
+    // The sessions of the analysis, in its order.
     std::size_t SessionCount() const { return sessions_.size(); }
     SeriesView Session(std::size_t index) const;
     // Bytes held for the rows.
@@ -49,7 +47,6 @@ public:
 
 private:
     struct Range {
-        int sessionIndex = 0;
         std::size_t begin = 0;
         std::size_t end = 0;
         std::size_t keptBegin = 0;  // absolute, like begin and end

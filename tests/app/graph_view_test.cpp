@@ -24,16 +24,16 @@ using graph::GraphView;
 const QColor kBlue = graph::SessionColour(0);
 const QColor kRed = graph::SessionColour(1);
 
-// 2000 rows, one a second, alternating 40 and 60, with rows 1000 to 1099 N/A;
-// 200 rows dropped at each end.
+// 2000 rows, one a second, alternating 40 and 60, with rows 1000 to 1099 N/A.
 SessionRows LongSession() {
     SessionRows rows;
     for (int i = 0; i < 2000; ++i)
-        rows.values.push_back(i >= 1000 && i < 1100 ? std::nullopt : std::optional<double>(i % 2 ? 60 : 40));
-    rows.dropFirst = 200;
-    rows.dropLast = 200;
+        rows.push_back(i >= 1000 && i < 1100 ? std::nullopt : std::optional<double>(i % 2 ? 60 : 40));
     return rows;
 }
+
+// The rows each test drops at each end.
+constexpr int kDropped = 200;
 
 class GraphViewTest : public ::testing::Test {
 protected:
@@ -41,7 +41,7 @@ protected:
 
     void ShowSessions(const std::vector<SessionRows>& sessions, std::optional<double> average = std::nullopt,
                       std::optional<double> low1 = std::nullopt) {
-        FillSeries(series_, sessions);
+        FillSeries(series_, sessions, kDropped, kDropped);
         GraphPicture picture;
         for (std::size_t i = 0; i < series_.SessionCount(); ++i)
             picture.lines.push_back({series_.Session(i), graph::SessionColour(i),
@@ -114,11 +114,11 @@ TEST_F(GraphViewTest, DrawsTheEnvelopeGreyDropsAGapAtNaAndTheReferenceLines) {
 
 TEST_F(GraphViewTest, OverlaysSessionsEachFromItsOwnStartWithALegend) {
     SessionRows shorter;
-    for (int i = 0; i < 500; ++i) shorter.values.push_back(20);
+    for (int i = 0; i < 500; ++i) shorter.push_back(20);
     ShowSessions({LongSession(), shorter});
     const QImage image = view_.grab().toImage();
-    EXPECT_GT(Count(image, X(300), kBlue, 0, image.height()), 0);
-    EXPECT_GT(Count(image, X(300), kRed, Y(20) - 1, Y(20) + 1), 0);
+    EXPECT_GT(Count(image, X(250), kBlue, 0, image.height()), 0);
+    EXPECT_GT(Count(image, X(250), kRed, Y(20) - 1, Y(20) + 1), 0);
     EXPECT_EQ(Count(image, X(600), kRed, 0, image.height()), 0);  // the second session has ended
     // The legend's swatches, in the top-right corner.
     const QRect plot = view_.PlotRect();

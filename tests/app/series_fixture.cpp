@@ -9,17 +9,16 @@ std::string StampAt(int seconds) {
     return text;
 }
 
-void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions) {
+void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions, int dropFirst,
+                int dropLast) {
     series.Restart();
     for (std::size_t s = 0; s < sessions.size(); ++s) {
         const SessionRows& session = sessions[s];
-        const int count = static_cast<int>(session.values.size());
-        for (int row = 0; row < count; ++row) {
-            const std::optional<double>& value = session.values[static_cast<std::size_t>(row)];
-            const bool dropped = row < session.dropFirst || row >= count - session.dropLast;
-            series.Row(static_cast<int>(s), row, value ? std::optional<korvale::Extended>(*value) : std::nullopt,
-                       dropped, StampAt(row));
+        for (std::size_t row = 0; row < session.size(); ++row) {
+            const std::optional<double>& value = session[row];
+            series.Row(s, static_cast<std::int64_t>(row),
+                       value ? std::optional<korvale::Extended>(*value) : std::nullopt, StampAt(static_cast<int>(row)));
         }
     }
-    series.Finish();
+    series.Finish(dropFirst, dropLast);
 }

@@ -7,13 +7,10 @@
 
 #include "session_series.h"
 
-struct SessionRows {
-    std::vector<std::optional<double>> values;  // nothing for N/A
-    int dropFirst = 0;
-    int dropLast = 0;
-};
+using SessionRows = std::vector<std::optional<double>>;  // nothing for N/A
 
 // One row a second from 10:00:00, each session its own.
-void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions);
+void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions, int dropFirst = 0,
+                int dropLast = 0);
 // "dd-mm-yyyy HH:MM:SS" of 01-01-2024 10:00:00 plus `seconds`.
 std::string StampAt(int seconds);

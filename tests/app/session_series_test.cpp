@@ -1,5 +1,5 @@
-// The graph's store of rows: time stamps, the kept run, N/A rows, and rows
-// that share a second.
+// The graph's store of rows: times, the kept run, N/A rows, and rows that
+// share a second.
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,11 @@
 
 namespace {
 
-using graph::ParseTimeStamp;
 using graph::SessionSeries;
-
-TEST(TimeStampTest, ReadsOnlyTheRecordersForm) {
-    EXPECT_EQ(ParseTimeStamp("01-01-1970 00:00:00"), 0);
-    EXPECT_EQ(ParseTimeStamp("07-01-2026 15:03:58"), 1767798238);
-    EXPECT_EQ(ParseTimeStamp("29-02-2024 23:59:59"), 1709251199);
-    for (const char* bad : {"", "7-01-2026 15:03:58", "07-13-2026 15:03:58", "07-01-2026 24:00:00",
-                            "07-01-2026T15:03:58", "07-01-2026 15:03:5x", "07-01-2026 15:03:58 "})
-        EXPECT_EQ(ParseTimeStamp(bad), std::nullopt) << bad;
-}
 
 TEST(SessionSeriesTest, KeepsEachSessionsValuesTimesAndKeptRun) {
     SessionSeries series;
-    FillSeries(series, {{{1, std::nullopt, 3, 4, 5}, 1, 2}, {{7, 8}, 0, 0}});
+    FillSeries(series, {{1, std::nullopt, 3, 4, 5}, {7, 8, 9, 10}}, 1, 2);
     ASSERT_EQ(series.SessionCount(), 2u);
     const graph::SeriesView first = series.Session(0);
     ASSERT_EQ(first.size(), 5u);
@@ -36,13 +26,13 @@ TEST(SessionSeriesTest, KeepsEachSessionsValuesTimesAndKeptRun) {
     EXPECT_EQ(first.maximum, 5.0f);
     const graph::SeriesView second = series.Session(1);
     EXPECT_EQ(second.seconds[0], 0.0f);  // each session from its own start
-    EXPECT_EQ(second.keptBegin, 0u);
+    EXPECT_EQ(second.keptBegin, 1u);
     EXPECT_EQ(second.keptEnd, 2u);
 }
 
 TEST(SessionSeriesTest, DropsThatTakeEveryRowLeaveAnEmptyKeptRun) {
     SessionSeries series;
-    FillSeries(series, {{{1, 2, 3}, 2, 2}});
+    FillSeries(series, {{1, 2, 3}}, 2, 2);
     EXPECT_EQ(series.Session(0).keptBegin, series.Session(0).keptEnd);
 }
 
@@ -50,8 +40,8 @@ TEST(SessionSeriesTest, SpreadsRowsThatShareASecondAndHoldsTimeOverUnreadableSta
     SessionSeries series;
     const char* stamps[] = {"01-01-2024 10:00:00", "01-01-2024 10:00:00", "01-01-2024 10:00:00", "garbled",
                             "01-01-2024 10:00:05", "01-01-2024 10:00:03"};
-    for (int row = 0; row < 6; ++row) series.Row(3, row, korvale::Extended(60), false, stamps[row]);
-    series.Finish();
+    for (int row = 0; row < 6; ++row) series.Row(0, row, korvale::Extended(60), stamps[row]);
+    series.Finish(0, 0);
     const graph::SeriesView view = series.Session(0);
     const std::vector<float> seconds(view.seconds.begin(), view.seconds.end());
     // The garbled stamp joins the second of the row before, and so does the
@@ -61,10 +51,10 @@ TEST(SessionSeriesTest, SpreadsRowsThatShareASecondAndHoldsTimeOverUnreadableSta
 
 TEST(SessionSeriesTest, RestartForgetsTheRowsBefore) {
     SessionSeries series;
-    FillSeries(series, {{{1, 2}}, {{3}}});
+    FillSeries(series, {{1, 2}, {3}});
     series.Restart();
-    series.Row(0, 0, korvale::Extended(9), false, StampAt(0));
-    series.Finish();
+    series.Row(0, 0, korvale::Extended(9), StampAt(0));
+    series.Finish(0, 0);
     ASSERT_EQ(series.SessionCount(), 1u);
     EXPECT_EQ(series.Session(0).values[0], 9.0f);
 }
