@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include "errors.h"
 #include "failure_report.h"
 #include "frame_rate.h"
+#include "graph_image.h"
 #include "integer_text.h"
 #include "korvale_application.h"
 #include "links.h"
@@ -72,7 +74,10 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(s
     Label1->setText(QString::fromLatin1(links::kMail.caption));
     // Labels take the size of their text in the font at hand, which differs
     // from one desktop to the next; the logo takes the size of its picture.
-    for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+    // The note above the sessions table keeps its width and wraps its lines.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label != sessionsNote) label->adjustSize();
+    sessionPages_ = std::make_unique<SessionPages>(*this);
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
     // Beside the page tabs, where the top row has no room left.
@@ -84,6 +89,7 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(s
     ConnectClick(CheckBox1, &TForm1::CheckBox1Click);
     connect(&Follower1, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
     connect(&Follower1, &LogFollower::StoppedOnFailure, this, [this] { CheckBox1->setChecked(false); });
+    ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
     ConnectClick(Label1, &TForm1::Label1Click);
     ConnectClick(Label11, &TForm1::Label11Click);
     ConnectClick(Label12, &TForm1::Label12Click);
@@ -170,6 +176,7 @@ void TForm1::LoadFileName() {
     Form1->setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") +
                                              OpenDialog1.FileName + QStringLiteral(")")));
     if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
+    sessionPages_->LogOpened(Memo1->Log());
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
@@ -179,12 +186,28 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
     std::int32_t dropLast = CountFromField(dropLastEdit);
     dropFirst = NotNegative(dropFirst, dropFirstEdit);
     dropLast = NotNegative(dropLast, dropLastEdit);
+    if (!classicCheck->isChecked()) {
+        sessionPages_->Analyze(Memo1->Log(), dropFirst, dropLast);
+        return;
+    }
     const std::optional<korvale::TFrameRateResult> result =
         korvale::AnalyzeFrameRates(Memo1->Log(), dropFirst, dropLast);
+    sessionPages_->ClassicAnalyzed();
     if (!result) return;
     Edit1->setText(QString::fromLocal8Bit(result->MinimumText));
     Edit2->setText(QString::fromLocal8Bit(result->AverageText));
     Edit3->setText(QString::fromLocal8Bit(result->MaximumText));
+}
+
+void TForm1::saveImageButtonClick(QObject* /*Sender*/) {
+    // Offered beside the log, named after it.
+    const QFileInfo log(OpenDialog1.FileName);
+    const QString preset = OpenDialog1.FileName.isEmpty()
+                               ? QStringLiteral("graph.png")
+                               : log.absoluteDir().filePath(log.completeBaseName() + QStringLiteral(".png"));
+    const std::optional<QString> path = shell_.ChooseImageFile(Form1, preset);
+    if (!path) return;
+    graph::SaveGraphImage(*graphView, *path);
 }
 
 void TForm1::Label1Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kMail.address)); }

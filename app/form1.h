@@ -1,14 +1,16 @@
 #pragma once
-// The main window: the log on its first page, the drop options on the second,
-// the links on the third, the three results along the top, the Open and Analyze
-// commands, Follow and Reload beside the page tabs, and the publisher's logo in
-// the top-right corner. A log also opens from the command line or a drop.
+// The main window: the log on its first page, the sessions and the graph on
+// the next two, the drop and analysis options on the fourth, the links on the
+// fifth, the three results along the top, the Open and Analyze commands,
+// Follow and Reload beside the page tabs, and the publisher's logo in the
+// top-right corner. A log also opens from the command line or a drop.
 
 #include <QWidget>
 #include <memory>
 
 #include "log_follower.h"
 #include "open_log_dialog.h"
+#include "session_pages.h"
 #include "shell.h"
 #include "ui_form1.h"
 
@@ -27,12 +29,15 @@ public:
     void FormCreate(QObject* Sender);
     // Open: choose a log file and show its text.
     void Button1Click(QObject* Sender);
-    // Analyze: minimum, average and maximum frame rate of the log shown.
+    // Analyze: minimum, average and maximum frame rate of the log shown, of
+    // the session chosen or of all, or the classic analysis of the whole log.
     void Button2Click(QObject* Sender);
     // Reload (also F5): reads the file last chosen again.
     void Button3Click(QObject* Sender);
     // Follow: while checked, the log shown grows with its file and is analysed again.
     void CheckBox1Click(QObject* Sender);
+    // Save image: the graph as a PNG file where the user chooses.
+    void saveImageButtonClick(QObject* Sender);
     // The links of the About page and the logo: each hands its one address to
     // the desktop and takes nothing back, not even whether it could be opened.
     void Label1Click(QObject* Sender);
@@ -69,6 +74,7 @@ private:
     void AnalyzeFollowedText();
 
     Shell& shell_;
+    std::unique_ptr<SessionPages> sessionPages_;
     bool placed_ = false;
     QString shownFile_;  // the file whose text the log view shows, which Follow follows
 };

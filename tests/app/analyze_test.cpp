@@ -1,5 +1,8 @@
 // The Analyze command: when it runs, how it reads and corrects the two drop
-// fields, and what the three result fields show afterwards.
+// fields, and what the three result fields show afterwards with the classic
+// analysis (the first column of the whole log), which must give the same
+// answers as before sessions were read. The drop fields and the separator are
+// also checked with the session analysis, the default.
 
 #include "number_format.h"
 #include "window_fixture.h"
@@ -9,7 +12,13 @@ namespace {
 using Results3 = std::array<QString, 3>;
 const Results3 kPlaceholders{"N/A", "N/A", "N/A"};
 
-using AnalyzeTest = WindowTest;
+class AnalyzeTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        window_->classicCheck->setChecked(true);
+    }
+};
 
 TEST_F(AnalyzeTest, DoesNothingBeforeAFileWasChosen) {
     window_->dropFirstEdit->setText("abc");
@@ -134,9 +143,9 @@ protected:
         Open(WriteLog("run.hml", CountingLog(kSamples)));
     }
     // The smallest sample left after dropping `count` at the start, or the
-    // largest left after dropping `count` at the end; 0 when none is left.
+    // largest left after dropping `count` at the end; N/A when none is left.
     static QString Expected(long long count, bool atStart) {
-        if (count >= kSamples) return "0";
+        if (count >= kSamples) return "N/A";
         return QString::number(atStart ? count + 1 : kSamples - count);
     }
 };

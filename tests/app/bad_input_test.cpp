@@ -1,6 +1,7 @@
 // Broken and hostile input through the window: each log is opened after a good
 // one was opened and analysed, so that every case shows what the user is told
-// and what of the former log text, captions and results is still there.
+// and what of the former log text, captions and results is still there. The
+// answers are those of the classic analysis, which these cases fix.
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ protected:
 
     void SetUp() override {
         WindowTest::SetUp();
+        window_->classicCheck->setChecked(true);
         formerPath_ = WriteLog("former.hml", kFormerLog);
         OpenFormerLog();
     }
@@ -276,6 +278,7 @@ protected:
         // The same window state, now reached through the delaying shell.
         window_.reset();
         window_ = TForm1::Create(delayed_);
+        window_->classicCheck->setChecked(true);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         OpenFormerLog();

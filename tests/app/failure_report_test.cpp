@@ -39,7 +39,7 @@ TEST_F(FailureReportTest, HandlerFailureDuringEventDispatchReachesTheErrorBox) {
     ASSERT_TRUE(LoopWentOn());
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].caption, "Korvale");
-    EXPECT_EQ(shell_.errors[0].text, "'abc' is not a valid floating point value.");
+    EXPECT_EQ(shell_.errors[0].text, "'abc' is not a valid floating point value (line 3)");
 
     // The window still works.
     Open(WriteLog("good.hml", DataLog({"60"})));

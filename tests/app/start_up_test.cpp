@@ -26,6 +26,15 @@ TEST_F(StartUpTest, ShowsTheTitleEmptyLogAndPlaceholders) {
     EXPECT_EQ(Form1, window_.get());
 }
 
+TEST_F(StartUpTest, PagesAndAnalysisOptionsAtStart) {
+    QStringList pages;
+    for (int page = 0; page < window_->PageControl1->count(); ++page) pages << window_->PageControl1->tabText(page);
+    EXPECT_EQ(pages, (QStringList{"MainLog", "Sessions", "Graph", "Options", "About"}));
+    EXPECT_EQ(window_->columnList->currentText(), "Auto");
+    EXPECT_EQ(window_->sessionList->currentText(), "All sessions");
+    EXPECT_FALSE(window_->classicCheck->isChecked());
+}
+
 TEST_F(StartUpTest, OpenHasTheFocus) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -93,8 +102,11 @@ std::vector<QString> TopRowThen(std::vector<QString> pageControls) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, TabOrderTest,
                          ::testing::Values(TabOrderCase{0, TopRowThen({"Memo1"})},
-                                           TabOrderCase{1, TopRowThen({"dropFirstEdit", "dropLastEdit"})},
-                                           TabOrderCase{2, TopRowThen({})}));
+                                           TabOrderCase{1, TopRowThen({"sessionsTable"})},
+                                           TabOrderCase{2, TopRowThen({"graphView", "saveImageButton"})},
+                                           TabOrderCase{3, TopRowThen({"dropFirstEdit", "dropLastEdit", "columnList",
+                                                                       "sessionList", "classicCheck"})},
+                                           TabOrderCase{4, TopRowThen({})}));
 
 struct PlacementCase {
     QSize window;

@@ -1,0 +1,97 @@
+#include "session_note.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+QString HowText(korvale::ColumnHow how) {
+    switch (how) {
+    case korvale::ColumnHow::Name: return QStringLiteral("found by name");
+    case korvale::ColumnHow::Unit: return QStringLiteral("found by its unit, FPS");
+    case korvale::ColumnHow::First: return QStringLiteral("the first column, as no column is named Framerate");
+    case korvale::ColumnHow::Number: return QStringLiteral("chosen by number");
+    case korvale::ColumnHow::Missing: break;
+    }
+    return QStringLiteral("not in the header");
+}
+
+QString ColumnText(const korvale::ChosenColumn& chosen) {
+    if (chosen.how == korvale::ColumnHow::Missing) return QStringLiteral("no column chosen, none in the header fits");
+    QString text = QStringLiteral("column %1").arg(chosen.column.number);
+    if (!chosen.column.name.empty()) text += QStringLiteral(", ") + QString::fromStdString(chosen.column.name);
+    return text + QStringLiteral(", ") + HowText(chosen.how);
+}
+
+QString Capitalized(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+// "session 2", "sessions 1, 3 and 4".
+QString SessionsText(const std::vector<int>& numbers) {
+    QStringList texts;
+    for (const int number : numbers) texts << QString::number(number);
+    if (texts.size() == 1) return QStringLiteral("session ") + texts.front();
+    const QString last = texts.takeLast();
+    return QStringLiteral("sessions ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// One clause for each column chosen, with the sessions it was chosen in where they differ.
+QString ColumnsLine(const korvale::SessionAnalysis& analysis) {
+    std::vector<std::pair<QString, std::vector<int>>> groups;
+    for (const korvale::SessionResult& session : analysis.sessions) {
+        const QString text = ColumnText(session.column);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == text; });
+        if (group == groups.end()) groups.push_back({text, {session.number}});
+        else group->second.push_back(session.number);
+    }
+    if (groups.size() == 1) return Capitalized(groups.front().first) + QLatin1Char('.');
+    QStringList clauses;
+    for (const auto& [text, numbers] : groups) clauses << text + QStringLiteral(" in ") + SessionsText(numbers);
+    return Capitalized(clauses.join(QStringLiteral("; "))) + QLatin1Char('.');
+}
+
+QString InferredLine(const korvale::SessionAnalysis& analysis) {
+    std::vector<int> numbers;
+    for (const korvale::SessionResult& session : analysis.sessions)
+        if (session.namesInferred) numbers.push_back(session.number);
+    if (numbers.empty()) return {};
+    return Capitalized(SessionsText(numbers)) +
+           QStringLiteral(" took the column names from another session's header, having none of its own.");
+}
+
+QString NoSampleReason(const korvale::SessionResult& session, std::int64_t dropFirst, std::int64_t dropLast) {
+    const QString which = QStringLiteral("session %1").arg(session.number);
+    if (session.rows <= dropFirst + dropLast)
+        return QStringLiteral("Drop First and Drop Last leave no rows of %1 (%2 rows).").arg(which).arg(session.rows);
+    if (session.column.how == korvale::ColumnHow::Missing)
+        return QStringLiteral("No column of %1 fits the column asked for.").arg(which);
+    return QStringLiteral("The column holds no number (N/A) in the rows of %1 that the drops keep.").arg(which);
+}
+
+}  // namespace
+
+QString ColumnTitle(const korvale::LogColumn& column) {
+    if (column.name.empty()) return QStringLiteral("Column %1").arg(column.number);
+    QString title = QString::fromStdString(column.name);
+    if (!column.unit.empty()) title += QStringLiteral(" (") + QString::fromStdString(column.unit) + QLatin1Char(')');
+    return title;
+}
+
+QString SessionNote(const korvale::SessionAnalysis& analysis, int selected, std::int64_t dropFirst,
+                    std::int64_t dropLast) {
+    if (analysis.sessions.empty()) return QStringLiteral("The log holds no data rows, so there is nothing to analyse.");
+    QStringList lines{ColumnsLine(analysis)};
+    if (const QString inferred = InferredLine(analysis); !inferred.isEmpty()) lines << inferred;
+    const bool all = selected < 0 || selected >= static_cast<int>(analysis.sessions.size());
+    if (all && analysis.pooled.samples == 0) {
+        lines << QStringLiteral("No session has a sample:");
+        for (const korvale::SessionResult& session : analysis.sessions)
+            lines.back() += QLatin1Char(' ') + NoSampleReason(session, dropFirst, dropLast);
+    } else if (!all) {
+        const korvale::SessionResult& session = analysis.sessions[static_cast<std::size_t>(selected)];
+        if (session.statistics.samples == 0) lines << NoSampleReason(session, dropFirst, dropLast);
+    }
+    return lines.join(QLatin1Char('\n'));
+}

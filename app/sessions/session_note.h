@@ -1,0 +1,16 @@
+#pragma once
+// The line above the Sessions table: which column was analysed and how it was
+// chosen, which sessions borrowed their column names from another session,
+// and, where the selection has no samples, why.
+
+#include <QString>
+#include <cstdint>
+
+#include "session_analysis.h"
+
+// `selected` is an index into the analysis' sessions, or -1 for all of them.
+QString SessionNote(const korvale::SessionAnalysis& analysis, int selected, std::int64_t dropFirst,
+                    std::int64_t dropLast);
+
+// "Framerate (FPS)", "Framerate", "Column 3": the column as an axis title.
+QString ColumnTitle(const korvale::LogColumn& column);
