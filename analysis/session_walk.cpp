@@ -101,7 +101,12 @@ void SessionWalk::DataRow(std::string_view line) {
     }
     if (sink_) {
         const bool sample = value.outcome == Outcome::Sample;
+        // The conversions read the floating-point flags raised since the walk
+        // began; whatever arithmetic the sink does must not reach them.
+        std::fexcept_t flags;
+        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
         sink_->Row(keptSessions_ - 1, row, sample ? std::optional<Extended>(value.value) : std::nullopt, stamp);
+        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     }
     if (droppedFirst) return;
     if (options_.dropLast > 0)

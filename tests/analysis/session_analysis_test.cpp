@@ -5,6 +5,7 @@
 #include "session_analysis.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <numeric>
 #include <random>
 #include <string>
@@ -452,6 +453,26 @@ TEST(SessionAnalysis, RowSinkGetsEveryRow) {
     EXPECT_EQ(sink.restarts, 1);
     EXPECT_EQ(sink.rows, (std::vector<std::string>{"0:0=60@07-01-2026 15:00:01", "0:1=-@07-01-2026 15:00:02",
                                                    "1:0=7@07-01-2026 15:10:00"}));
+}
+
+// A sink that compares NaN, as drawing code may, raises the invalid flag
+// between two conversions; the analysis must not take it for its own.
+class FlagRaisingSink : public SessionRowSink {
+public:
+    void Restart() override {}
+    void Row(size_t, std::int64_t, std::optional<Extended>, std::string_view) override {
+        std::feraiseexcept(FE_INVALID | FE_OVERFLOW | FE_INEXACT);
+    }
+};
+
+TEST(SessionAnalysis, RowSinksArithmeticLeavesTheConversionsAlone) {
+    LogText text;
+    text.SetLogText(SessionStart() + Names({"Framerate"}) + Data({"59.9"}, "07-01-2026 15:00:01") +
+                    Data({"62.000"}, "07-01-2026 15:00:02"));
+    FlagRaisingSink sink;
+    const SessionAnalysis analysis = AnalyzeSessions(text, {}, &sink);
+    ASSERT_TRUE(analysis.pooled.average);
+    EXPECT_EQ(analysis.pooled.average->text, "60.95");
 }
 
 }  // namespace
