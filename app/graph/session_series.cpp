@@ -31,7 +31,7 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     const std::size_t index = values_.size();
     const float stored = value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
     values_.push_back(stored);
-    if (stored > session.maximum) session.maximum = stored;
+    if (value && stored > session.maximum) session.maximum = stored;
     // A row whose stamp does not read stays at the time of the row before.
     float seconds = index > session.begin ? seconds_.back() : 0.0f;
     if (const auto stamp = korvale::ReadTimeStamp(timeStamp)) {

@@ -80,9 +80,9 @@ TEST_F(SessionWindowTest, ListsFillWhenALogOpensAndThePagesWaitForAnalyze) {
 
 TEST_F(SessionWindowTest, AnalyzeShowsAllSessionsPooledOnEveryPage) {
     Open(WriteLog("run.hml", kTwoSessions));
-    Analyze();  // drops 10 and 10 in each session: 11..20 and 111..130
+    Analyze();  // drops 10 and 10 in each session: 11..20 and 111..130, 2565 / 30
     EXPECT_TRUE(shell_.errors.empty());
-    EXPECT_EQ(Results(), (Results3{"11", "90.5", "130"}));
+    EXPECT_EQ(Results(), (Results3{"11", "85.5", "130"}));
     EXPECT_EQ(window_->columnList->itemText(0), "Auto: Framerate");
     EXPECT_EQ(TableRows(), 3);
     EXPECT_EQ(TableCurrent(), "All");
@@ -92,7 +92,7 @@ TEST_F(SessionWindowTest, AnalyzeShowsAllSessionsPooledOnEveryPage) {
     EXPECT_EQ(picture.lines[1].label, "2 · 07-01-2026 15:10:00");
     EXPECT_EQ(picture.lines[1].rows.size(), 40u);
     EXPECT_EQ(picture.lines[1].rows.keptBegin, 10u);
-    EXPECT_EQ(picture.average, 90.5);
+    EXPECT_EQ(picture.average, 85.5);
     EXPECT_EQ(picture.valueTitle, "Framerate (FPS)");
 }
 
@@ -152,7 +152,7 @@ TEST_F(SessionWindowTest, AColumnChoiceTakesEffectAtTheNextAnalyze) {
     Open(WriteLog("run.hml", kTwoSessions));
     Analyze();
     window_->columnList->setCurrentIndex(1);
-    EXPECT_EQ(Results(), (Results3{"11", "90.5", "130"}));
+    EXPECT_EQ(Results(), (Results3{"11", "85.5", "130"}));
     Analyze();
     EXPECT_EQ(Results(), (Results3{"50", "50", "50"}));
     EXPECT_EQ(window_->sessionsNote->text(), "Column 1, GPU usage, found by name.");
@@ -160,7 +160,7 @@ TEST_F(SessionWindowTest, AColumnChoiceTakesEffectAtTheNextAnalyze) {
 }
 
 TEST_F(SessionWindowTest, ClassicAnalysisGivesTheFormerResults) {
-    const QString path = WriteLog("run.hml", kTwoSessions);
+    const QString path = WriteLog("run.hml", Session(0, Counting(1, 30)));
     Open(path);
     Analyze();
     window_->classicCheck->setChecked(true);
@@ -185,7 +185,7 @@ TEST_F(SessionWindowTest, ASampleThatDoesNotReadNamesItsLineAndChangesNothing) {
     Analyze();
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].text, "'6x1' is not a valid floating point value (line 7)");
-    EXPECT_EQ(Results(), (Results3{"11", "90.5", "130"}));
+    EXPECT_EQ(Results(), (Results3{"11", "85.5", "130"}));
     EXPECT_EQ(TableRows(), 0);  // emptied when the second log opened, and not filled
 }
 
@@ -243,7 +243,7 @@ TEST_F(SessionWindowTest, RealLogsShowTheirFramerateAverage) {
         window_->classicCheck->setChecked(false);
         Open(QString::fromStdString(log.string()));
         Analyze();
-        EXPECT_TRUE(shell_.errors.empty()) << shell_.errors.front().text.toStdString();
+        EXPECT_EQ(shell_.errors.size(), 0u) << shell_.errors.front().text.toStdString();
         const korvale::SessionAnalysis expected = korvale::AnalyzeSessionsOfFile(log.string(), {{}, 10, 10});
         ASSERT_TRUE(expected.pooled.average);
         EXPECT_EQ(window_->Edit2->text().toStdString(), expected.pooled.average->text);
