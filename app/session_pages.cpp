@@ -138,6 +138,7 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     analysis_ = std::move(analysis);
     drops_ = {dropFirst, dropLast};
     table_.SetAnalysis(&*analysis_);
+    form_.sessionsTable->resizeColumnsToContents();
     const korvale::ChosenColumn* chosen = FirstChosen(*analysis_);
     form_.columnList->setItemText(
         0, chosen && !chosen->column.name.empty()

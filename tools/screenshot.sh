@@ -4,18 +4,23 @@
 # centred window fills the picture. Uses the screenshot mode of the window test
 # binary, so the program itself carries no test hooks. Given "options" or
 # "about", takes docs/screenshot-options.png or docs/screenshot-about.png
-# instead, with that page in front. The fonts are DejaVu alone
-# (tests/fonts.conf), as on a stock machine.
-#   tools/screenshot.sh [BUILD_DIR] [options|about]    (default: build/default)
+# instead, with that page in front; given "sessions" or "graph",
+# docs/screenshot-sessions.png or docs/screenshot-graph.png with that page in
+# front and samples/sessions.hml (three sessions) opened and analysed. The
+# fonts are DejaVu alone (tests/fonts.conf), as on a stock machine.
+#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|options|about]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build/default}"
+log=samples/example.hml
 case "${2:-}" in
   "") page=0 picture=docs/screenshot.png ;;
-  options) page=1 picture=docs/screenshot-options.png ;;
-  about) page=2 picture=docs/screenshot-about.png ;;
-  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [options|about]" >&2; exit 2 ;;
+  sessions) page=1 log=samples/sessions.hml picture=docs/screenshot-sessions.png ;;
+  graph) page=2 log=samples/sessions.hml picture=docs/screenshot-graph.png ;;
+  options) page=3 picture=docs/screenshot-options.png ;;
+  about) page=4 picture=docs/screenshot-about.png ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|options|about]" >&2; exit 2 ;;
 esac
 export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"
@@ -26,15 +31,16 @@ if [ ! -x "$tests" ]; then
 fi
 mkdir -p docs
 
-xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" "$page" "$picture" <<'INNER'
+xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" "$page" "$picture" "$log" <<'INNER'
 set -euo pipefail
 tests="$1"
 page="$2"
 picture="$3"
+log="$4"
 ready="$(mktemp)"
 trap 'rm -f "$ready"' EXIT
 # LC_ALL=C: the results are written with "." whatever this machine's locale.
-LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot samples/example.hml "$page" >"$ready" &
+LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot "$log" "$page" >"$ready" &
 pid=$!
 for _ in $(seq 100); do
   grep -q ready "$ready" && break

@@ -13,6 +13,8 @@ SessionTableView::SessionTableView(QWidget* parent) : QTableView(parent) {
     setSortingEnabled(true);
     setWordWrap(false);
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSortIndicatorShown(true);
 }
 

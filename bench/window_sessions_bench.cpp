@@ -1,0 +1,138 @@
+// The session analysis in the window on a big log: Analyze beyond reading
+// the file, a repaint of the graph, switching sessions, and the bytes a row
+// that the graph keeps. The log is named by KORVALE_BENCH_LOG; see
+// window_sessions_bench.sh, which makes logs of 1 GB with one and with 50
+// sessions and runs this on each.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "form1.h"
+#include "log_text.h"
+#include "session_analysis.h"
+#include "session_series.h"
+#include "shell.h"
+
+namespace {
+
+// Answers the open dialog with the log; no other dialog may come up.
+class BenchShell final : public Shell {
+public:
+    std::optional<QString> ChooseLogFile(QWidget*, const QString&) override { return log; }
+    std::optional<QString> ChooseImageFile(QWidget*, const QString&) override { return std::nullopt; }
+    void ShowError(QWidget*, const QString&, const QString& text) override {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+        std::abort();
+    }
+    void OpenAddress(const QUrl&) override {}
+    QString log;
+};
+
+const char* LogPath() {
+    const char* path = std::getenv("KORVALE_BENCH_LOG");
+    if (path == nullptr) {
+        std::fprintf(stderr, "set KORVALE_BENCH_LOG to a log file (see window_sessions_bench.sh)\n");
+        std::exit(2);
+    }
+    return path;
+}
+
+BenchShell& Shell() {
+    static BenchShell shell;
+    return shell;
+}
+
+// The window with the log opened and analysed once, kept for every benchmark.
+TForm1& Window() {
+    static std::unique_ptr<TForm1> window = [] {
+        Shell().log = QString::fromLocal8Bit(LogPath());
+        std::unique_ptr<TForm1> made = TForm1::Create(Shell());
+        made->Button1Click(made.get());
+        made->Button2Click(made.get());
+        return made;
+    }();
+    return *window;
+}
+
+void Repaint(TForm1& window, QImage& image) {
+    QPainter painter(&image);
+    window.graphView->render(&painter);
+}
+
+// Reading the file, for the figure Analyze is measured beside.
+void BM_LoadLog(benchmark::State& state) {
+    korvale::LogText log;
+    for (auto _ : state) benchmark::DoNotOptimize(log.LoadLogFile(LogPath()));
+    state.counters["lines"] = log.LineCount();
+}
+
+// The whole Analyze command: the analysis with the graph's rows, the lists,
+// the table and the fields.
+void BM_Analyze(benchmark::State& state) {
+    TForm1& window = Window();
+    window.sessionList->setCurrentIndex(0);
+    for (auto _ : state) window.Button2Click(&window);
+    state.counters["sessions"] = window.sessionList->count() - 1;
+}
+
+// The analysis with the graph's rows alone, and what those rows take.
+void BM_AnalyzeSessionsWithGraphRows(benchmark::State& state) {
+    const korvale::LogText& log = Window().Memo1->Log();
+    std::size_t bytes = 0, rows = 0;
+    for (auto _ : state) {
+        graph::SessionSeries series;
+        series.Reserve(static_cast<std::size_t>(log.LineCount()));
+        const korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, {{}, 10, 10}, &series);
+        series.Finish(10, 10);
+        bytes = series.ByteSize();
+        rows = 0;
+        for (const korvale::SessionResult& session : analysis.sessions) rows += static_cast<std::size_t>(session.rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["graph_bytes_per_row"] = static_cast<double>(bytes) / static_cast<double>(rows);
+}
+
+// A repaint of the graph at its size in the window: all sessions (arg 0) or session 1.
+void BM_RepaintGraph(benchmark::State& state) {
+    TForm1& window = Window();
+    window.sessionList->setCurrentIndex(static_cast<int>(state.range(0)));
+    QImage image(window.graphView->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) Repaint(window, image);
+}
+
+// Choosing another session: fields, note, table and graph, with the repaint
+// that follows; each step goes to the next session, then back to all.
+void BM_SwitchSession(benchmark::State& state) {
+    TForm1& window = Window();
+    QImage image(window.graphView->size(), QImage::Format_ARGB32_Premultiplied);
+    int entry = 0;
+    for (auto _ : state) {
+        entry = (entry + 1) % window.sessionList->count();
+        window.sessionList->setCurrentIndex(entry);
+        if (state.range(0) != 0) Repaint(window, image);
+    }
+}
+
+BENCHMARK(BM_LoadLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Analyze)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnalyzeSessionsWithGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RepaintGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchSession)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
