@@ -103,10 +103,9 @@ void SessionWalk::DataRow(std::string_view line) {
         const bool sample = value.outcome == Outcome::Sample;
         // The conversions read the floating-point flags raised since the walk
         // began; whatever arithmetic the sink does must not reach them.
-        std::fexcept_t flags;
-        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+        const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
         sink_->Row(keptSessions_ - 1, row, sample ? std::optional<Extended>(value.value) : std::nullopt, stamp);
-        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+        if (const int raisedBySink = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raisedBySink);
     }
     if (droppedFirst) return;
     if (options_.dropLast > 0)

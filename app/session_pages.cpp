@@ -10,13 +10,7 @@
 
 namespace {
 
-// What the Column list offers for a column; the entry's data is its request.
-struct ColumnEntry {
-    int number;
-    QString name;
-    QString unit;
-};
-
+// "3 · Framerate (FPS)": the column's number, name and unit.
 QString ColumnEntryText(const korvale::LogColumn& column) {
     QString text = QString::number(column.number);
     if (!column.name.empty()) text += QStringLiteral(" · ") + QString::fromStdString(column.name);

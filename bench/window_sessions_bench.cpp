@@ -49,15 +49,17 @@ BenchShell& Shell() {
     return shell;
 }
 
-// The window with the log opened and analysed once, kept for every benchmark.
+// The window with the log opened and analysed once, kept for every
+// benchmark; main closes it before the application object goes.
+std::unique_ptr<TForm1> window;
+
 TForm1& Window() {
-    static std::unique_ptr<TForm1> window = [] {
+    if (!window) {
         Shell().log = QString::fromLocal8Bit(LogPath());
-        std::unique_ptr<TForm1> made = TForm1::Create(Shell());
-        made->Button1Click(made.get());
-        made->Button2Click(made.get());
-        return made;
-    }();
+        window = TForm1::Create(Shell());
+        window->Button1Click(window.get());
+        window->Button2Click(window.get());
+    }
     return *window;
 }
 
@@ -82,7 +84,13 @@ void BM_Analyze(benchmark::State& state) {
     state.counters["sessions"] = window.sessionList->count() - 1;
 }
 
-// The analysis with the graph's rows alone, and what those rows take.
+// The analysis alone, which korvale-cli also runs.
+void BM_AnalyzeSessions(benchmark::State& state) {
+    const korvale::LogText& log = Window().Memo1->Log();
+    for (auto _ : state) benchmark::DoNotOptimize(korvale::AnalyzeSessions(log, {{}, 10, 10}));
+}
+
+// The analysis with the graph's rows, and what those rows take.
 void BM_AnalyzeSessionsWithGraphRows(benchmark::State& state) {
     const korvale::LogText& log = Window().Memo1->Log();
     std::size_t bytes = 0, rows = 0;
@@ -122,6 +130,7 @@ void BM_SwitchSession(benchmark::State& state) {
 
 BENCHMARK(BM_LoadLog)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Analyze)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessionsWithGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RepaintGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchSession)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -134,5 +143,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    window.reset();
     return 0;
 }

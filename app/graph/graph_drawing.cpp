@@ -1,7 +1,7 @@
 #include "graph_drawing.h"
 
 #include <QFontMetrics>
-#include <QLineF>
+#include <QLine>
 #include <QVector>
 #include <array>
 #include <cmath>
@@ -63,27 +63,35 @@ void DrawAxes(QPainter& painter, const GraphFrame& frame, const QString& valueTi
     painter.restore();
 }
 
-// One span a column, and a joint to the next column that holds a value where
-// no row without one comes between them.
+// One span a column. A span that follows the column before without a row
+// lacking a value between them reaches to that column's last value, so the
+// line stays whole; across empty columns (zoomed in) a joint runs from one
+// row to the next. Integer lines with a cosmetic pen take the raster
+// engine's fastest path.
 void DrawEnvelope(QPainter& painter, const SeriesView& rows, std::size_t begin, std::size_t end, const QColor& colour,
                   const GraphFrame& frame) {
     if (begin >= end) return;
     const std::vector<ColumnSpan> spans =
         Envelope(rows.values, rows.seconds, begin, end, frame.from, frame.to, frame.plot.width());
-    QVector<QLineF> lines;
+    const auto y = [&frame](float value) { return static_cast<int>(std::lround(frame.YOf(value))); };
+    QVector<QLine> lines;
+    lines.reserve(static_cast<qsizetype>(spans.size()));
     const ColumnSpan* previous = nullptr;
-    double previousX = 0;
+    int previousX = 0;
     for (std::size_t column = 0; column < spans.size(); ++column) {
         const ColumnSpan& span = spans[column];
         if (span.Empty()) continue;
-        const double x = frame.plot.left() + static_cast<double>(column) + 0.5;
-        lines.append(QLineF(x, frame.YOf(span.low), x, frame.YOf(span.high)));
-        if (previous != nullptr && span.firstRow == previous->lastRow + 1)
-            lines.append(QLineF(previousX, frame.YOf(previous->last), x, frame.YOf(span.first)));
+        const int x = frame.plot.left() + static_cast<int>(column);
+        const bool joined = previous != nullptr && span.firstRow == previous->lastRow + 1;
+        if (joined && previousX + 1 < x) lines.append(QLine(previousX, y(previous->last), x, y(span.first)));
+        const float reach = joined && previousX + 1 == x ? previous->last : span.low;
+        lines.append(QLine(x, y(std::max(span.high, reach)), x, y(std::min(span.low, reach))));
         previous = &span;
         previousX = x;
     }
-    painter.setPen(QPen(colour, 1));
+    QPen pen(colour, 0);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
     painter.drawLines(lines);
 }
 

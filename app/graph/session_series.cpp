@@ -29,7 +29,13 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     }
     Range& session = sessions_[sessionIndex];
     const std::size_t index = values_.size();
-    const float stored = value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
+    // Values beyond the float range become infinite without the overflow a
+    // plain conversion would raise.
+    constexpr korvale::Extended kWidest = std::numeric_limits<float>::max();
+    const float stored = !value             ? std::numeric_limits<float>::quiet_NaN()
+                         : *value > kWidest  ? std::numeric_limits<float>::infinity()
+                         : *value < -kWidest ? -std::numeric_limits<float>::infinity()
+                                             : static_cast<float>(*value);
     values_.push_back(stored);
     if (value && stored > session.maximum) session.maximum = stored;
     // A row whose stamp does not read stays at the time of the row before.

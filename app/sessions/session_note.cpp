@@ -1,6 +1,7 @@
 #include "session_note.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
