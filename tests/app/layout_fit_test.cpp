@@ -60,7 +60,9 @@ void AddLabel(const QLabel* label, std::vector<TextPlace>& places) {
     if (label->text().isEmpty()) return;
     const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
                                                                      label->margin(), label->margin()));
-    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    // A label with a buddy shows "&" as the underline of its mnemonic, not as a character.
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) |
+                      (label->buddy() != nullptr ? Qt::TextShowMnemonic : 0);
     places.push_back({Name(label), label->text(), label->fontMetrics().boundingRect(room, flags, label->text()), room});
 }
 
