@@ -2,6 +2,7 @@
 // Session lists, Analyze, the result fields, the Sessions table, the graph,
 // the classic check box and Save image.
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -117,6 +118,22 @@ TEST_F(SessionWindowTest, ChoosingASessionInTheListOrTheTableShowsItEverywhere) 
     // The choice holds through the next Analyze.
     Analyze();
     EXPECT_EQ(Results(), (Results3{"11", "15.5", "20"}));
+}
+
+TEST_F(SessionWindowTest, TheKeyboardAloneChoosesASession) {
+    Open(WriteLog("run.hml", kTwoSessions));
+    Analyze();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window_->sessionList);
+    QTest::keyClick(window_->sessionList, Qt::Key_Down);
+    EXPECT_EQ(Results(), (Results3{"11", "15.5", "20"}));
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window_->columnList);
+    QTest::keyClick(window_.get(), Qt::Key_L, Qt::AltModifier);  // clicks after a short show of the press
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->classicCheck->isChecked(); }));
 }
 
 TEST_F(SessionWindowTest, NoSamplesGiveNaWithoutAnErrorBoxAndTheTableSaysWhy) {
