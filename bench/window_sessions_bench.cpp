@@ -75,6 +75,12 @@ void BM_LoadLog(benchmark::State& state) {
     state.counters["lines"] = log.LineCount();
 }
 
+// What opening a log adds to reading it: the sessions and columns for the lists.
+void BM_ListSessions(benchmark::State& state) {
+    const korvale::LogText& log = Window().Memo1->Log();
+    for (auto _ : state) benchmark::DoNotOptimize(korvale::ListSessions(log));
+}
+
 // The whole Analyze command: the analysis with the graph's rows, the lists,
 // the table and the fields.
 void BM_Analyze(benchmark::State& state) {
@@ -129,6 +135,7 @@ void BM_SwitchSession(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Analyze)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessionsWithGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);
