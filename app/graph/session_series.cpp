@@ -40,7 +40,7 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     if (value && stored > session.maximum) session.maximum = stored;
     // A row whose stamp does not read stays at the time of the row before.
     float seconds = index > session.begin ? seconds_.back() : 0.0f;
-    if (const auto stamp = korvale::ReadTimeStamp(timeStamp)) {
+    if (const auto stamp = StampSeconds(timeStamp)) {
         if (!session.stamped) {
             session.firstStamp = *stamp;
             session.stamped = true;
@@ -49,6 +49,21 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     }
     seconds_.push_back(seconds);
     session.end = index + 1;
+}
+
+std::optional<std::int64_t> SessionSeries::StampSeconds(std::string_view stamp) {
+    constexpr std::size_t kMinuteLength = 17;  // "dd-mm-yyyy HH:MM:"
+    if (stamp.size() == kMinuteLength + 2 && !minuteText_.empty() && stamp.substr(0, kMinuteLength) == minuteText_) {
+        const char tens = stamp[kMinuteLength], ones = stamp[kMinuteLength + 1];
+        if (tens >= '0' && tens <= '5' && ones >= '0' && ones <= '9')
+            return minuteSeconds_ + (tens - '0') * 10 + (ones - '0');
+    }
+    const std::optional<std::int64_t> seconds = korvale::ReadTimeStamp(stamp);
+    if (seconds) {
+        minuteText_.assign(stamp.substr(0, kMinuteLength));
+        minuteSeconds_ = *seconds - ((stamp[kMinuteLength] - '0') * 10 + (stamp[kMinuteLength + 1] - '0'));
+    }
+    return seconds;
 }
 
 void SessionSeries::Finish(std::int64_t dropFirst, std::int64_t dropLast) {

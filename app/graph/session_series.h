@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,12 @@ private:
         float maximum = 0;
     };
 
+    // Seconds since 1970 of a time stamp, read in full only when its minute
+    // differs from the last one read: rows come a second or less apart.
+    std::optional<std::int64_t> StampSeconds(std::string_view stamp);
+
+    std::string minuteText_;          // "dd-mm-yyyy HH:MM:" of the last stamp read in full
+    std::int64_t minuteSeconds_ = 0;  // and its seconds since 1970 at ":00"
     std::vector<float> values_;
     std::vector<float> seconds_;
     std::vector<Range> sessions_;

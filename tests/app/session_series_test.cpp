@@ -49,6 +49,18 @@ TEST(SessionSeriesTest, SpreadsRowsThatShareASecondAndHoldsTimeOverUnreadableSta
     EXPECT_EQ(seconds, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 5, 5.5f}));
 }
 
+TEST(SessionSeriesTest, TimesRunOnAcrossMinutesAndMidnight) {
+    SessionSeries series;
+    const char* stamps[] = {"31-12-2025 23:59:58", "31-12-2025 23:59:59", "01-01-2026 00:00:00",
+                            "01-01-2026 00:00:6x", "01-01-2026 00:01:02", "01-01-2026 00:01:03"};
+    for (int row = 0; row < 6; ++row) series.Row(0, row, korvale::Extended(60), stamps[row]);
+    series.Finish(0, 0);
+    const graph::SeriesView view = series.Session(0);
+    // The garbled second shares the time of the row before.
+    EXPECT_EQ(std::vector<float>(view.seconds.begin(), view.seconds.end()),
+              (std::vector<float>{0, 1, 2, 2.5f, 64, 65}));
+}
+
 TEST(SessionSeriesTest, RestartForgetsTheRowsBefore) {
     SessionSeries series;
     FillSeries(series, {{1, 2}, {3}});
