@@ -155,6 +155,7 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
             const size_t got = file.Read(chunk.get(), chunkSize);
             if (got == 0) break;
             splitter.Feed(chunk.get(), got, line);
+            walk.KeepLastStamp();
         }
         splitter.Finish(line);
     };

@@ -57,11 +57,23 @@ void SessionWalk::Finish() { EndSession(); }
 
 void SessionWalk::StartSession() {
     EndSession();
+    lastStamp_.reset();
     sessions_.emplace_back();
     headers_.emplace_back();
 }
 
+void SessionWalk::KeepLastStamp() {
+    if (sessions_.empty() || sessions_.back().rows == 0) return;
+    std::optional<std::string>& end = sessions_.back().end;
+    if (!lastStamp_)
+        end.reset();
+    else if (end != *lastStamp_)
+        end.emplace(*lastStamp_);
+    lastStamp_ = end;
+}
+
 void SessionWalk::EndSession() {
+    KeepLastStamp();
     // What is still held is the session's last rows, which the drops leave out.
     heldCount_ = 0;
     oldestHeld_ = 0;
@@ -83,12 +95,9 @@ void SessionWalk::DataRow(std::string_view line) {
         session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
     }
     session.lastLine = lineNumber_;
-    if (stampStart == std::string_view::npos)
-        session.end.reset();
-    else if (session.end)
-        session.end->assign(stamp);
-    else
-        session.end.emplace(stamp);
+    // Only the last row's time stamp is kept: copied when the session ends or
+    // the caller's bytes are about to go, not on every row.
+    lastStamp_ = stampStart == std::string_view::npos ? std::nullopt : std::optional<std::string_view>(stamp);
 
     if (!readValues_ || failure_) return;
     if (session.plan.recorded != SessionPlan{}.recorded) ReadRecorded(line, stampStart, session);

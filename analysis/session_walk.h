@@ -52,6 +52,9 @@ public:
 
     // The next line of the text, without its break.
     void Line(std::string_view line);
+    // Before the bytes of the lines given so far are reused: the walk keeps
+    // views into them between lines.
+    void KeepLastStamp();
     // After the last line.
     void Finish();
 
@@ -93,6 +96,7 @@ private:
     std::vector<SessionHeader> headers_;
     std::vector<WalkedSession> sessions_;
     size_t keptSessions_ = 0;
+    std::optional<std::string_view> lastStamp_;  // of the session's latest row, into the caller's bytes
     SampleTotals pooled_;
     std::optional<WalkFailure> failure_;
     // The latest rows of the session, which the drop-last count may still
