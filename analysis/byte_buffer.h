@@ -2,9 +2,10 @@
 // A growable block of bytes for log texts of up to gigabytes.
 //
 // Fresh memory costs a page fault per 4 KiB page on first touch, which for a
-// large log costs more than reading it. Large blocks are therefore 2 MiB
-// aligned and marked for transparent huge pages, and they grow with mremap,
-// which moves pages instead of copying bytes.
+// large log costs more than reading it. On Linux large blocks are therefore
+// 2 MiB aligned and marked for transparent huge pages, and they grow with
+// mremap, which moves pages instead of copying bytes. On Windows they come
+// from VirtualAlloc and grow by copying.
 
 #include <cstddef>
 
@@ -22,7 +23,7 @@ public:
     char* data() { return data_; }
     const char* data() const { return data_; }
     size_t size() const { return size_; }
-    size_t capacity() const { return mapped_; }
+    size_t capacity() const { return capacity_; }
 
     // Makes room for at least `bytes` bytes, keeping the contents.
     // Throws std::bad_alloc when the memory cannot be had.
@@ -35,7 +36,7 @@ private:
 
     char* data_ = nullptr;
     size_t size_ = 0;
-    size_t mapped_ = 0;
+    size_t capacity_ = 0;
 };
 
 }  // namespace korvale

@@ -7,4 +7,13 @@ std::string ErrorBoxText(std::string message) {
     return message;
 }
 
+std::string TrimErrorDescription(std::string description) {
+    while (!description.empty()) {
+        const auto last = static_cast<unsigned char>(description.back());
+        if (last > ' ' && last != '.' && last != 0x7F) break;
+        description.pop_back();
+    }
+    return description;
+}
+
 }  // namespace korvale

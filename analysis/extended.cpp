@@ -1,19 +1,22 @@
 #include "extended.h"
 
-#include <fpu_control.h>
+#include <xmmintrin.h>
+
+#include "x87_control.h"
 
 namespace korvale {
 
-ExtendedArithmetic::ExtendedArithmetic() {
+ExtendedArithmetic::ExtendedArithmetic() : callerMxcsr_(_mm_getcsr()) {
     std::feholdexcept(&callerEnvironment_);
     std::fesetround(FE_TONEAREST);
-    fpu_control_t control;
-    _FPU_GETCW(control);
-    control = (control & ~_FPU_DOUBLE & ~_FPU_SINGLE) | _FPU_EXTENDED;
-    _FPU_SETCW(control);
+    x87::SetControlWord(static_cast<x87::ControlWord>((x87::GetControlWord() & ~x87::kPrecisionMask) |
+                                                      x87::kPrecisionExtended));
 }
 
-ExtendedArithmetic::~ExtendedArithmetic() { std::fesetenv(&callerEnvironment_); }
+ExtendedArithmetic::~ExtendedArithmetic() {
+    std::fesetenv(&callerEnvironment_);
+    _mm_setcsr(callerMxcsr_);
+}
 
 bool ExtendedArithmetic::OverflowOrInvalidRaised() {
     return std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0;

@@ -28,6 +28,9 @@ public:
 
 private:
     std::fenv_t callerEnvironment_;
+    // The SSE control and status register, which MinGW-w64's fesetenv does
+    // not put back.
+    unsigned callerMxcsr_;
 };
 
 }  // namespace korvale

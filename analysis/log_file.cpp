@@ -1,71 +1,18 @@
+// What every system shares of opening logs; the rest is in posix/ and windows/.
+
 #include "log_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 
+#include "error_text.h"
 #include "errors.h"
 
 namespace korvale {
-namespace {
-
-std::string FullPath(const std::string& fileName) {
-    std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(fileName, ignored);
-    return (absolute.empty() ? std::filesystem::path(fileName) : absolute).lexically_normal().string();
-}
-
-}  // namespace
 
 void ThrowOpenError(const std::string& shownName, const std::string& reason) {
     throw EFOpenError("Cannot open file \"" + shownName + "\". " + reason);
 }
 
-// Without trailing blanks, control characters and full stops.
-std::string ErrorDescription(int error) {
-    std::string text = std::strerror(error);
-    while (!text.empty()) {
-        const auto last = static_cast<unsigned char>(text.back());
-        if (last <= ' ' || last == '.' || last == 0x7F)
-            text.pop_back();
-        else
-            break;
-    }
-    return text;
-}
-
-LogFile::LogFile(const std::string& fileName) : fileName_(fileName) {
-    auto fail = [&](int error) {
-        if (fd_ >= 0) close(fd_);
-        ThrowOpenError(FullPath(fileName), ErrorDescription(error));
-    };
-    fd_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) fail(errno);
-    struct stat status {};
-    if (fstat(fd_, &status) != 0) fail(errno);
-    // Opening a directory succeeds on Linux, but it holds no text to read.
-    if (S_ISDIR(status.st_mode)) fail(EISDIR);
-    sizeAtOpen_ = static_cast<size_t>(status.st_size > 0 ? status.st_size : 0);
-}
-
-LogFile::~LogFile() { close(fd_); }
-
-size_t LogFile::Read(char* into, size_t capacity) {
-    while (true) {
-        const ssize_t got = read(fd_, into, capacity);
-        if (got >= 0) return static_cast<size_t>(got);
-        if (errno != EINTR)
-            throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
-    }
-}
-
-void LogFile::SeekTo(size_t offset) {
-    if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-        throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
-}
+std::string ErrorDescription(int error) { return TrimErrorDescription(std::strerror(error)); }
 
 }  // namespace korvale

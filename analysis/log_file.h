@@ -3,6 +3,7 @@
 // or reading it fails.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace korvale {
@@ -14,6 +15,8 @@ public:
     static constexpr size_t kReadChunk = size_t{1} << 20;
 
     // Fails with EFOpenError: "Cannot open file "<absolute path>". <reason>".
+    // On Windows the name is UTF-8, and the file is shared for reading only:
+    // a log that another program holds open for writing cannot be opened.
     explicit LogFile(const std::string& fileName);
     ~LogFile();
     LogFile(const LogFile&) = delete;
@@ -30,14 +33,16 @@ public:
 
 private:
     std::string fileName_;
-    int fd_ = -1;
+    // A file descriptor on Linux, a HANDLE on Windows; -1 is "none" on both.
+    std::intptr_t handle_ = -1;
     size_t sizeAtOpen_ = 0;
 };
 
 // Fails with EFOpenError: "Cannot open file "<shownName>". <reason>".
 [[noreturn]] void ThrowOpenError(const std::string& shownName, const std::string& reason);
 
-// The system's description of an error number, ready to end a sentence of ours.
+// The C library's description of an error number (errno), ready to end a
+// sentence of ours.
 std::string ErrorDescription(int error);
 
 }  // namespace korvale

@@ -8,8 +8,10 @@ char DecimalSeparator();
 
 void SetDecimalSeparator(char separator);
 
-// Reads the first character of the user's LC_NUMERIC decimal point into the
-// process-wide separator; "." when the locale gives none that is one byte.
+// Reads the user's decimal separator into the process-wide one: on Linux the
+// LC_NUMERIC decimal point, "." when it is not one byte; on Windows the first
+// character of the regional decimal symbol, "." when there is none or the
+// ANSI code page has no byte for it.
 void ReadDecimalSeparatorFromLocale();
 
 }  // namespace korvale

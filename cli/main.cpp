@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "error_text.h"
 #include "errors.h"
 #include "frame_rate_stream.h"
@@ -94,7 +95,7 @@ int AnalyzeFile(const std::string& file, const Options& options) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = korvale::cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options = korvale::cli::ParseOptions(korvale::cli::Utf8Arguments(argc, argv), error);
     if (!options) {
         std::fprintf(stderr, "korvale-cli: %s\n%s", error.c_str(), korvale::cli::kUsage);
         return kBadArguments;

@@ -1,5 +1,6 @@
 #include "error_text.h"
 
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,23 @@ TEST(ErrorBoxText, UnchangedAfterFullStopOrLowerCharacter) {
     for (const std::string message : {"Text exceeds memo capacity.", "Failed (see above)", "Failed ", "Failed!",
                                       "Failed -", "Failed\n", "Quoted \"'\"", ".", ""})
         EXPECT_EQ(ErrorBoxText(message), message);
+}
+
+TEST(TrimErrorDescription, DropsTrailingBlanksControlsAndFullStops) {
+    struct Case {
+        std::string description;
+        std::string trimmed;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"No such file or directory", "No such file or directory"},
+             {"Sharing violation.\r\n", "Sharing violation"},
+             {"Access is denied. \t\x7F..", "Access is denied"},
+             {"Dots inside. stay", "Dots inside. stay"},
+             {"Degree \xB0\r\n", "Degree \xB0"},
+             {". \r\n", ""},
+             {"", ""},
+         })
+        EXPECT_EQ(TrimErrorDescription(c.description), c.trimmed) << c.description;
 }
 
 }  // namespace

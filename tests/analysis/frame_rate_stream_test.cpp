@@ -138,11 +138,17 @@ TEST(FrameRateStream, RefusesATextBeyondItsCapacity) {
 }
 
 TEST(AnalyzeFrameRatesOfFile, ReportsOpenErrorsLikeTheLogText) {
-    const std::string missing = "/nonexistent-folder/run.hml";
-    EXPECT_EQ(Outcome([&] { return AnalyzeFrameRatesOfFile(missing, 0, 0); }),
-              "failure: Cannot open file \"/nonexistent-folder/run.hml\". No such file or directory");
-    EXPECT_EQ(Outcome([&] { return AnalyzeFrameRatesOfFile("/", 0, 0); }),
-              "failure: Cannot open file \"/\". Is a directory");
+    // A missing file and a directory; the texts themselves are the system's.
+    for (const std::string file : {"/nonexistent-folder/run.hml", "/"}) {
+        const std::string streamed = Outcome([&] { return AnalyzeFrameRatesOfFile(file, 0, 0); });
+        const std::string whole = Outcome([&] {
+            LogText log;
+            log.LoadLogFile(file);
+            return AnalyzeFrameRates(log, 0, 0);
+        });
+        EXPECT_TRUE(whole.starts_with("failure: Cannot open file ")) << whole;
+        EXPECT_EQ(streamed, whole);
+    }
 }
 
 }  // namespace

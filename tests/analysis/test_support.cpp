@@ -1,12 +1,12 @@
 #include "test_support.h"
 
-#include <locale.h>
-#include <stdlib.h>
 #include <xmmintrin.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "number_format.h"
@@ -26,27 +26,28 @@ SeparatorScope::~SeparatorScope() { SetDecimalSeparator(saved_); }
 
 ForeignFloatingPointEnvironment::ForeignFloatingPointEnvironment() {
     std::fegetenv(&saved_);
-    _FPU_GETCW(savedControl_);
+    savedControl_ = x87::GetControlWord();
+    savedMxcsr_ = _mm_getcsr();
     std::feclearexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_UPWARD);
     // Read back after the rounding change, which the x87 control word holds too.
-    fpu_control_t control;
-    _FPU_GETCW(control);
-    control = (control & ~_FPU_EXTENDED) | _FPU_DOUBLE;
-    _FPU_SETCW(control);
+    x87::SetControlWord(
+        static_cast<x87::ControlWord>((x87::GetControlWord() & ~x87::kPrecisionMask) | x87::kPrecisionDouble));
     std::feraiseexcept(FE_DIVBYZERO | FE_UNDERFLOW);
 }
 
 ForeignFloatingPointEnvironment::~ForeignFloatingPointEnvironment() {
     std::fesetenv(&saved_);
-    _FPU_SETCW(savedControl_);
+    x87::SetControlWord(savedControl_);
+    // MinGW-w64's fesetenv leaves this register as it finds it.
+    _mm_setcsr(savedMxcsr_);
 }
 
 FloatingPointState ForeignFloatingPointEnvironment::Current() {
     FloatingPointState state;
     state.rounding = std::fegetround();
     state.flags = std::fetestexcept(FE_ALL_EXCEPT);
-    _FPU_GETCW(state.x87Control);
+    state.x87Control = x87::GetControlWord();
     state.mxcsr = _mm_getcsr();
     return state;
 }
@@ -60,9 +61,8 @@ bool UnderValgrind() {
 }
 
 Extended ReferenceStrtold(const std::string& text) {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     char* end = nullptr;
-    const Extended value = strtold_l(text.c_str(), &end, c);
+    const Extended value = std::strtold(text.c_str(), &end);
     if (end != text.c_str() + text.size()) throw std::invalid_argument("reference cannot read " + text);
     return value;
 }
@@ -99,9 +99,16 @@ std::vector<std::string> LinesOf(const LogText& log) {
 }
 
 ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvale-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch directory");
-    path_ = pattern;
+    // A random name that no other directory has yet; create_directory says
+    // whether it made the directory or found one there.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path_ = temporary / ("korvale-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path_)) return;
+    }
+    throw std::runtime_error("cannot create a scratch directory in " + temporary.string());
 }
 
 ScratchDirectory::~ScratchDirectory() {

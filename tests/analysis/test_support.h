@@ -3,8 +3,6 @@
 // the caller's floating-point environment, a reference decimal conversion and
 // scratch files.
 
-#include <fpu_control.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +12,7 @@
 
 #include "extended.h"
 #include "log_text.h"
+#include "x87_control.h"
 
 namespace korvale::test {
 
@@ -33,7 +32,7 @@ private:
 struct FloatingPointState {
     int rounding = 0;
     int flags = 0;
-    fpu_control_t x87Control = 0;
+    x87::ControlWord x87Control = 0;
     unsigned mxcsr = 0;
     bool operator==(const FloatingPointState&) const = default;
 };
@@ -52,7 +51,8 @@ public:
 
 private:
     std::fenv_t saved_;
-    fpu_control_t savedControl_;
+    x87::ControlWord savedControl_;
+    unsigned savedMxcsr_;
 };
 
 // valgrind computes x87 extended numbers in double precision and keeps no
@@ -64,8 +64,9 @@ bool UnderValgrind();
     GTEST_SKIP() << "valgrind emulates x87 extended arithmetic in double precision, without " \
                     "exception flags"
 
-// glibc's correctly rounded conversion, in the "C" locale whatever the
-// process locale is; `text` uses "." as its decimal point.
+// The C library's correctly rounded conversion (glibc's, or MinGW-w64's own
+// on Windows) in the "C" locale, which no test changes; `text` uses "." as
+// its decimal point.
 Extended ReferenceStrtold(const std::string& text);
 
 // Bit-for-bit equality of two extended numbers, sign of zero included.

@@ -1,0 +1,28 @@
+// Output on Windows is UTF-8, as on Linux, with CR LF line breaks (the C
+// library's text mode). A console would read the bytes in its own code page,
+// so for the run of the program it is switched to UTF-8, and set back after.
+
+#include <windows.h>
+
+namespace {
+
+class Utf8Console {
+public:
+    Utf8Console() : former_(GetConsoleOutputCP()) {
+        if (former_ != 0 && former_ != CP_UTF8) SetConsoleOutputCP(CP_UTF8);
+    }
+    ~Utf8Console() {
+        if (former_ != 0 && former_ != CP_UTF8) SetConsoleOutputCP(former_);
+    }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    // 0 when the program has no console, its output going to pipes or files.
+    const UINT former_;
+};
+
+// Alive from before main to after the last output is flushed at exit.
+const Utf8Console g_utf8Console;
+
+}  // namespace

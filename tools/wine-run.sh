@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a prefix of its own, which is made on
+# first use. The Windows build's tests run through this.
+# Usage: tools/wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+
+export WINEPREFIX="$1"
+shift
+export WINEDEBUG=-all
+# Our programs need neither .NET nor a browser engine, and a fresh prefix
+# would otherwise offer to install them.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+
+ready="$WINEPREFIX/.korvale-ready"
+if [ ! -e "$ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  # Tests started side by side must not make the prefix twice.
+  (
+    flock 9
+    if [ ! -e "$ready" ]; then
+      wineboot --init >/dev/null 2>&1
+      touch "$ready"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec wine "$@"
