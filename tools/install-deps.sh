@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   locales desktop-file-utils appstream llvm mawk time
   dpkg-dev lintian shared-mime-info xdg-utils libfile-mimeinfo-perl
+  g++-mingw-w64-x86-64-posix wine wine64 zip
 )
 
 sudo_if_needed() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Korvale and runs every test: the suites in a release build, the
 # Debian package (tools/check-package.sh), the same suites under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the analysis tests under
-# valgrind memcheck, and each fuzzer for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build's tests
+# under Wine, the analysis tests under valgrind memcheck, and each fuzzer for
+# a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,18 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+echo "== Windows build, its tests under Wine in a fresh prefix"
+windows_start=$SECONDS
+prefix="$PWD/build/windows/wineprefix"
+if [ -d "$prefix" ]; then
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  rm -rf "$prefix" "$prefix.lock"
+fi
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs"
+echo "Windows stage: $((SECONDS - windows_start)) s"
 
 echo "== valgrind memcheck on the analysis tests"
 valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet \
