@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -42,7 +41,9 @@ LogView::LogView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void LogView::LoadLogFile(const QString& fileName) {
     const RedrawSuspended suspended(this);
-    if (log_.LoadLogFile(QFile::encodeName(fileName).toStdString())) ResetView();
+    // The analysis takes file names as UTF-8 on every system, which is what
+    // QFile::encodeName gives on Linux but not on Windows (the ANSI code page).
+    if (log_.LoadLogFile(fileName.toUtf8().toStdString())) ResetView();
 }
 
 void LogView::ClearLog() {

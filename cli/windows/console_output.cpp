@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace {
 
 class Utf8Console {
@@ -12,7 +14,11 @@ public:
         if (former_ != 0 && former_ != CP_UTF8) SetConsoleOutputCP(CP_UTF8);
     }
     ~Utf8Console() {
-        if (former_ != 0 && former_ != CP_UTF8) SetConsoleOutputCP(former_);
+        if (former_ == 0 || former_ == CP_UTF8) return;
+        // What is still buffered must reach the console while it reads UTF-8.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        SetConsoleOutputCP(former_);
     }
     Utf8Console(const Utf8Console&) = delete;
     Utf8Console& operator=(const Utf8Console&) = delete;
@@ -22,7 +28,7 @@ private:
     const UINT former_;
 };
 
-// Alive from before main to after the last output is flushed at exit.
+// Made before main runs and ended after it returns.
 const Utf8Console g_utf8Console;
 
 }  // namespace
