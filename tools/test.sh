@@ -26,11 +26,12 @@ ctest --preset asan -j "$jobs"
 
 echo "== Windows build, its tests under Wine in a fresh prefix"
 windows_start=$SECONDS
-prefix="$PWD/build/windows/wineprefix"
-if [ -d "$prefix" ]; then
+# The tests' prefix and the comparison's, one for each locale.
+for prefix in "$PWD"/build/windows/wineprefix*; do
+  [ -d "$prefix" ] || continue
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   rm -rf "$prefix" "$prefix.lock"
-fi
+done
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"

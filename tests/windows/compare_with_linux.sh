@@ -4,6 +4,7 @@
 # program ends its lines with CR LF; those become LF before the comparison.
 #
 # Usage: compare_with_linux.sh LINUX_CLI WINDOWS_CLI WINE_RUN WINE_PREFIX INPUT...
+# WINE_PREFIX-<locale> is the Wine prefix of each locale, made on first use.
 # An INPUT folder stands for every .hml file under it, found when the test runs.
 # Exits 77 (skipped) when there is nothing to compare with or nothing to compare.
 set -uo pipefail
@@ -51,7 +52,10 @@ compare() {
   shift
   LC_ALL="$locale" "$linux_cli" "$@" >"$scratch/linux.out" 2>"$scratch/linux.err"
   local linux_status=$?
-  LC_ALL="$locale" "$wine_run" "$wine_prefix" "$windows_cli" "$@" >"$scratch/windows.crlf" 2>"$scratch/windows.errcrlf"
+  # A prefix for each locale: Wine keeps the regional settings in the prefix
+  # and sets them anew whenever a program starts under another locale.
+  LC_ALL="$locale" "$wine_run" "$wine_prefix-$locale" "$windows_cli" "$@" >"$scratch/windows.crlf" \
+    2>"$scratch/windows.errcrlf"
   local windows_status=$?
   sed 's/\r$//' "$scratch/windows.crlf" >"$scratch/windows.out"
   sed 's/\r$//' "$scratch/windows.errcrlf" >"$scratch/windows.err"
