@@ -23,6 +23,11 @@ using Change = LogTail::Change;
 class LogTailTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "following a log is the Linux window's: on Windows the log is shared for reading "
+                        "only, so a recorder's file cannot be read while it is written, and stat gives no "
+                        "inode to tell a replaced file from an appended one";
+#endif
         path_ = dir_.Write("run.hml", "80, a\r\n");
         tail_.Restart(7, "");
     }
@@ -34,7 +39,7 @@ protected:
 
     test::ScratchDirectory dir_;
     std::string path_;
-    LogTail tail_{dir_.path() / "run.hml"};
+    LogTail tail_{(dir_.path() / "run.hml").string()};
 };
 
 TEST_F(LogTailTest, UnchangedFileHasNothingNew) {
