@@ -19,6 +19,9 @@ if [ ! -e "$ready" ]; then
     flock 9
     if [ ! -e "$ready" ]; then
       wineboot --init >/dev/null 2>&1
+      # wineboot returns while the services it started still come up; a
+      # program started among them has been seen to crash in Wine.
+      wineserver --wait
       touch "$ready"
     fi
   ) 9>"$WINEPREFIX.lock"
