@@ -15,12 +15,7 @@ stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name"
 x86_64-w64-mingw32-strip -o "$stage/$name/korvale-cli.exe" build/windows/cli/korvale-cli.exe
-cp README.md "$stage/$name/"
-if [ -f LICENSE ]; then
-  cp LICENSE "$stage/$name/"
-else
-  echo "warning: the repo has no LICENSE file, so the zip holds none" >&2
-fi
+cp README.md LICENSE "$stage/$name/"
 
 rm -f "$zip_file"
 (cd "$stage" && zip -q -X -r "$zip_file" "$name")
