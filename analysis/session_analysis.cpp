@@ -1,5 +1,6 @@
 #include "session_analysis.h"
 
+#include <functional>
 #include <memory>
 
 #include "format_extended.h"
@@ -150,7 +151,14 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
         LogFile file(fileName);
         LineSplitter splitter;
         const auto chunk = std::make_unique<char[]>(chunkSize);
-        auto line = [&walk](std::string_view text) { walk.Line(text); };
+        const std::less<const char*> before;
+        auto line = [&](std::string_view text) {
+            walk.Line(text);
+            // A line that began in an earlier chunk lies in the splitter's own
+            // buffer, which the rest of this chunk overwrites.
+            if (before(text.data(), chunk.get()) || !before(text.data(), chunk.get() + chunkSize))
+                walk.KeepLastStamp();
+        };
         while (!splitter.Ended()) {
             const size_t got = file.Read(chunk.get(), chunkSize);
             if (got == 0) break;
