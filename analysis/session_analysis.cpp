@@ -152,17 +152,20 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
         LineSplitter splitter;
         const auto chunk = std::make_unique<char[]>(chunkSize);
         const std::less<const char*> before;
+        const char* chunkStart = nullptr;
+        const char* chunkEnd = nullptr;
         auto line = [&](std::string_view text) {
             walk.Line(text);
             // A line that began in an earlier chunk lies in the splitter's own
             // buffer, which the rest of this chunk overwrites.
-            if (before(text.data(), chunk.get()) || !before(text.data(), chunk.get() + chunkSize))
-                walk.KeepLastStamp();
+            if (before(text.data(), chunkStart) || !before(text.data(), chunkEnd)) walk.KeepLastStamp();
         };
         while (!splitter.Ended()) {
-            const size_t got = file.Read(chunk.get(), chunkSize);
-            if (got == 0) break;
-            splitter.Feed(chunk.get(), got, line);
+            const std::string_view bytes = file.ReadView(chunk.get(), chunkSize);
+            if (bytes.empty()) break;
+            chunkStart = bytes.data();
+            chunkEnd = bytes.data() + bytes.size();
+            splitter.Feed(bytes.data(), bytes.size(), line);
             walk.KeepLastStamp();
         }
         splitter.Finish(line);

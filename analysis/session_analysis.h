@@ -133,7 +133,7 @@ public:
 
 // What the file reader asks for at a time: small enough to stay in the cache
 // while its lines are read.
-constexpr size_t kSessionReadChunk = size_t{1} << 20;
+constexpr size_t kSessionReadChunk = size_t{1} << 22;
 
 // The sessions of a whole log text. Fails with EConvertError ("'%s' is not a
 // valid floating point value (line N)") on a sample that does not read, with

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cut_short_guard.h"
 #include "error_text.h"
 #include "errors.h"
 #include "frame_rate_stream.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
             std::printf("== %s\n", file.c_str());
             std::fflush(stdout);
         }
+        korvale::cli::GuardReadsOf(file);
         const int status = AnalyzeFile(file, *options);
         std::fflush(stdout);
         anyFailure |= status == kFailure;

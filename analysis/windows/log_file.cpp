@@ -81,4 +81,6 @@ void LogFile::SeekTo(size_t offset) {
     if (!SetFilePointerEx(AsHandle(handle_), position, nullptr, FILE_BEGIN)) ThrowReadError(fileName_, GetLastError());
 }
 
+std::string_view LogFile::ReadView(char* buffer, size_t capacity) { return {buffer, Read(buffer, capacity)}; }
+
 }  // namespace korvale
