@@ -25,7 +25,7 @@ DecimalDigits SignificantDigits(Extended magnitude) {
     int binaryExponent;
     std::frexp(magnitude, &binaryExponent);
     const int e = binaryExponent - 1;  // 2^e <= magnitude < 2^(e+1)
-    int k = ((e * 19728) >> 16) + 1;
+    int k = DecimalExponentOfPowerOfTwo(e) + 1;
 
     Extended y = std::nearbyint(ScaleByPowerOfTen(magnitude, kRoughDigits - k));
     if (y >= kTenToRoughDigits) {

@@ -21,7 +21,7 @@ void FrameRateStream::CheckCapacity() const {
 
 void FrameRateStream::Feed(const char* bytes, size_t size) {
     const size_t chunkStart = finder_.Scanned();
-    const size_t kept = finder_.Scan(bytes, size, [&](size_t at, size_t next) { Break(bytes, chunkStart, at, next); });
+    const size_t kept = finder_.Scan(bytes, size, [&](size_t at, size_t next) { OnBreak(bytes, chunkStart, at, next); });
     CheckCapacity();
     // Keep the start of a line that goes on in the next chunk.
     const size_t chunkEnd = chunkStart + kept;
@@ -32,21 +32,21 @@ void FrameRateStream::Feed(const char* bytes, size_t size) {
     }
 }
 
-void FrameRateStream::Break(const char* chunk, size_t chunkStart, size_t breakAt, size_t nextLineStart) {
+void FrameRateStream::OnBreak(const char* chunk, size_t chunkStart, size_t breakAt, size_t nextLineStart) {
     const size_t length = std::min(breakAt - lineStart_, kLineLimit);
     if (lineStart_ >= chunkStart) {
-        Line({chunk + (lineStart_ - chunkStart), length});
+        OnLine({chunk + (lineStart_ - chunkStart), length});
     } else {
         // The line began in an earlier chunk: complete what was carried over.
         if (carried_.size() < length && breakAt > chunkStart)
             carried_.append(chunk, std::min(length - carried_.size(), breakAt - chunkStart));
-        Line(std::string_view(carried_).substr(0, length));
+        OnLine(std::string_view(carried_).substr(0, length));
     }
     carried_.clear();
     lineStart_ = nextLineStart;
 }
 
-void FrameRateStream::Line(std::string_view line) {
+void FrameRateStream::OnLine(std::string_view line) {
     const std::int64_t index = lineIndex_++;
     if (!startLine_) {
         if (!HoldsDataLineMarker(line)) return;
@@ -74,10 +74,10 @@ void FrameRateStream::Line(std::string_view line) {
 }
 
 std::optional<TFrameRateResult> FrameRateStream::Finish() {
-    finder_.Finish([&](size_t at, size_t next) { Break(carried_.data(), at, at, next); });
+    finder_.Finish([&](size_t at, size_t next) { OnBreak(carried_.data(), at, at, next); });
     CheckCapacity();
     // A last line without a break; an empty one is no line.
-    if (lineStart_ < finder_.Scanned()) Line(std::string_view(carried_).substr(0, kLineLimit));
+    if (lineStart_ < finder_.Scanned()) OnLine(std::string_view(carried_).substr(0, kLineLimit));
     if (failure_) std::rethrow_exception(failure_);
     if (!startLine_) return std::nullopt;
     return accumulator_.Result();

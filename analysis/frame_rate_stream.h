@@ -37,8 +37,10 @@ public:
     std::optional<TFrameRateResult> Finish();
 
 private:
-    void Break(const char* chunk, size_t chunkStart, size_t breakAt, size_t nextLineStart);
-    void Line(std::string_view line);
+    // A break the finder reported in `chunk`, which completes a line.
+    void OnBreak(const char* chunk, size_t chunkStart, size_t breakAt, size_t nextLineStart);
+    // A whole line (cut to the line limit): the range's samples come from here.
+    void OnLine(std::string_view line);
 
     void CheckCapacity() const;
 

@@ -7,18 +7,18 @@ size_t SkipOrdinaryBlocks(const char* bytes, size_t size) {
     return HasAvx2() ? SkipOrdinaryBlocksAvx2(bytes, size) : SkipOrdinaryBlocksSse2(bytes, size);
 }
 
-void LineBreakScanner::Break(size_t nextLineStart) {
+void LineBreakScanner::OnBreak(size_t nextLineStart) {
     const size_t start = nextLineStart + finder_.LoneBreaks();
     // Offsets beyond the capacity are never kept: the text is refused then.
     if (start <= capacity_) lineStarts_.push_back(static_cast<std::uint32_t>(start));
 }
 
 size_t LineBreakScanner::Scan(const char* bytes, size_t size) {
-    return finder_.Scan(bytes, size, [this](size_t, size_t next) { Break(next); });
+    return finder_.Scan(bytes, size, [this](size_t, size_t next) { OnBreak(next); });
 }
 
 void LineBreakScanner::Finish() {
-    finder_.Finish([this](size_t, size_t next) { Break(next); });
+    finder_.Finish([this](size_t, size_t next) { OnBreak(next); });
 }
 
 void NormalizeLineBreaks(ByteBuffer& text, size_t normalizedLength) {

@@ -145,7 +145,7 @@ public:
     std::vector<std::uint32_t> TakeLineStarts() { return std::move(lineStarts_); }
 
 private:
-    void Break(size_t nextLineStart);
+    void OnBreak(size_t nextLineStart);
 
     size_t capacity_;
     BreakFinder finder_;

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "error_text.h"
-#include "korvale_application.h"
 #include "windows_1252.h"
 
 namespace {
@@ -21,17 +20,17 @@ QString MessageText(const std::string& bytes) {
 
 }  // namespace
 
-void ReportFailure(Shell& shell, const std::string& message) {
+void ReportFailure(Shell& shell, const QString& title, const std::string& message) {
     const QString text = MessageText(korvale::ErrorBoxText(message));
-    shell.ShowError(QApplication::activeWindow(), KorvaleApplication::Title(), text);
+    shell.ShowError(QApplication::activeWindow(), title, text);
 }
 
-void RunReportingFailures(Shell& shell, const std::function<void()>& action) {
+void RunReportingFailures(Shell& shell, const QString& title, const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& failure) {
-        ReportFailure(shell, failure.what());
+        ReportFailure(shell, title, failure.what());
     } catch (...) {
-        ReportFailure(shell, "Unknown failure");
+        ReportFailure(shell, title, "Unknown failure");
     }
 }

@@ -95,7 +95,7 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(s
     ConnectClick(Label12, &TForm1::Label12Click);
     ConnectClick(Image1, &TForm1::Image1Click);
     // A failure here is reported like one of any other handler; start-up goes on.
-    RunReportingFailures(shell_, [this] { FormCreate(this); });
+    RunReportingFailures(shell_, KorvaleApplication::Title(), [this] { FormCreate(this); });
     Button1->setFocus();
 }
 
@@ -104,7 +104,7 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(s
 template <typename Control>
 void TForm1::ConnectClick(Control* control, void (TForm1::*handler)(QObject*)) {
     connect(control, &Control::clicked, this, [this, control, handler] {
-        RunReportingFailures(shell_, [&] { (this->*handler)(control); });
+        RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { (this->*handler)(control); });
     });
 }
 
@@ -126,7 +126,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::OpenFromCommandLine(const QString& fileName) {
-    RunReportingFailures(shell_, [&] { OpenChosenFile(fileName); });
+    RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { OpenChosenFile(fileName); });
 }
 
 void TForm1::OpenChosenFile(const QString& fileName) {
@@ -156,7 +156,7 @@ void TForm1::CheckBox1Click(QObject* /*Sender*/) {
 
 void TForm1::AnalyzeFollowedText() {
     bool analysed = false;
-    RunReportingFailures(shell_, [&] {
+    RunReportingFailures(shell_, KorvaleApplication::Title(), [&] {
         Button2Click(CheckBox1);
         analysed = true;
     });
@@ -236,7 +236,7 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // An error box within the drop would hold the dragging program waiting.
     QMetaObject::invokeMethod(
-        this, [this, url = urls.constFirst()] { RunReportingFailures(shell_, [&] { OpenDroppedFile(url); }); },
+        this, [this, url = urls.constFirst()] { RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { OpenDroppedFile(url); }); },
         Qt::QueuedConnection);
 }
 

@@ -30,7 +30,7 @@ void KorvaleApplication::SetTitle(const QString& title) { QCoreApplication::setA
 bool KorvaleApplication::notify(QObject* receiver, QEvent* event) {
     // A failed event counts as dealt with: its failure was reported.
     bool handled = true;
-    RunReportingFailures(shell_, [&] { handled = QApplication::notify(receiver, event); });
+    RunReportingFailures(shell_, Title(), [&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
 

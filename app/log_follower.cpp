@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "failure_report.h"
+#include "korvale_application.h"
 #include "log_file.h"
 
 using Change = korvale::LogTail::Change;
@@ -31,7 +32,7 @@ void LogFollower::Stop() {
     const std::string unfinished = tail_->Unfinished();
     Forget();
     // Nothing waits for its break any more: show the line as the file has it.
-    RunReportingFailures(shell_, [&] { view_->AppendLogText(unfinished); });
+    RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { view_->AppendLogText(unfinished); });
 }
 
 void LogFollower::Forget() {
@@ -51,7 +52,7 @@ void LogFollower::Look() {
         if (!vanishReported_) {
             vanishReported_ = true;
             // Opening it is what fails, with the reason in the open error's words.
-            RunReportingFailures(shell_, [this] { korvale::LogFile(tail_->FileName()); });
+            RunReportingFailures(shell_, KorvaleApplication::Title(), [this] { korvale::LogFile(tail_->FileName()); });
         }
         emit Looked();
         return;
@@ -59,7 +60,7 @@ void LogFollower::Look() {
     vanishReported_ = false;
     bool changed = false;
     bool failed = true;
-    RunReportingFailures(shell_, [&] {
+    RunReportingFailures(shell_, KorvaleApplication::Title(), [&] {
         changed = change == Change::kRewritten ? ReadWholeAgain() : TakeAppendedLines();
         failed = false;
     });

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "x87_control.h"
+
 namespace korvale_fuzz {
 
 // Reports a broken property with the input that broke it and stops, so that
@@ -48,12 +50,12 @@ struct FloatingPointState {
     int raised = 0;
 
     static FloatingPointState Now() {
-        std::fenv_t env;
-        std::fegetenv(&env);
         FloatingPointState state;
-        state.x87Control = env.__control_word;
-        state.x87Flags = env.__status_word & FE_ALL_EXCEPT;
-        state.mxcsr = env.__mxcsr;
+        state.x87Control = korvale::x87::GetControlWord();
+        unsigned short status;
+        asm volatile("fnstsw %0" : "=m"(status));
+        state.x87Flags = status & FE_ALL_EXCEPT;
+        asm volatile("stmxcsr %0" : "=m"(state.mxcsr));
         state.rounding = std::fegetround();
         state.raised = std::fetestexcept(FE_ALL_EXCEPT);
         return state;
@@ -78,10 +80,8 @@ inline void DisturbFloatingPoint(unsigned selector) {
     std::fesetround(kModes[selector & 3]);
     std::feraiseexcept((selector & 4) ? (FE_INEXACT | FE_DIVBYZERO) : FE_INEXACT);
     if (selector & 8) {
-        std::fenv_t env;
-        std::fegetenv(&env);
-        env.__control_word = static_cast<unsigned short>((env.__control_word & ~0x300) | 0x200);
-        std::fesetenv(&env);
+        const korvale::x87::ControlWord word = korvale::x87::GetControlWord();
+        korvale::x87::SetControlWord((word & ~korvale::x87::kPrecisionMask) | korvale::x87::kPrecisionDouble);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "format_extended.h"
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -128,6 +129,17 @@ TEST(FormatExtended, CallerEnvironmentUnchangedAndIgnored) {
         EXPECT_TRUE(sameEnvironment) << texts[i];
         EXPECT_EQ(text, texts[i]);
     }
+}
+
+// The estimate of the decimal exponent in integers, against log10 2 in
+// extended precision: e × log10 2 stays at least 4E-4 from a whole number
+// for 0 < |e| <= 680, far beyond the rounding of the product.
+TEST(DecimalExponentOfPowerOfTwo, IsExactOverItsRange) {
+    constexpr Extended kLog10Of2 = 0.301029995663981195213738894724493027L;
+    for (int e = -680; e <= 680; ++e)
+        ASSERT_EQ(DecimalExponentOfPowerOfTwo(e), static_cast<int>(std::floor(e * kLog10Of2))) << "e = " << e;
+    // Just beyond, the constant below log10 2 makes it one high.
+    EXPECT_EQ(DecimalExponentOfPowerOfTwo(-681), static_cast<int>(std::floor(-681 * kLog10Of2)) + 1);
 }
 
 }  // namespace
