@@ -278,6 +278,7 @@ TEST(SessionAnalysis, PercentilesAreNearestRanksOfTheSamples) {
 }
 
 TEST(SessionAnalysis, PercentilesCountRepeatedValuesAndBothZeros) {
+    KORVALE_SKIP_UNDER_VALGRIND();  // the sign of zero rests on the x87 unit
     std::string log = SessionStart() + Names({"Framerate"}) + Data({"-0"}) + Data({"0"});
     for (int i = 0; i < 98; ++i) log += Data({i % 2 == 0 ? "60.5" : "59.5"});
     const Statistics s = Analyze(log).pooled;
