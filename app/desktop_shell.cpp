@@ -33,6 +33,18 @@ private:
     const QWidget* owner_;
 };
 
+// Runs the dialog, placed in the upper third of the owner's monitor; the
+// absolute path of the file chosen, or nothing when the user cancels.
+std::optional<QString> ChosenFile(QFileDialog& dialog, QWidget* parent, const QString& preset) {
+    if (!preset.isEmpty()) dialog.selectFile(preset);
+    UpperThirdPlacement placement(parent);
+    dialog.installEventFilter(&placement);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return QFileInfo(chosen.constFirst()).absoluteFilePath();
+}
+
 }  // namespace
 
 std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QString& preset) {
@@ -43,13 +55,7 @@ std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QStrin
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("HML (*.hml)"));
-    if (!preset.isEmpty()) dialog.selectFile(preset);
-    UpperThirdPlacement placement(parent);
-    dialog.installEventFilter(&placement);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return std::nullopt;
-    return QFileInfo(chosen.constFirst()).absoluteFilePath();
+    return ChosenFile(dialog, parent, preset);
 }
 
 std::optional<QString> DesktopShell::ChooseImageFile(QWidget* parent, const QString& preset) {
@@ -59,13 +65,7 @@ std::optional<QString> DesktopShell::ChooseImageFile(QWidget* parent, const QStr
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PNG (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    if (!preset.isEmpty()) dialog.selectFile(preset);
-    UpperThirdPlacement placement(parent);
-    dialog.installEventFilter(&placement);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return std::nullopt;
-    return QFileInfo(chosen.constFirst()).absoluteFilePath();
+    return ChosenFile(dialog, parent, preset);
 }
 
 void DesktopShell::ShowError(QWidget* parent, const QString& caption, const QString& text) {
