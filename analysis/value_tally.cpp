@@ -199,14 +199,19 @@ bool ReadThousandths(std::string_view text, std::int64_t& n, bool& negative) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::int64_t whole = 0;
     int integerDigits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++integerDigits)
+    // Past 9 + 3 digits the text is left to the general conversion, before
+    // the number could outgrow its integer.
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++integerDigits) {
+        if (integerDigits == 9) return false;
         whole = whole * 10 + (text[i] - '0');
+    }
     int fractionDigits = 0;
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits) {
+            if (fractionDigits == 3) return false;
             whole = whole * 10 + (text[i] - '0');
-    if (i != text.size() || integerDigits > 9 || fractionDigits > 3 || integerDigits + fractionDigits == 0)
-        return false;
+        }
+    if (i != text.size() || integerDigits + fractionDigits == 0) return false;
     for (; fractionDigits < 3; ++fractionDigits) whole *= 10;
     n = negative ? -whole : whole;
     return true;

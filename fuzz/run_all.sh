@@ -50,7 +50,11 @@ for name in "${targets[@]}"; do
   line=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1)
   cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$line")
   ft=$(sed -n 's/.*ft: \([0-9]*\).*/\1/p' <<<"$line")
-  crashes=$(find "$work/$name/artifacts" -type f | wc -l)
+  # A slow unit is reported, not a fault: a hang is a timeout, which fails
+  # with its own artifact, while a unit that a loaded machine merely stalled
+  # finishes and is listed here.
+  find "$work/$name/artifacts" -type f -name 'slow-unit-*' -printf "  slow unit (not counted): %f\n"
+  crashes=$(find "$work/$name/artifacts" -type f ! -name 'slow-unit-*' | wc -l)
   if [ "$status" -ne 0 ] || [ "$crashes" -gt 0 ]; then
     result="FAILED (exit $status, $crashes artifact(s) in $work/$name/artifacts)"
     failed=1

@@ -127,3 +127,22 @@ TEST(FuzzRegressions, SecondPassLeavesTheCallersFloatingPointEnvironment) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// A value of more digits than the thousandths path takes went on
+// multiplying its integer past its range before being handed on.
+TEST(FuzzRegressions, LongDigitRunsGoToTheGeneralConversion) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    LogText log;
+    log.SetLogText("80, a, 1111111111111111111111111\r\n80, b, 1.0000000000000000000001\r\n");
+    const SessionAnalysis analysis = AnalyzeSessions(log, SessionOptions{});
+    EXPECT_EQ(analysis.pooled.samples, 2);
+    ASSERT_TRUE(analysis.pooled.maximum.has_value());
+    EXPECT_EQ(analysis.pooled.maximum->text, "1.11111111111111E24");
+    EXPECT_EQ(analysis.pooled.minimum->text, "1");
+}
+
+}  // namespace
+}  // namespace korvale
