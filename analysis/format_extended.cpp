@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "number_format.h"
 #include "power_of_ten.h"
 
 namespace korvale {
@@ -82,8 +81,6 @@ std::string Layout(const DecimalDigits& d, char separator) {
 }
 
 }  // namespace
-
-std::string FormatExtended(Extended v) { return FormatExtended(v, DecimalSeparator()); }
 
 std::string FormatExtended(Extended v, char separator) {
     // Even classifying v touches the floating-point unit: a signaling NaN

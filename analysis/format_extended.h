@@ -14,12 +14,9 @@ constexpr int kLog10Of2Times65536 = 19728;
 // high for very small ones, since the constant lies below log10 2.
 constexpr int DecimalExponentOfPowerOfTwo(int e) { return (e * kLog10Of2Times65536) >> 16; }
 
-// v as a text of at most 15 significant digits with the process-wide decimal
-// separator: "60", "59,6666666666667", "1E-5", "1,23456789012346E15".
+// v as a text of at most 15 significant digits with the given decimal
+// separator: "60", "59,6666666666667", "1E-5", "1,23456789012346E15" for ",".
 // The caller's floating-point environment is left as it was.
-std::string FormatExtended(Extended v);
-
-// The same with the separator given, such as "." for a file that a program reads.
 std::string FormatExtended(Extended v, char separator);
 
 }  // namespace korvale

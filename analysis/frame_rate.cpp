@@ -33,12 +33,12 @@ std::string_view ExtractSampleText(std::string_view line) {
 }
 
 std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst,
-                                                  std::int32_t dropLast) {
+                                                  std::int32_t dropLast, char separator) {
     const std::optional<int> marker = MarkerLine(log);
     if (!marker) return std::nullopt;
     const std::int64_t start = std::int64_t{*marker} + dropFirst;
 
-    FrameRateAccumulator accumulator;
+    FrameRateAccumulator accumulator(separator);
     const std::int64_t last = std::int64_t{log.LineCount()} - 1 - dropLast;
     for (std::int64_t j = start; j <= last; ++j) {
         // Lines lie hundreds of bytes apart, too far for the hardware to

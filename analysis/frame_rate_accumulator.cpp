@@ -5,7 +5,6 @@
 #include "errors.h"
 #include "format_extended.h"
 #include "log_text.h"
-#include "number_format.h"
 #include "parse_extended.h"
 
 namespace korvale {
@@ -15,8 +14,7 @@ constexpr std::string_view kNoValue = "N/A";
 
 }  // namespace
 
-FrameRateAccumulator::FrameRateAccumulator()
-    : separator_(DecimalSeparator()) {}
+FrameRateAccumulator::FrameRateAccumulator(char separator) : separator_(separator) {}
 
 void FrameRateAccumulator::AddSample(std::string_view sampleText) {
     if (sampleText.find(kNoValue) != std::string_view::npos) return;
@@ -41,9 +39,9 @@ TFrameRateResult FrameRateAccumulator::Result() const {
         result.Minimum = totals_.Minimum();
         result.Maximum = totals_.Maximum();
     }
-    result.MinimumText = FormatExtended(result.Minimum);
-    result.AverageText = FormatExtended(result.Average);
-    result.MaximumText = FormatExtended(result.Maximum);
+    result.MinimumText = FormatExtended(result.Minimum, separator_);
+    result.AverageText = FormatExtended(result.Average, separator_);
+    result.MaximumText = FormatExtended(result.Maximum, separator_);
     return result;
 }
 

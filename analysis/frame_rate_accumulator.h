@@ -14,7 +14,9 @@ namespace korvale {
 // the samples are converted and summed, and gives the caller's back after.
 class FrameRateAccumulator {
 public:
-    FrameRateAccumulator();
+    // Samples are read, and the results written, with `separator` as the
+    // decimal separator.
+    explicit FrameRateAccumulator(char separator);
 
     // Takes the sample text of one line of the range: passed over when it
     // holds "N/A"; otherwise converted (EConvertError) and added (EOverflow).

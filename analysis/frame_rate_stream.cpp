@@ -12,8 +12,8 @@ constexpr size_t kLineLimit = LogText::kLineLimit;
 
 }  // namespace
 
-FrameRateStream::FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast, size_t capacity)
-    : dropFirst_(dropFirst), dropLast_(dropLast), capacity_(capacity) {}
+FrameRateStream::FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast, char separator, size_t capacity)
+    : dropFirst_(dropFirst), dropLast_(dropLast), capacity_(capacity), accumulator_(separator) {}
 
 void FrameRateStream::CheckCapacity() const {
     if (finder_.NormalizedLength() > capacity_) ThrowTextExceedsCapacity();
@@ -84,9 +84,9 @@ std::optional<TFrameRateResult> FrameRateStream::Finish() {
 }
 
 std::optional<TFrameRateResult> AnalyzeFrameRatesOfFile(const std::string& fileName, std::int32_t dropFirst,
-                                                        std::int32_t dropLast) {
+                                                        std::int32_t dropLast, char separator) {
     LogFile file(fileName);
-    FrameRateStream stream(dropFirst, dropLast);
+    FrameRateStream stream(dropFirst, dropLast, separator);
     const auto chunk = std::make_unique<char[]>(LogFile::kReadChunk);
     while (!stream.Ended()) {
         const size_t got = file.Read(chunk.get(), LogFile::kReadChunk);

@@ -21,9 +21,11 @@ namespace korvale {
 
 class FrameRateStream {
 public:
-    // Both counts 0 or more. The stream holds the floating-point environment
-    // of its accumulator until it is destroyed.
-    FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast, size_t capacity = LogText::kCapacity);
+    // Both counts 0 or more; `separator` as for AnalyzeFrameRates. The stream
+    // holds the floating-point environment of its accumulator until it is
+    // destroyed.
+    FrameRateStream(std::int32_t dropFirst, std::int32_t dropLast, char separator,
+                    size_t capacity = LogText::kCapacity);
 
     // Takes the next chunk of the text. Fails with EInvalidOperation when the
     // text, every break written CR LF, grows beyond the capacity.
@@ -63,6 +65,6 @@ private:
 // The statistics of a file, read in chunks; the failures of LogText::LoadLogFile
 // and of AnalyzeFrameRates, and no value when no line holds the marker.
 std::optional<TFrameRateResult> AnalyzeFrameRatesOfFile(const std::string& fileName, std::int32_t dropFirst,
-                                                        std::int32_t dropLast);
+                                                        std::int32_t dropLast, char separator);
 
 }  // namespace korvale

@@ -1,5 +1,7 @@
 #pragma once
-// The process-wide decimal separator used by ParseExtended and FormatExtended.
+// The process-wide decimal separator: the window and korvale-cli read it from
+// the user's settings and hand it to ParseExtended, FormatExtended and the
+// analyses, which keep no such state of their own.
 
 namespace korvale {
 

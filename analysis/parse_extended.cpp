@@ -4,7 +4,6 @@
 #include <string>
 
 #include "errors.h"
-#include "number_format.h"
 #include "power_of_ten.h"
 
 namespace korvale {
@@ -81,12 +80,12 @@ bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char s
     return true;
 }
 
-Extended ParseExtended(std::string_view text) {
+Extended ParseExtended(std::string_view text, char separator) {
     Extended value = 0.0L;
     bool converted;
     {
         ExtendedArithmetic arithmetic;
-        converted = TryParseExtendedIn(arithmetic, text, DecimalSeparator(), value);
+        converted = TryParseExtendedIn(arithmetic, text, separator, value);
     }
     if (!converted) ThrowNotAFloatingPointValue(text);
     return value;

@@ -6,11 +6,11 @@
 
 namespace korvale {
 
-// The number a sample text stands for, with the process-wide decimal
+// The number a sample text stands for, written with the given decimal
 // separator. Fails with EConvertError ("'%s' is not a valid floating point
 // value") on malformed text and on a value beyond the extended range.
 // The caller's floating-point environment is left as it was.
-Extended ParseExtended(std::string_view text);
+Extended ParseExtended(std::string_view text, char separator);
 
 // The same conversion for callers that already run inside ExtendedArithmetic
 // and check its flags themselves: returns false where ParseExtended fails.

@@ -15,39 +15,40 @@ namespace {
 
 constexpr std::string_view kAuto = "auto";
 
-Figure FigureOf(Extended value) { return {value, FormatExtended(value)}; }
+Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
 
-std::optional<Figure> OptionalFigure(const std::optional<Extended>& value) {
+std::optional<Figure> OptionalFigure(const std::optional<Extended>& value, char separator) {
     if (!value) return std::nullopt;
-    return FigureOf(*value);
+    return FigureOf(*value, separator);
 }
 
 // ceil(count / divisor), at least 1 for a count of 1 or more.
 std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
 
-Statistics Summarize(const SampleTotals& totals, const ValueTally& tally) {
+Statistics Summarize(const SampleTotals& totals, const ValueTally& tally, char separator) {
     Statistics statistics;
     statistics.samples = totals.Count();
     if (totals.Count() == 0) return statistics;
     const ExtendedArithmetic arithmetic;
-    statistics.minimum = FigureOf(totals.Minimum());
-    statistics.average = FigureOf(totals.Average());
-    statistics.maximum = FigureOf(totals.Maximum());
+    statistics.minimum = FigureOf(totals.Minimum(), separator);
+    statistics.average = FigureOf(totals.Average(), separator);
+    statistics.maximum = FigureOf(totals.Maximum(), separator);
     const std::int64_t n = tally.Count();
     const std::vector<Extended> ranked = tally.Ranked({NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)});
-    statistics.low01 = FigureOf(ranked[0]);
-    statistics.low1 = FigureOf(ranked[1]);
-    statistics.median = FigureOf(ranked[2]);
+    statistics.low01 = FigureOf(ranked[0], separator);
+    statistics.low1 = FigureOf(ranked[1], separator);
+    statistics.median = FigureOf(ranked[2], separator);
     return statistics;
 }
 
-std::optional<RecordedFigures> Recorded(const WalkedSession& session) {
+std::optional<RecordedFigures> Recorded(const WalkedSession& session, char separator) {
     const auto& values = session.recorded;
     bool any = false;
     for (const auto& value : values) any |= value.has_value();
     if (!any) return std::nullopt;
-    return RecordedFigures{OptionalFigure(values[0]), OptionalFigure(values[1]), OptionalFigure(values[2]),
-                           OptionalFigure(values[3]), OptionalFigure(values[4])};
+    return RecordedFigures{OptionalFigure(values[0], separator), OptionalFigure(values[1], separator),
+                           OptionalFigure(values[2], separator), OptionalFigure(values[3], separator),
+                           OptionalFigure(values[4], separator)};
 }
 
 // The column and plan of every session once the whole log is known.
@@ -76,7 +77,7 @@ bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
     return true;
 }
 
-SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues) {
+SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues, char separator) {
     SessionAnalysis analysis;
     ValueTally pooledTally;
     for (size_t i = 0; i < walk.Sessions().size(); ++i) {
@@ -100,13 +101,13 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
         result.namesInferred = header.inferred;
         result.columns = ColumnsOf(*header.header, walked.valueCount);
         if (readValues) {
-            result.statistics = Summarize(walked.totals, walked.tally);
-            result.recorded = Recorded(walked);
+            result.statistics = Summarize(walked.totals, walked.tally, separator);
+            result.recorded = Recorded(walked, separator);
             pooledTally.Merge(walked.tally);
         }
         analysis.sessions.push_back(std::move(result));
     }
-    if (readValues) analysis.pooled = Summarize(walk.Pooled(), pooledTally);
+    if (readValues) analysis.pooled = Summarize(walk.Pooled(), pooledTally, separator);
     return analysis;
 }
 
@@ -136,7 +137,7 @@ SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionR
         walk->Finish();
     }
     if (walk->Failure()) walk->Failure()->Throw();
-    return Results(*walk, choice, readValues);
+    return Results(*walk, choice, readValues, options.decimalSeparator);
 }
 
 auto LinesOfText(const LogText& log) {

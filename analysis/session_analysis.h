@@ -35,6 +35,9 @@ struct SessionOptions {
     // Data rows of each session left out at its start and at its end.
     std::int64_t dropFirst = 0;
     std::int64_t dropLast = 0;
+    // The decimal separator of the figures' texts. Logs write "." whatever
+    // the locale, so the rows are read with "." all the same.
+    char decimalSeparator = '.';
 };
 
 enum class ColumnHow { Name, Unit, First, Number, Missing };
@@ -57,7 +60,7 @@ struct ChosenColumn {
 // the names came from another session.
 std::string ColumnHowText(const ChosenColumn& chosen);
 
-// A result number with its text, written with the process-wide separator.
+// A result number with its text, written with the options' decimal separator.
 struct Figure {
     Extended value = 0;
     std::string text;

@@ -18,6 +18,7 @@
 #include "links.h"
 #include "literal_caption.h"
 #include "log_file.h"
+#include "number_format.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -191,7 +192,7 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
         return;
     }
     const std::optional<korvale::TFrameRateResult> result =
-        korvale::AnalyzeFrameRates(Memo1->Log(), dropFirst, dropLast);
+        korvale::AnalyzeFrameRates(Memo1->Log(), dropFirst, dropLast, korvale::DecimalSeparator());
     sessionPages_->ClassicAnalyzed();
     if (!result) return;
     Edit1->setText(QString::fromLocal8Bit(result->MinimumText));

@@ -6,6 +6,7 @@
 
 #include "clock_text.h"
 #include "graph_drawing.h"
+#include "number_format.h"
 #include "session_note.h"
 
 namespace {
@@ -121,7 +122,7 @@ void SessionPages::Forget(const QString& note) {
 }
 
 void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
-    const korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast};
+    const korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator()};
     graph::SessionSeries series;
     series.Reserve(static_cast<std::size_t>(log.LineCount()));
     korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, options, &series);

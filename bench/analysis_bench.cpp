@@ -17,7 +17,6 @@
 #include "format_extended.h"
 #include "frame_rate.h"
 #include "log_text.h"
-#include "number_format.h"
 #include "parse_extended.h"
 #include "session_analysis.h"
 
@@ -152,11 +151,10 @@ void BM_LoadLogFile(benchmark::State& state) {
 BENCHMARK(BM_LoadLogFile)->Unit(benchmark::kMillisecond);
 
 void BM_AnalyzeFrameRates(benchmark::State& state) {
-    korvale::SetDecimalSeparator('.');
     korvale::LogText log;
     log.SetLogText(Log());
     for (auto _ : state) {
-        auto result = korvale::AnalyzeFrameRates(log, 10, 10);
+        auto result = korvale::AnalyzeFrameRates(log, 10, 10, '.');
         benchmark::DoNotOptimize(result);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * log.LineCount());
@@ -187,9 +185,8 @@ const std::vector<std::string> kSampleTexts = {
 };
 
 void BM_ParseExtended(benchmark::State& state) {
-    korvale::SetDecimalSeparator('.');
     for (auto _ : state)
-        for (const std::string& text : kSampleTexts) benchmark::DoNotOptimize(korvale::ParseExtended(text));
+        for (const std::string& text : kSampleTexts) benchmark::DoNotOptimize(korvale::ParseExtended(text, '.'));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kSampleTexts.size()));
 }
 BENCHMARK(BM_ParseExtended);
@@ -201,9 +198,8 @@ const std::vector<korvale::Extended> kResults = {
 };
 
 void BM_FormatExtended(benchmark::State& state) {
-    korvale::SetDecimalSeparator('.');
     for (auto _ : state)
-        for (const korvale::Extended v : kResults) benchmark::DoNotOptimize(korvale::FormatExtended(v));
+        for (const korvale::Extended v : kResults) benchmark::DoNotOptimize(korvale::FormatExtended(v, '.'));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kResults.size()));
 }
 BENCHMARK(BM_FormatExtended);

@@ -28,7 +28,8 @@ int ReportNoDataLines(const std::string& file) {
 
 int AnalyzeClassic(const std::string& file, const Options& options) {
     // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
-    const auto result = korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast);
+    const auto result = korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast,
+                                                        korvale::DecimalSeparator());
     if (!result) return ReportNoDataLines(file);
     if (options.json)
         korvale::cli::PrintJson(stdout, file, *result);
@@ -49,6 +50,7 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     sessionOptions.column = options.column;
     sessionOptions.dropFirst = options.dropFirst;
     sessionOptions.dropLast = options.dropLast;
+    sessionOptions.decimalSeparator = korvale::DecimalSeparator();
     const korvale::SessionAnalysis analysis = korvale::AnalyzeSessionsOfFile(file, sessionOptions);
 
     korvale::cli::SessionSelection selection;

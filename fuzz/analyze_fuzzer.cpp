@@ -19,7 +19,6 @@
 #include "frame_rate.h"
 #include "fuzz_support.h"
 #include "log_text.h"
-#include "number_format.h"
 #include "parse_extended.h"
 
 namespace {
@@ -82,7 +81,7 @@ Expected Model(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t
             if (c == '.') c = separator;
         long double value;
         try {
-            value = korvale::ParseExtended(sample);
+            value = korvale::ParseExtended(sample, separator);
         } catch (const korvale::EConvertError& e) {
             x.failure = e.what();
             return x;
@@ -112,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::optional<std::int32_t> dropLast = TakeCount(data, size);
     if (!dropLast) return 0;
 
-    korvale::SetDecimalSeparator((mode & 1) ? ',' : '.');
+    const char separator = (mode & 1) ? ',' : '.';
     korvale::LogText log;
     log.SetLogText(std::string_view(reinterpret_cast<const char*>(data), size));
 
@@ -121,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::optional<korvale::TFrameRateResult> result;
     std::string failure;
     try {
-        result = korvale::AnalyzeFrameRates(log, *dropFirst, *dropLast);
+        result = korvale::AnalyzeFrameRates(log, *dropFirst, *dropLast, separator);
     } catch (const korvale::EConvertError& e) {
         failure = e.what();
         KORVALE_CHECK(failure.starts_with("'") && failure.ends_with("' is not a valid floating point value"), failure);
@@ -133,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     korvale_fuzz::RestoreFloatingPoint();
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
 
-    const Expected expected = Model(log, *dropFirst, *dropLast, korvale::DecimalSeparator());
+    const Expected expected = Model(log, *dropFirst, *dropLast, separator);
     if (!failure.empty() || !expected.failure.empty()) {
         KORVALE_CHECK(failure == expected.failure, failure + " / want " + expected.failure);
         return 0;
@@ -153,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     } else {
         KORVALE_CHECK(result->Minimum <= result->Maximum, result->MinimumText + " " + result->MaximumText);
     }
-    KORVALE_CHECK(result->MinimumText == korvale::FormatExtended(result->Minimum), result->MinimumText);
-    KORVALE_CHECK(result->AverageText == korvale::FormatExtended(result->Average), result->AverageText);
-    KORVALE_CHECK(result->MaximumText == korvale::FormatExtended(result->Maximum), result->MaximumText);
+    KORVALE_CHECK(result->MinimumText == korvale::FormatExtended(result->Minimum, separator), result->MinimumText);
+    KORVALE_CHECK(result->AverageText == korvale::FormatExtended(result->Average, separator), result->AverageText);
+    KORVALE_CHECK(result->MaximumText == korvale::FormatExtended(result->Maximum, separator), result->MaximumText);
     return 0;
 }

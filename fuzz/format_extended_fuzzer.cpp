@@ -15,7 +15,6 @@
 #include "errors.h"
 #include "format_extended.h"
 #include "fuzz_support.h"
-#include "number_format.h"
 #include "parse_extended.h"
 
 namespace {
@@ -53,19 +52,19 @@ int DecimalExponent(long double v) {
     return std::atoi(std::strchr(text, 'e') + 1);
 }
 
-std::string FormatChecked(long double v, unsigned selector) {
+std::string FormatChecked(long double v, char separator, unsigned selector) {
     korvale_fuzz::DisturbFloatingPoint(selector);
     const FloatingPointState before = FloatingPointState::Now();
-    std::string text = korvale::FormatExtended(v);
+    std::string text = korvale::FormatExtended(v, separator);
     const FloatingPointState after = FloatingPointState::Now();
     korvale_fuzz::RestoreFloatingPoint();
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
     return text;
 }
 
-std::optional<long double> ParseBack(const std::string& text) {
+std::optional<long double> ParseBack(const std::string& text, char separator) {
     try {
-        return korvale::ParseExtended(text);
+        return korvale::ParseExtended(text, separator);
     } catch (const korvale::EConvertError&) {
         return std::nullopt;
     }
@@ -76,14 +75,13 @@ std::optional<long double> ParseBack(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size < 11) return 0;
     const char separator = (data[0] & 1) ? ',' : '.';
-    korvale::SetDecimalSeparator(separator);
     const Encoding encoding = Decode(data + 1);
     if (encoding.exponentField != 0 && encoding.exponentField != 0x7FFF && !NormalEncoding(encoding)) return 0;
     if (encoding.exponentField == 0 && (encoding.significand >> 63) != 0) return 0;  // pseudo-denormal
     long double v;
     std::memcpy(&v, data + 1, 10);
 
-    const std::string text = FormatChecked(v, data[0] >> 1);
+    const std::string text = FormatChecked(v, separator, data[0] >> 1);
     KORVALE_CHECK(!text.empty() && text.size() <= 32, text);
 
     if (std::isnan(v)) {
@@ -99,13 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     }
 
-    const std::optional<long double> back = ParseBack(text);
+    const std::optional<long double> back = ParseBack(text, separator);
     const long double magnitude = std::fabs(v);
     if (magnitude >= 1e-27L && magnitude <= 1e27L) {
         KORVALE_CHECK(back.has_value(), text);
         const long double unit = std::pow(10.0L, DecimalExponent(v) - 14);
         KORVALE_CHECK(std::fabs(*back - v) <= unit, Show(v) + " -> " + text + " -> " + Show(*back));
-        const std::string again = FormatChecked(*back, 0);
+        const std::string again = FormatChecked(*back, separator, 0);
         KORVALE_CHECK(again == text, Show(v) + " -> " + text + " -> " + again);
         return 0;
     }

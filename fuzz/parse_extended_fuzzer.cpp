@@ -15,7 +15,6 @@
 
 #include "errors.h"
 #include "fuzz_support.h"
-#include "number_format.h"
 #include "parse_extended.h"
 
 namespace {
@@ -94,14 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const char separator = (data[0] & 1) ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    korvale::SetDecimalSeparator(separator);
 
     korvale_fuzz::DisturbFloatingPoint(data[0] >> 1);
     const FloatingPointState before = FloatingPointState::Now();
     std::optional<long double> parsed;
     std::string message;
     try {
-        parsed = korvale::ParseExtended(text);
+        parsed = korvale::ParseExtended(text, separator);
     } catch (const korvale::EConvertError& e) {
         message = e.what();
     }

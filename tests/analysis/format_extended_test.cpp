@@ -14,7 +14,6 @@ namespace {
 
 using test::ForeignFloatingPointEnvironment;
 using test::ReferenceStrtold;
-using test::SeparatorScope;
 using test::SwapSeparators;
 
 // Texts written with ","; under "." the same text with a full stop instead.
@@ -25,10 +24,9 @@ struct FormatCase {
 
 void ExpectFormatCases(std::initializer_list<FormatCase> cases) {
     for (const char separator : {',', '.'}) {
-        SeparatorScope scope(separator);
         for (const FormatCase& c : cases) {
             const std::string expected = separator == ',' ? c.text : SwapSeparators(c.text);
-            EXPECT_EQ(FormatExtended(c.value), expected) << "under '" << separator << "'";
+            EXPECT_EQ(FormatExtended(c.value, separator), expected) << "under '" << separator << "'";
         }
     }
 }
@@ -85,35 +83,32 @@ TEST(FormatExtended, RoundsHalfUpToFifteenDigitsWithCarry) {
 
 TEST(FormatExtended, SpecialValues) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope(',');
     const Extended inf = std::numeric_limits<Extended>::infinity();
-    EXPECT_EQ(FormatExtended(0.0L), "0");
-    EXPECT_EQ(FormatExtended(-0.0L), "0");
-    EXPECT_EQ(FormatExtended(inf), "INF");
-    EXPECT_EQ(FormatExtended(-inf), "-INF");
-    EXPECT_EQ(FormatExtended(std::numeric_limits<Extended>::quiet_NaN()), "NAN");
-    EXPECT_EQ(FormatExtended(-std::numeric_limits<Extended>::quiet_NaN()), "NAN");
+    EXPECT_EQ(FormatExtended(0.0L, ','), "0");
+    EXPECT_EQ(FormatExtended(-0.0L, ','), "0");
+    EXPECT_EQ(FormatExtended(inf, ','), "INF");
+    EXPECT_EQ(FormatExtended(-inf, ','), "-INF");
+    EXPECT_EQ(FormatExtended(std::numeric_limits<Extended>::quiet_NaN(), ','), "NAN");
+    EXPECT_EQ(FormatExtended(-std::numeric_limits<Extended>::quiet_NaN(), ','), "NAN");
     // Below the normal range the exponent field is 0: written as zero.
-    EXPECT_EQ(FormatExtended(std::numeric_limits<Extended>::denorm_min()), "0");
-    EXPECT_EQ(FormatExtended(LDBL_MIN / 2), "0");
-    EXPECT_EQ(FormatExtended(-LDBL_MIN / 4), "0");
+    EXPECT_EQ(FormatExtended(std::numeric_limits<Extended>::denorm_min(), ','), "0");
+    EXPECT_EQ(FormatExtended(LDBL_MIN / 2, ','), "0");
+    EXPECT_EQ(FormatExtended(-LDBL_MIN / 4, ','), "0");
 }
 
 TEST(FormatExtended, ValuesParsedFromLogsComeBackAsWritten) {
     KORVALE_SKIP_UNDER_VALGRIND();
     // Three-decimal values as a recorder writes them.
-    SeparatorScope scope('.');
     for (const char* text : {"59.900", "60.100", "144.000", "0.001", "1234.567", "99999.999"}) {
         std::string expected = text;
         expected.erase(expected.find_last_not_of('0') + 1);
         if (expected.back() == '.') expected.pop_back();
-        EXPECT_EQ(FormatExtended(ReferenceStrtold(text)), expected) << text;
+        EXPECT_EQ(FormatExtended(ReferenceStrtold(text), '.'), expected) << text;
     }
 }
 
 TEST(FormatExtended, CallerEnvironmentUnchangedAndIgnored) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope(',');
     const Extended values[] = {179.0L / 3, 1.0L / 3, 2.0L / 3, 99999999999999.95L, 0.00001L, LDBL_MAX};
     const char* const texts[] = {"59,6666666666667", "0,333333333333333", "0,666666666666667",
                                  "100000000000000", "1E-5", "1,18973149535723E4932"};
@@ -123,7 +118,7 @@ TEST(FormatExtended, CallerEnvironmentUnchangedAndIgnored) {
         {
             ForeignFloatingPointEnvironment foreign;
             const auto before = ForeignFloatingPointEnvironment::Current();
-            text = FormatExtended(values[i]);
+            text = FormatExtended(values[i], ',');
             sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;
         }
         EXPECT_TRUE(sameEnvironment) << texts[i];

@@ -32,7 +32,7 @@ std::string Whole(const std::string& text, std::int32_t dropFirst, std::int32_t 
     return Outcome([&] {
         LogText log;
         log.SetLogText(text);
-        return AnalyzeFrameRates(log, dropFirst, dropLast);
+        return AnalyzeFrameRates(log, dropFirst, dropLast, '.');
     });
 }
 
@@ -40,7 +40,7 @@ std::string Whole(const std::string& text, std::int32_t dropFirst, std::int32_t 
 std::string Streamed(const std::string& text, std::int32_t dropFirst, std::int32_t dropLast,
                      const std::vector<size_t>& cuts) {
     return Outcome([&] {
-        FrameRateStream stream(dropFirst, dropLast);
+        FrameRateStream stream(dropFirst, dropLast, '.');
         size_t from = 0;
         for (size_t cut : cuts) {
             stream.Feed(text.data() + from, cut - from);
@@ -84,7 +84,6 @@ void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
 class FrameRateStreamCases : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(FrameRateStreamCases, AgreesWithTheWholeTextAtEveryCut) {
-    const test::SeparatorScope separator('.');
     const StreamCase& c = GetParam();
     const std::string expected = Whole(c.text, c.dropFirst, c.dropLast);
     EXPECT_EQ(Streamed(c.text, c.dropFirst, c.dropLast, {}), expected);
@@ -99,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Stream, FrameRateStreamCases, ::testing::ValuesIn(kCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameRateStream, AgreesWithTheWholeTextOnRandomLogs) {
-    const test::SeparatorScope separator('.');
     const std::string pieces[] = {"80, ", "a", "1", ".", "5", ",", "\r", "\n", "\r\n", "N/A", " ",
                                   std::string(1, '\0'), "9", "80, t, 12.5, b\r\n", "80, t, N/A, b\n"};
     std::mt19937 random(20261216);
@@ -125,7 +123,7 @@ TEST(FrameRateStream, RefusesATextBeyondItsCapacity) {
     const Case cases[] = {{std::string(8, 'x'), true}, {std::string(9, 'x'), false},
                           {"ab\ncd\n", true}, {"ab\ncd\ne", false}, {"abc\r\nd", true}};
     for (const Case& c : cases) {
-        FrameRateStream stream(0, 0, 8);
+        FrameRateStream stream(0, 0, '.', 8);
         auto feedAll = [&] {
             for (const char byte : c.text) stream.Feed(&byte, 1);
             stream.Finish();
@@ -140,11 +138,11 @@ TEST(FrameRateStream, RefusesATextBeyondItsCapacity) {
 TEST(AnalyzeFrameRatesOfFile, ReportsOpenErrorsLikeTheLogText) {
     // A missing file and a directory; the texts themselves are the system's.
     for (const std::string file : {"/nonexistent-folder/run.hml", "/"}) {
-        const std::string streamed = Outcome([&] { return AnalyzeFrameRatesOfFile(file, 0, 0); });
+        const std::string streamed = Outcome([&] { return AnalyzeFrameRatesOfFile(file, 0, 0, '.'); });
         const std::string whole = Outcome([&] {
             LogText log;
             log.LoadLogFile(file);
-            return AnalyzeFrameRates(log, 0, 0);
+            return AnalyzeFrameRates(log, 0, 0, '.');
         });
         EXPECT_TRUE(whole.starts_with("failure: Cannot open file ")) << whole;
         EXPECT_EQ(streamed, whole);

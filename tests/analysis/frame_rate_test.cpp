@@ -15,7 +15,6 @@ namespace korvale {
 namespace {
 
 using test::ForeignFloatingPointEnvironment;
-using test::SeparatorScope;
 using Lines = std::vector<std::string>;
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -89,10 +88,9 @@ struct StatisticsCase {
 void ExpectStatistics(std::initializer_list<StatisticsCase> cases) {
     for (const StatisticsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SeparatorScope scope(c.separator);
         LogText log;
         log.SetLogText(Join(c.lines));
-        const std::optional<TFrameRateResult> result = AnalyzeFrameRates(log, c.dropFirst, c.dropLast);
+        const std::optional<TFrameRateResult> result = AnalyzeFrameRates(log, c.dropFirst, c.dropLast, c.separator);
         if (!result) {
             ADD_FAILURE() << "no start line";
             continue;
@@ -178,10 +176,9 @@ TEST(AnalyzeFrameRates, SampleForms) {
 
 TEST(AnalyzeFrameRates, NumbersMatchTexts) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope(',');
     LogText log;
     log.SetLogText(Join(DataLines({"59", "60", "60"})));
-    const auto result = AnalyzeFrameRates(log, 0, 0);
+    const auto result = AnalyzeFrameRates(log, 0, 0, ',');
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->Minimum, 59);
     EXPECT_EQ(result->Average, 179.0L / 3);
@@ -190,10 +187,9 @@ TEST(AnalyzeFrameRates, NumbersMatchTexts) {
 
 TEST(AnalyzeFrameRates, NoSampleGivesZeros) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope(',');
     LogText log;
     log.SetLogText(Join(DataLines({"N/A"})));
-    const auto result = AnalyzeFrameRates(log, 0, 0);
+    const auto result = AnalyzeFrameRates(log, 0, 0, ',');
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->SampleCount, 0);
     EXPECT_EQ(result->Minimum, 0);
@@ -202,12 +198,11 @@ TEST(AnalyzeFrameRates, NoSampleGivesZeros) {
 }
 
 TEST(AnalyzeFrameRates, NoMarkerLineGivesNoResult) {
-    SeparatorScope scope(',');
     for (const std::string& text : {std::string(), std::string("00, a, b\r\n02, a, Framerate\r\n80,a,1,b\r\n"),
                                     std::string("8 0, a, 1, b\n 80,\n")}) {
         LogText log;
         log.SetLogText(text);
-        EXPECT_FALSE(AnalyzeFrameRates(log, 0, 0).has_value()) << text;
+        EXPECT_FALSE(AnalyzeFrameRates(log, 0, 0, ',').has_value()) << text;
     }
 }
 
@@ -229,11 +224,10 @@ std::string NotAFloatingPointValue(const std::string& text) {
 void ExpectFailures(std::initializer_list<FailureCase> cases) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SeparatorScope scope(c.separator);
         LogText log;
         log.SetLogText(Join(c.lines));
         try {
-            AnalyzeFrameRates(log, 0, 0);
+            AnalyzeFrameRates(log, 0, 0, c.separator);
             ADD_FAILURE() << "no failure";
         } catch (const EOverflow& e) {
             EXPECT_TRUE(c.overflow) << e.what();
@@ -281,10 +275,9 @@ TEST(AnalyzeFrameRates, SumBeyondRangeOverflows) {
 
 TEST(AnalyzeFrameRates, BadLineOutsideRangeIsNotRead) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope(',');
     LogText log;
     log.SetLogText(Join({DataLine("bad"), DataLine("60"), DataLine("61"), "abc"}));
-    const auto result = AnalyzeFrameRates(log, 1, 1);
+    const auto result = AnalyzeFrameRates(log, 1, 1, ',');
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->SampleCount, 2);
     EXPECT_EQ(result->AverageText, "60,5");
@@ -292,7 +285,6 @@ TEST(AnalyzeFrameRates, BadLineOutsideRangeIsNotRead) {
 
 TEST(AnalyzeFrameRates, CallerEnvironmentUnchanged) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope('.');
     LogText good;
     good.SetLogText(Join(DataLines({"59.9", "60.1", "0.7"})));
     LogText bad;
@@ -306,7 +298,7 @@ TEST(AnalyzeFrameRates, CallerEnvironmentUnchanged) {
             ForeignFloatingPointEnvironment foreign;
             const auto before = ForeignFloatingPointEnvironment::Current();
             try {
-                average = AnalyzeFrameRates(*log, 0, 0)->AverageText;
+                average = AnalyzeFrameRates(*log, 0, 0, '.')->AverageText;
             } catch (const Exception&) {
             }
             sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;

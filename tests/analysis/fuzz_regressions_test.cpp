@@ -18,7 +18,6 @@ namespace {
 
 using test::ForeignFloatingPointEnvironment;
 using test::ReferenceStrtold;
-using test::SeparatorScope;
 
 // An extended number from its sign-and-exponent field and its significand.
 Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
@@ -55,7 +54,7 @@ TEST_P(FormatSignalingNaN, GivesNanAndLeavesTheCallersFlags) {
     {
         ForeignFloatingPointEnvironment caller;
         before = ForeignFloatingPointEnvironment::Current();
-        text = FormatExtended(v);
+        text = FormatExtended(v, '.');
         after = ForeignFloatingPointEnvironment::Current();
     }
     EXPECT_EQ(text, "NAN");
@@ -91,8 +90,7 @@ class ParseLongFraction : public testing::TestWithParam<LongFractionCase> {};
 
 TEST_P(ParseLongFraction, ScalesByTheWholeExponent) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope('.');
-    const Extended value = ParseExtended(GetParam().text);
+    const Extended value = ParseExtended(GetParam().text, '.');
     const Extended reference = ReferenceStrtold(GetParam().value);
     if (reference == 0)
         EXPECT_EQ(value, 0);

@@ -17,7 +17,6 @@ namespace {
 using test::ForeignFloatingPointEnvironment;
 using test::ReferenceStrtold;
 using test::SameBits;
-using test::SeparatorScope;
 using test::SwapSeparators;
 
 // Each text is written with "," as the decimal separator. It runs once as
@@ -30,17 +29,16 @@ struct ParseCase {
 
 void ExpectParseCases(std::initializer_list<ParseCase> cases) {
     for (const char separator : {',', '.'}) {
-        SeparatorScope scope(separator);
         for (const ParseCase& c : cases) {
             const std::string text = separator == ',' ? c.text : SwapSeparators(c.text);
             SCOPED_TRACE("'" + text + "' under '" + separator + "'");
             if (c.converts) {
                 Extended value = 0;
-                EXPECT_NO_THROW(value = ParseExtended(text));
+                EXPECT_NO_THROW(value = ParseExtended(text, separator));
                 EXPECT_TRUE(SameBits(value, c.value)) << "gave " << value << ", not " << c.value;
             } else {
                 try {
-                    const Extended value = ParseExtended(text);
+                    const Extended value = ParseExtended(text, separator);
                     ADD_FAILURE() << "converted to " << value;
                 } catch (const EConvertError& e) {
                     EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid floating point value");
@@ -156,40 +154,27 @@ TEST(ParseExtended, OtherCharactersFail) {
 
 TEST(ParseExtended, RangeEnds) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope('.');
     // Just below the largest extended number, reached through all three tables.
-    const Extended large = ParseExtended("1E4932");
+    const Extended large = ParseExtended("1E4932", '.');
     EXPECT_TRUE(std::isfinite(large));
     EXPECT_NEAR(static_cast<double>(large / ReferenceStrtold("1e4932")), 1.0, 1e-15);
     // Below the normal range the result is the subnormal number, no failure.
-    const Extended tiny = ParseExtended("1E-4940");
+    const Extended tiny = ParseExtended("1E-4940", '.');
     EXPECT_GT(tiny, 0);
     EXPECT_LT(tiny, LDBL_MIN);
-    EXPECT_EQ(ParseExtended("1E-4999"), 0);
+    EXPECT_EQ(ParseExtended("1E-4999", '.'), 0);
     // A leading zero keeps the exponent below 500 until its last digit.
-    EXPECT_NEAR(static_cast<double>(ParseExtended("1E0500") / ReferenceStrtold("1e500")), 1.0, 1e-15);
-    EXPECT_EQ(ParseExtended("-1E-4999"), 0);
+    EXPECT_NEAR(static_cast<double>(ParseExtended("1E0500", '.') / ReferenceStrtold("1e500")), 1.0, 1e-15);
+    EXPECT_EQ(ParseExtended("-1E-4999", '.'), 0);
 }
 
 TEST(ParseExtended, MessageNamesWholeTextWithBlanks) {
-    SeparatorScope scope(',');
     try {
-        ParseExtended("  1,2,3 ");
+        ParseExtended("  1,2,3 ", ',');
         FAIL() << "converted";
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), "'  1,2,3 ' is not a valid floating point value");
     }
-}
-
-TEST(ParseExtended, SeparatorIsReadAtEachCall) {
-    SeparatorScope comma(',');
-    EXPECT_EQ(ParseExtended("2,5"), 2.5L);
-    {
-        SeparatorScope point('.');
-        EXPECT_EQ(ParseExtended("2.5"), 2.5L);
-        EXPECT_THROW(ParseExtended("2,5"), EConvertError);
-    }
-    EXPECT_THROW(ParseExtended("2.5"), EConvertError);
 }
 
 // ---------------------------------------------------------------------------
@@ -200,7 +185,6 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
     // Texts whose nearest extended value differs from the one rounding upward
     // or at double precision would give.
     const char* const texts[] = {"0.7", "1.1", "59.9", "0.3", "123456789.123456789"};
-    SeparatorScope scope('.');
     for (const char* text : texts) {
         const Extended expected = ReferenceStrtold(text);
         Extended value = 0;
@@ -208,7 +192,7 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
         {
             ForeignFloatingPointEnvironment foreign;
             const auto before = ForeignFloatingPointEnvironment::Current();
-            value = ParseExtended(text);
+            value = ParseExtended(text, '.');
             sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;
         }
         EXPECT_TRUE(sameEnvironment) << text;
@@ -219,7 +203,6 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
 
 TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope('.');
     // A syntax error, an overflow, and conversions that raise underflow or
     // inexact on their way.
     for (const char* text : {"1.2.3", "9E4932", "1E-4940", "2E4931"}) {
@@ -228,7 +211,7 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
             ForeignFloatingPointEnvironment foreign;
             const auto before = ForeignFloatingPointEnvironment::Current();
             try {
-                ParseExtended(text);
+                ParseExtended(text, '.');
             } catch (const EConvertError&) {
             }
             sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;
@@ -239,13 +222,12 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
 
 TEST(ParseExtendedEnvironment, ClearFlagsStayClear) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    SeparatorScope scope('.');
     std::fenv_t saved;
     std::fegetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
     try {
-        ParseExtended("0.1");  // inexact
-        ParseExtended("9E4932");  // overflow
+        ParseExtended("0.1", '.');  // inexact
+        ParseExtended("9E4932", '.');  // overflow
     } catch (const EConvertError&) {
     }
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
@@ -296,14 +278,13 @@ TEST(ParseExtendedExactness, MatchesCorrectlyRoundedReference) {
     std::mt19937_64 random(20240611);
     int mismatches = 0;
     for (const char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
         for (int i = 0; i < 2500; ++i) {
             const std::string withPoint = MakeRandomText(random);
             const std::string text = separator == '.' ? withPoint : SwapSeparators(withPoint);
             const Extended expected = ReferenceStrtold(withPoint);
             Extended value = 0;
             try {
-                value = ParseExtended(text);
+                value = ParseExtended(text, separator);
             } catch (const EConvertError&) {
                 ADD_FAILURE() << "'" << text << "' did not convert";
                 continue;

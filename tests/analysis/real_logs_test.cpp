@@ -76,7 +76,6 @@ TEST_F(RealLogs, LinesMatchNaiveSplit) {
 
 TEST_F(RealLogs, FirstSessionAnalyzesUnderFullStop) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    test::SeparatorScope scope('.');
     for (const fs::path& file : logs_) {
         SCOPED_TRACE(file.filename().string());
         const std::vector<std::string> lines = NaiveLines(ReadBytes(file));
@@ -105,7 +104,7 @@ TEST_F(RealLogs, FirstSessionAnalyzesUnderFullStop) {
         ASSERT_TRUE(log.LoadLogFile(file.string()));
         const auto dropLast = static_cast<std::int32_t>(lines.size() - 1 - last);
         std::optional<TFrameRateResult> result;
-        ASSERT_NO_THROW(result = AnalyzeFrameRates(log, 0, dropLast));
+        ASSERT_NO_THROW(result = AnalyzeFrameRates(log, 0, dropLast, '.'));
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->SampleCount, samples);
         EXPECT_EQ(result->Minimum, minimum);

@@ -290,7 +290,6 @@ TEST(SessionAnalysis, PercentilesCountRepeatedValuesAndBothZeros) {
 // Where both analyses read the same samples, their results are the same bits.
 TEST(SessionAnalysis, EqualsTheClassicAnalysisOnTheSameSamples) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    test::SeparatorScope scope('.');
     std::mt19937 random(11);
     std::uniform_int_distribution<long long> digits(0, 999999999999LL);
     std::string log;
@@ -301,7 +300,7 @@ TEST(SessionAnalysis, EqualsTheClassicAnalysisOnTheSameSamples) {
     }
     LogText text;
     text.SetLogText(log);
-    const auto classic = AnalyzeFrameRates(text, 7, 9);
+    const auto classic = AnalyzeFrameRates(text, 7, 9, '.');
     SessionOptions options;
     options.dropFirst = 7;
     options.dropLast = 9;

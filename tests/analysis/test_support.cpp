@@ -9,7 +9,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "number_format.h"
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -17,12 +16,6 @@
 #endif
 
 namespace korvale::test {
-
-SeparatorScope::SeparatorScope(char separator) : saved_(DecimalSeparator()) {
-    SetDecimalSeparator(separator);
-}
-
-SeparatorScope::~SeparatorScope() { SetDecimalSeparator(saved_); }
 
 ForeignFloatingPointEnvironment::ForeignFloatingPointEnvironment() {
     std::fegetenv(&saved_);

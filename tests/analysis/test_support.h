@@ -1,7 +1,6 @@
 #pragma once
-// Helpers shared by the analysis tests: the process-wide decimal separator,
-// the caller's floating-point environment, a reference decimal conversion and
-// scratch files.
+// Helpers shared by the analysis tests: the caller's floating-point
+// environment, a reference decimal conversion and scratch files.
 
 #include <filesystem>
 #include <string>
@@ -15,18 +14,6 @@
 #include "x87_control.h"
 
 namespace korvale::test {
-
-// Sets the decimal separator for one test and puts the former one back.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator);
-    ~SeparatorScope();
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    char saved_;
-};
 
 // What a caller can observe of the floating-point environment.
 struct FloatingPointState {

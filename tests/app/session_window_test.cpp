@@ -183,7 +183,7 @@ TEST_F(SessionWindowTest, ClassicAnalysisGivesTheFormerResults) {
     window_->classicCheck->setChecked(true);
     Analyze();
     const std::optional<korvale::TFrameRateResult> classic =
-        korvale::AnalyzeFrameRates(window_->Memo1->Log(), 10, 10);
+        korvale::AnalyzeFrameRates(window_->Memo1->Log(), 10, 10, '.');
     ASSERT_TRUE(classic);
     EXPECT_EQ(Results(), (Results3{QString::fromStdString(classic->MinimumText),
                                    QString::fromStdString(classic->AverageText),
@@ -272,7 +272,7 @@ TEST_F(SessionWindowTest, RealLogsShowTheirFramerateAverage) {
         korvale::LogText text;
         text.LoadLogFile(log.string());
         try {
-            const std::optional<korvale::TFrameRateResult> classic = korvale::AnalyzeFrameRates(text, 10, 10);
+            const std::optional<korvale::TFrameRateResult> classic = korvale::AnalyzeFrameRates(text, 10, 10, '.');
             EXPECT_EQ(Results(), classic ? (Results3{QString::fromStdString(classic->MinimumText),
                                                      QString::fromStdString(classic->AverageText),
                                                      QString::fromStdString(classic->MaximumText)})
