@@ -3,23 +3,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "extended.h"
+#include "frame_rate_result.h"
 #include "log_text.h"
 
 namespace korvale {
-
-struct TFrameRateResult {
-    Extended Minimum = 0;
-    Extended Average = 0;
-    Extended Maximum = 0;
-    std::int32_t SampleCount = 0;
-    std::string MinimumText;
-    std::string AverageText;
-    std::string MaximumText;
-};
 
 // True for a line holding "80, ", the mark of a data line, anywhere.
 bool HoldsDataLineMarker(std::string_view line);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "extended.h"
-#include "frame_rate.h"
+#include "frame_rate_result.h"
 #include "sample_totals.h"
 
 namespace korvale {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session_analysis.h"
+#include "session_model.h"
 
 namespace korvale {
 

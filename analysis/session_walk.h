@@ -12,7 +12,7 @@
 
 #include "extended.h"
 #include "sample_totals.h"
-#include "session_analysis.h"
+#include "session_model.h"
 #include "session_header.h"
 #include "value_tally.h"
 

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Builds Korvale and runs every test: the suites in a release build, the
-# Debian package (tools/check-package.sh), the same suites under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build's tests
-# under Wine, the analysis tests under valgrind memcheck, and each fuzzer for
-# a bounded time.
+# Builds Korvale and runs every test: the include structure (no circle), the
+# suites in a release build, the Debian package (tools/check-package.sh), the
+# same suites under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# Windows build's tests under Wine, the analysis tests under valgrind
+# memcheck, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 jobs=2
 fuzz_seconds="${KORVALE_FUZZ_SECONDS:-60}"
+
+echo "== include structure: no circle, and docs/structure.md up to date"
+tools/include_graph.py --check
+tools/include_graph.py --drawing | diff -u docs/structure.md - || {
+  echo "docs/structure.md is out of date: run tools/include_graph.py --drawing > docs/structure.md" >&2
+  exit 1
+}
 
 echo "== release build and tests"
 cmake --preset default >/dev/null

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "graph_view.h"
+#include "graph_picture.h"
 
 namespace graph {
 

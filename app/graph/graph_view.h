@@ -6,30 +6,13 @@
 // a dashed line and the 1% low a dotted one. Wheel, drag and the + / - /
 // arrow / Home keys move through time; double-click and Home show all of it.
 
-#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <optional>
-#include <vector>
 
-#include "session_series.h"
+#include "graph_picture.h"
 
 namespace graph {
-
-struct GraphLine {
-    SeriesView rows;
-    QColor colour;
-    QString label;  // in the legend and the hover text; empty for a single session
-};
-
-struct GraphPicture {
-    std::vector<GraphLine> lines;
-    // Drawn across the plot where known.
-    std::optional<double> average;
-    std::optional<double> low1;
-    QString valueTitle;  // the value axis' title, its unit included
-    QString unit;        // after a value in the hover text
-};
 
 class GraphView : public QWidget {
     Q_OBJECT

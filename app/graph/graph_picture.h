@@ -1,0 +1,29 @@
+#pragma once
+// What a graph shows: the sessions' rows, each line in its colour, and the
+// reference lines and titles drawn with them.
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "session_series.h"
+
+namespace graph {
+
+struct GraphLine {
+    SeriesView rows;
+    QColor colour;
+    QString label;  // in the legend and the hover text; empty for a single session
+};
+
+struct GraphPicture {
+    std::vector<GraphLine> lines;
+    // Drawn across the plot where known.
+    std::optional<double> average;
+    std::optional<double> low1;
+    QString valueTitle;  // the value axis' title, its unit included
+    QString unit;        // after a value in the hover text
+};
+
+}  // namespace graph
