@@ -2,15 +2,13 @@
 // and the exit status out. These cases hold the classic analysis to its
 // output; the session analysis has its own suite.
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <random>
 #include <string>
@@ -18,13 +16,13 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "without_root.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using korvale::test::Outcome;
-using korvale::test::ReadFile;
 
 class CliTest : public korvale::test::CliFixture {
 protected:
@@ -238,31 +236,18 @@ TEST_F(CliTest, DirectoryGivenAsTheFileIsReported) {
 TEST_F(CliTest, UnreadableFileIsReported) {
     const fs::path locked = Write("locked.hml", Log({"60.000"}));
     fs::permissions(locked, fs::perms::owner_write);
-    Outcome run;
-    if (geteuid() != 0) {
-        run = Cli({"locked.hml"});
-    } else {
-        // Root reads any file: the program runs from a child that has become
-        // nobody, writing into output files made writable for it.
-        for (const char* name : {"out", "err"}) {
-            Write(name, "");
-            fs::permissions(dir_ / name, fs::perms::all);
-        }
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
-            _exit(Cli({"locked.hml"}).status);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "the child ended abnormally, status " << status;
-        if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot become uid/gid 65534 here";
-        run = {WEXITSTATUS(status), ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
+    // Root reads any file: the program runs without it, writing into output
+    // files made writable for whoever it runs as.
+    for (const char* name : {"out", "err"}) {
+        Write(name, "");
+        fs::permissions(dir_ / name, fs::perms::all);
     }
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Cannot open file \"" + locked.string() + "\". Permission denied.\n");
+    const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
+        const Outcome run = Cli({"locked.hml"});
+        return "status " + std::to_string(run.status) + "\nout: " + run.out + "\nerr: " + run.err;
+    });
+    if (!seen) GTEST_SKIP() << korvale::test::kCannotGiveUpRoot;
+    EXPECT_EQ(*seen, "status 1\nout: \nerr: Cannot open file \"" + locked.string() + "\". Permission denied.\n");
 }
 
 TEST_F(CliTest, GrowingLogGivesTheStatisticsOfAConsistentPrefix) {
