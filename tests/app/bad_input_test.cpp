@@ -10,17 +10,19 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "generated_input.h"
 #include "window_fixture.h"
 #include "without_root.h"
 
 namespace {
 
 using namespace std::string_literals;
+using korvale::test::Garbage;
+using korvale::test::Utf16Le;
 using Results3 = std::array<QString, 3>;
 
 // The log opened and analysed before each case, and its results.
@@ -99,23 +101,6 @@ struct LoadCase {
     Results3 results;                // after Analyze with both drops 0
     QString error = {};              // the error box of Analyze, if any
 };
-
-// Bytes of every value but NUL, CR and LF, in no order; no "80, " among them.
-std::string Garbage(size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes;
-    while (bytes.size() < size) {
-        const auto byte = static_cast<char>(1 + random() % 255);
-        if (byte != '\r' && byte != '\n') bytes.push_back(byte);
-    }
-    return bytes;
-}
-
-std::string Utf16Le(const std::string& ascii) {
-    std::string wide = "\xFF\xFE";
-    for (const char c : ascii) wide += std::string{c, '\0'};
-    return wide;
-}
 
 const std::string kHeader0 = "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6";
 const std::string kHeader1 = "02, 01-01-2024 10:00:00, Framerate, CPU temperature";

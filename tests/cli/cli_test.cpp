@@ -10,19 +10,21 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli_runner.h"
+#include "generated_input.h"
 #include "without_root.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using korvale::test::Garbage;
 using korvale::test::Outcome;
+using korvale::test::Utf16Le;
 
 class CliTest : public korvale::test::CliFixture {
 protected:
@@ -159,26 +161,6 @@ using namespace std::string_literals;
 
 std::string DataLine(const std::string& sample) { return "80, 01-02-2026 10:00:01, " + sample + ",50.000\r\n"; }
 
-// Bytes of every value but NUL, CR and LF, with breaks of each kind between runs of them.
-std::string Garbage() {
-    std::mt19937 random(5);
-    std::string bytes;
-    for (const char* brk : {"\r", "\n", "\r\n", ""}) {
-        for (int i = 0; i < 3000; ++i) {
-            const auto byte = static_cast<char>(1 + random() % 255);
-            if (byte != '\r' && byte != '\n') bytes.push_back(byte);
-        }
-        bytes += brk;
-    }
-    return bytes;
-}
-
-std::string Utf16Le(const std::string& ascii) {
-    std::string wide = "\xFF\xFE";
-    for (const char c : ascii) wide += std::string{c, '\0'};
-    return wide;
-}
-
 std::string NotAFloatingPointValue(const std::string& text) {
     return "'" + text + "' is not a valid floating point value.\n";
 }
@@ -195,7 +177,9 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
     const std::string tenMegabytes(10 << 20, 'x');
     const Case cases[] = {
         {"EmptyFile", "", 3, "", noData},
-        {"BinaryGarbage", Garbage(), 3, "", noData},
+        // Lone CR, lone LF and CR LF between runs of every other byte but NUL.
+        {"BinaryGarbage", Garbage(3000, 5) + "\r" + Garbage(3000, 6) + "\n" + Garbage(3000, 7) + "\r\n" + Garbage(3000, 8),
+         3, "", noData},
         // The text ends before the first NUL, here within the first line.
         {"NulEarly", "00, 01\0"s + Log({"60.000"}), 3, "", noData},
         // Read as 8-bit text: only what precedes the first zero byte.
