@@ -180,7 +180,7 @@ TEST_F(BadInputTest, SamplesThatFailKeepTheResults) {
 
 TEST_F(BadInputTest, DirectoryChosenAsTheFileKeepsEverything) {
     // A name that is no plain ASCII, to show that the message gives it back as it is.
-    const QString folder = QDir(folder_.path()).filePath("-lögs 1.hml");
+    const QString folder = MissingPath("-lögs 1.hml");
     ASSERT_TRUE(QDir().mkdir(folder));
     Open(folder);
     Analyze();
@@ -192,8 +192,8 @@ TEST_F(BadInputTest, DirectoryChosenAsTheFileKeepsEverything) {
 TEST_F(BadInputTest, UnreadableFileKeepsEverything) {
     const QString path = WriteLog("locked.hml", DataLog({"1", "2"}));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                          QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::ExeOther));
     // Root reads any file: the load runs without it.
     const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
         // Straight to the handlers: no events are processed, so nothing is

@@ -80,8 +80,8 @@ TEST_F(OpenTest, MissingFileBeforeAnyLoadLeavesTheFirstCaptions) {
 
 TEST_F(OpenTest, UnreadableFileIsReportedAndNothingChanges) {
     const QString path = WriteLog("locked.hml", "secret\r\n");
-    QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(path, QFile::WriteOwner);
     const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
         Open(path);

@@ -83,7 +83,7 @@ TEST_F(CliTest, GoesOnAfterAFailingFileAndReportsEachOnItsOwn) {
     EXPECT_EQ(run.err,
               "'abc                 ' is not a valid floating point value.\n"
               "No data lines found in plain.txt\n"
-              "Cannot open file \"" + (dir_ / "missing.hml").string() + "\". No such file or directory.\n");
+              "Cannot open file \"" + dir_.PathOf("missing.hml") + "\". No such file or directory.\n");
 }
 
 TEST_F(CliTest, ExitStatusThreeWhenTheOnlyTroubleIsMissingData) {
@@ -210,11 +210,11 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
 }
 
 TEST_F(CliTest, DirectoryGivenAsTheFileIsReported) {
-    fs::create_directory(dir_ / "logs.hml");
+    fs::create_directory(dir_.PathOf("logs.hml"));
     const Outcome run = Cli({"logs.hml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Cannot open file \"" + (dir_ / "logs.hml").string() + "\". Is a directory.\n");
+    EXPECT_EQ(run.err, "Cannot open file \"" + dir_.PathOf("logs.hml") + "\". Is a directory.\n");
 }
 
 TEST_F(CliTest, UnreadableFileIsReported) {
@@ -224,7 +224,7 @@ TEST_F(CliTest, UnreadableFileIsReported) {
     // files made writable for whoever it runs as.
     for (const char* name : {"out", "err"}) {
         Write(name, "");
-        fs::permissions(dir_ / name, fs::perms::all);
+        fs::permissions(dir_.PathOf(name), fs::perms::all);
     }
     const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
         const Outcome run = Cli({"locked.hml"});
