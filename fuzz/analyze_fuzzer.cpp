@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "errors.h"
+#include "floating_point_state.h"
 #include "format_extended.h"
 #include "frame_rate.h"
 #include "fuzz_support.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using korvale_fuzz::FloatingPointState;
+using korvale::test::FloatingPointState;
 
 std::optional<std::int32_t> TakeCount(const std::uint8_t*& data, size_t& size) {
     if (size == 0) return std::nullopt;
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     korvale::LogText log;
     log.SetLogText(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    korvale_fuzz::DisturbFloatingPoint(mode >> 1);
+    korvale::test::DisturbFloatingPoint(mode >> 1);
     const FloatingPointState before = FloatingPointState::Now();
     std::optional<korvale::TFrameRateResult> result;
     std::string failure;
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         KORVALE_CHECK(failure == "Floating point overflow", failure);
     }
     const FloatingPointState after = FloatingPointState::Now();
-    korvale_fuzz::RestoreFloatingPoint();
+    korvale::test::RestoreFloatingPoint();
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
 
     const Expected expected = Model(log, *dropFirst, *dropLast, separator);

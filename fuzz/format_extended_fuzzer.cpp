@@ -13,13 +13,14 @@
 #include <string>
 
 #include "errors.h"
+#include "floating_point_state.h"
 #include "format_extended.h"
 #include "fuzz_support.h"
 #include "parse_extended.h"
 
 namespace {
 
-using korvale_fuzz::FloatingPointState;
+using korvale::test::FloatingPointState;
 
 struct Encoding {
     std::uint64_t significand;
@@ -53,11 +54,11 @@ int DecimalExponent(long double v) {
 }
 
 std::string FormatChecked(long double v, char separator, unsigned selector) {
-    korvale_fuzz::DisturbFloatingPoint(selector);
+    korvale::test::DisturbFloatingPoint(selector);
     const FloatingPointState before = FloatingPointState::Now();
     std::string text = korvale::FormatExtended(v, separator);
     const FloatingPointState after = FloatingPointState::Now();
-    korvale_fuzz::RestoreFloatingPoint();
+    korvale::test::RestoreFloatingPoint();
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
     return text;
 }

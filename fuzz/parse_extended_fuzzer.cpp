@@ -14,12 +14,13 @@
 #include <string>
 
 #include "errors.h"
+#include "floating_point_state.h"
 #include "fuzz_support.h"
 #include "parse_extended.h"
 
 namespace {
 
-using korvale_fuzz::FloatingPointState;
+using korvale::test::FloatingPointState;
 
 // What the grammar makes of a text, independently of the conversion.
 struct Scanned {
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const char separator = (data[0] & 1) ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    korvale_fuzz::DisturbFloatingPoint(data[0] >> 1);
+    korvale::test::DisturbFloatingPoint(data[0] >> 1);
     const FloatingPointState before = FloatingPointState::Now();
     std::optional<long double> parsed;
     std::string message;
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         message = e.what();
     }
     const FloatingPointState after = FloatingPointState::Now();
-    korvale_fuzz::RestoreFloatingPoint();
+    korvale::test::RestoreFloatingPoint();
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
 
     if (!parsed)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "floating_point_state.h"
 #include "fuzz_support.h"
 #include "log_text.h"
 #include "parse_extended.h"
@@ -258,8 +259,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     options.dropFirst = dropFirst;
     options.dropLast = dropLast;
 
-    korvale_fuzz::DisturbFloatingPoint(disturbance);
-    const korvale_fuzz::FloatingPointState before = korvale_fuzz::FloatingPointState::Now();
+    korvale::test::DisturbFloatingPoint(disturbance);
+    const korvale::test::FloatingPointState before = korvale::test::FloatingPointState::Now();
     std::optional<korvale::SessionAnalysis> analysis;
     std::string failure;
     try {
@@ -267,8 +268,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     } catch (const korvale::Exception& e) {
         failure = e.what();
     }
-    const korvale_fuzz::FloatingPointState after = korvale_fuzz::FloatingPointState::Now();
-    korvale_fuzz::RestoreFloatingPoint();
+    const korvale::test::FloatingPointState after = korvale::test::FloatingPointState::Now();
+    korvale::test::RestoreFloatingPoint();
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
 
     Check(Lines(text), dropFirst, dropLast, request, analysis ? &*analysis : nullptr, korvale_fuzz::AsWhat(failure));

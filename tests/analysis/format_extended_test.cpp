@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "floating_point_state.h"
 #include "test_support.h"
 
 namespace korvale {
 namespace {
 
+using test::FloatingPointState;
 using test::ForeignFloatingPointEnvironment;
 using test::ReferenceStrtold;
 using test::SwapSeparators;
@@ -117,9 +119,9 @@ TEST(FormatExtended, CallerEnvironmentUnchangedAndIgnored) {
         bool sameEnvironment = false;
         {
             ForeignFloatingPointEnvironment foreign;
-            const auto before = ForeignFloatingPointEnvironment::Current();
+            const auto before = FloatingPointState::Now();
             text = FormatExtended(values[i], ',');
-            sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;
+            sameEnvironment = FloatingPointState::Now() == before;
         }
         EXPECT_TRUE(sameEnvironment) << texts[i];
         EXPECT_EQ(text, texts[i]);

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "errors.h"
+#include "floating_point_state.h"
 #include "test_support.h"
 
 namespace korvale {
 namespace {
 
+using test::FloatingPointState;
 using test::ForeignFloatingPointEnvironment;
 using Lines = std::vector<std::string>;
 
@@ -296,12 +298,12 @@ TEST(AnalyzeFrameRates, CallerEnvironmentUnchanged) {
         bool sameEnvironment = false;
         {
             ForeignFloatingPointEnvironment foreign;
-            const auto before = ForeignFloatingPointEnvironment::Current();
+            const auto before = FloatingPointState::Now();
             try {
                 average = AnalyzeFrameRates(*log, 0, 0, '.')->AverageText;
             } catch (const Exception&) {
             }
-            sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;
+            sameEnvironment = FloatingPointState::Now() == before;
         }
         EXPECT_TRUE(sameEnvironment) << log->Text();
         if (log == &good) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "floating_point_state.h"
 #include "format_extended.h"
 #include "log_text.h"
 #include "parse_extended.h"
@@ -16,6 +17,7 @@
 namespace korvale {
 namespace {
 
+using test::FloatingPointState;
 using test::ForeignFloatingPointEnvironment;
 using test::ReferenceStrtold;
 
@@ -50,15 +52,15 @@ class FormatSignalingNaN : public testing::TestWithParam<SignalingNaNCase> {};
 TEST_P(FormatSignalingNaN, GivesNanAndLeavesTheCallersFlags) {
     const Extended v = FromBits(GetParam().signAndExponent, GetParam().significand);
     std::string text;
-    test::FloatingPointState before, after;
+    FloatingPointState before, after;
     {
         ForeignFloatingPointEnvironment caller;
-        before = ForeignFloatingPointEnvironment::Current();
+        before = FloatingPointState::Now();
         text = FormatExtended(v, '.');
-        after = ForeignFloatingPointEnvironment::Current();
+        after = FloatingPointState::Now();
     }
     EXPECT_EQ(text, "NAN");
-    EXPECT_EQ(after.flags, before.flags);
+    EXPECT_EQ(after.raised, before.raised);
     EXPECT_TRUE(after == before);
 }
 
@@ -116,9 +118,9 @@ TEST(FuzzRegressions, SecondPassLeavesTheCallersFloatingPointEnvironment) {
     LogText log;
     log.SetLogText("80, 07-01-2026 15:00:01, 1, 60\r\n02, 07-01-2026 15:00:01, A, Framerate\r\n");
     ForeignFloatingPointEnvironment foreign;
-    const auto before = ForeignFloatingPointEnvironment::Current();
+    const auto before = FloatingPointState::Now();
     const SessionAnalysis analysis = AnalyzeSessions(log, SessionOptions{});
-    EXPECT_EQ(ForeignFloatingPointEnvironment::Current(), before);
+    EXPECT_EQ(FloatingPointState::Now(), before);
     ASSERT_EQ(analysis.sessions.size(), 1u);
     EXPECT_EQ(analysis.sessions[0].column.column.number, 2);
 }

@@ -9,6 +9,7 @@
 
 #include "errors.h"
 #include "log_text.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 
 namespace korvale::test {

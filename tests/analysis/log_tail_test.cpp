@@ -12,7 +12,7 @@
 #include <string>
 
 #include "errors.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace korvale {
 namespace {

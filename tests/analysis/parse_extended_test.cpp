@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "errors.h"
+#include "floating_point_state.h"
 #include "test_support.h"
 
 namespace korvale {
 namespace {
 
+using test::FloatingPointState;
 using test::ForeignFloatingPointEnvironment;
 using test::ReferenceStrtold;
 using test::SameBits;
@@ -191,9 +193,9 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
         bool sameEnvironment = false;
         {
             ForeignFloatingPointEnvironment foreign;
-            const auto before = ForeignFloatingPointEnvironment::Current();
+            const auto before = FloatingPointState::Now();
             value = ParseExtended(text, '.');
-            sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;
+            sameEnvironment = FloatingPointState::Now() == before;
         }
         EXPECT_TRUE(sameEnvironment) << text;
         EXPECT_TRUE(SameBits(value, expected)) << text << ": " << test::Bits(value) << " against "
@@ -209,12 +211,12 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
         bool sameEnvironment = false;
         {
             ForeignFloatingPointEnvironment foreign;
-            const auto before = ForeignFloatingPointEnvironment::Current();
+            const auto before = FloatingPointState::Now();
             try {
                 ParseExtended(text, '.');
             } catch (const EConvertError&) {
             }
-            sameEnvironment = ForeignFloatingPointEnvironment::Current() == before;
+            sameEnvironment = FloatingPointState::Now() == before;
         }
         EXPECT_TRUE(sameEnvironment) << text;
     }

@@ -11,9 +11,9 @@
 
 #include "errors.h"
 #include "log_text.h"
+#include "scratch_directory.h"
 #include "session_analysis.h"
 #include "session_log_builder.h"
-#include "test_support.h"
 
 namespace korvale {
 namespace {

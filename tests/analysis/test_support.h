@@ -1,8 +1,7 @@
 #pragma once
-// Helpers shared by the analysis tests: the caller's floating-point
-// environment, a reference decimal conversion and scratch files.
+// Helpers of the analysis tests alone: a reference decimal conversion, and
+// what valgrind cannot check.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,36 +10,8 @@
 
 #include "extended.h"
 #include "log_text.h"
-#include "x87_control.h"
 
 namespace korvale::test {
-
-// What a caller can observe of the floating-point environment.
-struct FloatingPointState {
-    int rounding = 0;
-    int flags = 0;
-    x87::ControlWord x87Control = 0;
-    unsigned mxcsr = 0;
-    bool operator==(const FloatingPointState&) const = default;
-};
-
-// A caller whose environment is unlike the one the conversions need: rounding
-// upward, x87 precision cut to double, and some exception flags already
-// raised. The test's own environment comes back on destruction.
-class ForeignFloatingPointEnvironment {
-public:
-    ForeignFloatingPointEnvironment();
-    ~ForeignFloatingPointEnvironment();
-    ForeignFloatingPointEnvironment(const ForeignFloatingPointEnvironment&) = delete;
-    ForeignFloatingPointEnvironment& operator=(const ForeignFloatingPointEnvironment&) = delete;
-
-    static FloatingPointState Current();
-
-private:
-    std::fenv_t saved_;
-    x87::ControlWord savedControl_;
-    unsigned savedMxcsr_;
-};
 
 // valgrind computes x87 extended numbers in double precision and keeps no
 // floating-point exception flags, so results that rest on the extended range,
@@ -66,22 +37,5 @@ std::string SwapSeparators(std::string_view text);
 
 // The lines of a log text as the log object hands them out.
 std::vector<std::string> LinesOf(const LogText& log);
-
-// A fresh directory under the system's temporary folder, removed with all it
-// holds on destruction.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes `bytes` to a file of that name in the directory; returns its path.
-    std::string Write(const std::string& name, std::string_view bytes) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace korvale::test

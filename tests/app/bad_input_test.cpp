@@ -9,19 +9,20 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
-#include <random>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "generated_input.h"
 #include "window_fixture.h"
+#include "without_root.h"
 
 namespace {
 
 using namespace std::string_literals;
+using korvale::test::Garbage;
+using korvale::test::Utf16Le;
 using Results3 = std::array<QString, 3>;
 
 // The log opened and analysed before each case, and its results.
@@ -101,23 +102,6 @@ struct LoadCase {
     QString error = {};              // the error box of Analyze, if any
 };
 
-// Bytes of every value but NUL, CR and LF, in no order; no "80, " among them.
-std::string Garbage(size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes;
-    while (bytes.size() < size) {
-        const auto byte = static_cast<char>(1 + random() % 255);
-        if (byte != '\r' && byte != '\n') bytes.push_back(byte);
-    }
-    return bytes;
-}
-
-std::string Utf16Le(const std::string& ascii) {
-    std::string wide = "\xFF\xFE";
-    for (const char c : ascii) wide += std::string{c, '\0'};
-    return wide;
-}
-
 const std::string kHeader0 = "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6";
 const std::string kHeader1 = "02, 01-01-2024 10:00:00, Framerate, CPU temperature";
 std::string DataLine(const std::string& sample) { return "80, 01-01-2024 10:00:01, " + sample + ", 45"; }
@@ -196,7 +180,7 @@ TEST_F(BadInputTest, SamplesThatFailKeepTheResults) {
 
 TEST_F(BadInputTest, DirectoryChosenAsTheFileKeepsEverything) {
     // A name that is no plain ASCII, to show that the message gives it back as it is.
-    const QString folder = QDir(folder_.path()).filePath("-lögs 1.hml");
+    const QString folder = MissingPath("-lögs 1.hml");
     ASSERT_TRUE(QDir().mkdir(folder));
     Open(folder);
     Analyze();
@@ -208,40 +192,30 @@ TEST_F(BadInputTest, DirectoryChosenAsTheFileKeepsEverything) {
 TEST_F(BadInputTest, UnreadableFileKeepsEverything) {
     const QString path = WriteLog("locked.hml", DataLog({"1", "2"}));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    if (geteuid() != 0) {
-        Open(path);
-        Analyze();
-    } else {
-        // Root reads any file: the load runs in a child that has become nobody
-        // and answers through its exit status, 0 when everything held.
-        ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                              QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
-            // Straight to the handlers: no events are processed, so nothing is
-            // painted, which would wait for drawing threads the child lacks.
-            shell_.answers.push_back(path);
-            window_->Button1->click();
-            window_->Button2->click();
-            const std::vector<QString> expected{"Cannot open file \"" + path + "\". Permission denied."};
-            if (Errors() != expected) _exit(11);
-            if (window_->windowTitle() != "Korvale (" + formerPath_ + ")" || MainLogTabText() != "former.hml")
-                _exit(12);
-            if (window_->Memo1->Log().Text() != kFormerLog) _exit(13);
-            _exit(Results() == kFormerResults ? 0 : 14);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "the child ended abnormally, status " << status;
-        if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot become uid/gid 65534 here";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "11: error box, 12: captions, 13: log text, 14: results";
-        return;
-    }
-    EXPECT_EQ(Errors(), std::vector<QString>{"Cannot open file \"" + path + "\". Permission denied."});
-    ExpectFormerLogShown();
-    EXPECT_EQ(Results(), kFormerResults);
+    ASSERT_TRUE(QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::ExeOther));
+    // Root reads any file: the load runs without it.
+    const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
+        // Straight to the handlers: no events are processed, so nothing is
+        // painted, which would wait for drawing threads that a child lacks.
+        shell_.answers.push_back(path);
+        window_->Button1->click();
+        window_->Button2->click();
+        std::string shown;
+        for (const ShownError& error : shell_.errors)
+            shown += ("error box: " + error.caption + ": " + error.text + "\n").toStdString();
+        const Results3 results = Results();
+        shown += ("caption: " + window_->windowTitle() + "\ntab: " + MainLogTabText() + "\nresults: " +
+                  QStringList(results.begin(), results.end()).join(' ') + "\n")
+                     .toStdString();
+        return shown + (window_->Memo1->Log().Text() == kFormerLog ? "log text: the former" : "log text: another");
+    });
+    if (!seen) GTEST_SKIP() << korvale::test::kCannotGiveUpRoot;
+    EXPECT_EQ(*seen, "error box: Korvale: Cannot open file \"" + path.toStdString() + "\". Permission denied.\n"
+                     "caption: Korvale (" + formerPath_.toStdString() + ")\n"
+                     "tab: former.hml\n"
+                     "results: 11 15.5 20\n"
+                     "log text: the former");
 }
 
 // ---------------------------------------------------------------------------

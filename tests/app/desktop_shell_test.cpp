@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -16,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_shell.h"
+#include "scratch_directory.h"
 #include "window_placement.h"
 
 namespace {
@@ -36,7 +36,10 @@ void WhenShowing(std::function<void(T*)> act) {
 
 class OpenDialogTest : public ::testing::Test {
 protected:
-    QTemporaryDir folder_;
+    // A path in the scratch folder, as the dialogs take it.
+    QString InFolder(const char* name) const { return QString::fromStdString(folder_.PathOf(name)); }
+
+    korvale::test::ScratchDirectory folder_;
     DesktopShell shell_;
 };
 
@@ -49,8 +52,8 @@ TEST_F(OpenDialogTest, AcceptsATypedNameOfAMissingFileAsAnAbsolutePath) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("run7.hml");
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    const std::optional<QString> chosen = shell_.ChooseLogFile(nullptr, folder_.filePath("first.hml"));
-    EXPECT_EQ(chosen, folder_.filePath("run7.hml"));
+    const std::optional<QString> chosen = shell_.ChooseLogFile(nullptr, InFolder("first.hml"));
+    EXPECT_EQ(chosen, InFolder("run7.hml"));
     EXPECT_EQ(filters, QStringList{"HML (*.hml)"});
     EXPECT_FALSE(native);
 }
@@ -61,7 +64,7 @@ TEST_F(OpenDialogTest, ShowsTheLastNameAndGivesNothingOnCancel) {
         shown = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
         dialog->reject();
     });
-    EXPECT_EQ(shell_.ChooseLogFile(nullptr, folder_.filePath("last.hml")), std::nullopt);
+    EXPECT_EQ(shell_.ChooseLogFile(nullptr, InFolder("last.hml")), std::nullopt);
     EXPECT_EQ(shown, "last.hml");
 }
 
@@ -116,8 +119,8 @@ TEST_F(OpenDialogTest, SaveDialogAddsThePngSuffixToATypedName) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("graph");
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    const std::optional<QString> chosen = shell_.ChooseImageFile(nullptr, folder_.filePath("run.png"));
-    EXPECT_EQ(chosen, folder_.filePath("graph.png"));
+    const std::optional<QString> chosen = shell_.ChooseImageFile(nullptr, InFolder("run.png"));
+    EXPECT_EQ(chosen, InFolder("graph.png"));
     EXPECT_EQ(filters, QStringList{"PNG (*.png)"});
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
 }

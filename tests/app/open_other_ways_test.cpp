@@ -39,7 +39,7 @@ protected:
 TEST_F(OpenOtherWaysTest, CommandLineFileOpensAsTheDialogWouldReturnIt) {
     const QString path = WriteLog("run1.hml", "first\r\n");
     const QString former = QDir::currentPath();
-    QDir::setCurrent(folder_.path());
+    QDir::setCurrent(Folder());
     window_->OpenFromCommandLine("run1.hml");
     QDir::setCurrent(former);
     EXPECT_TRUE(shell_.errors.empty());
@@ -66,8 +66,8 @@ TEST_F(OpenOtherWaysTest, DroppedFileOpensAndOfSeveralTheFirst) {
 TEST_F(OpenOtherWaysTest, DroppedFolderOrAddressIsRefusedWithTheOpenError) {
     const QString kept = WriteLog("kept.hml", "kept\r\n");
     Open(kept);
-    QDir(folder_.path()).mkdir("logs.hml");
-    const QString folder = folder_.filePath("logs.hml");
+    const QString folder = MissingPath("logs.hml");
+    QDir().mkdir(folder);
     struct Case {
         QUrl url;
         QString message;

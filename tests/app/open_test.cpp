@@ -5,13 +5,11 @@
 #include <QClipboard>
 #include <QTest>
 #include <QFile>
-#include <functional>
+#include <optional>
 #include <string>
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "window_fixture.h"
+#include "without_root.h"
 
 namespace {
 
@@ -80,44 +78,20 @@ TEST_F(OpenTest, MissingFileBeforeAnyLoadLeavesTheFirstCaptions) {
     EXPECT_EQ(window_->Memo1->LineCount(), 0);
 }
 
-// Runs `body` without the right to read other users' files: in a child that
-// drops to nobody when the tests run as root, else right here. Returns what
-// `body` returned.
-std::string RunUnprivileged(const std::function<std::string()>& body) {
-    if (geteuid() != 0) return body();
-    int channel[2];
-    if (pipe(channel) != 0) return "pipe failed";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const bool dropped = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
-        const std::string answer = dropped ? body() : "could not drop privileges";
-        const bool written = write(channel[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
-        _exit(written ? 0 : 1);
-    }
-    close(channel[1]);
-    std::string answer;
-    char buffer[512];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return answer;
-}
-
 TEST_F(OpenTest, UnreadableFileIsReportedAndNothingChanges) {
     const QString path = WriteLog("locked.hml", "secret\r\n");
-    QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(path, QFile::WriteOwner);
-    const std::string seen = RunUnprivileged([&] {
+    const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
         Open(path);
         const QString error = shell_.errors.empty() ? "no error box" : shell_.errors.back().text;
         return (error + "|" + window_->windowTitle() + "|" + MainLogTabText() + "|" +
                 QString::number(window_->Memo1->LineCount()))
             .toStdString();
     });
-    EXPECT_EQ(seen, "Cannot open file \"" + path.toStdString() + "\". Permission denied.|Korvale|MainLog|0");
+    if (!seen) GTEST_SKIP() << korvale::test::kCannotGiveUpRoot;
+    EXPECT_EQ(*seen, "Cannot open file \"" + path.toStdString() + "\". Permission denied.|Korvale|MainLog|0");
 }
 
 }  // namespace

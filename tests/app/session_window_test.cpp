@@ -223,10 +223,10 @@ TEST_F(SessionWindowTest, SaveImageWritesThePngChosenInTheSaveDialog) {
     const QString log = WriteLog("run.hml", kTwoSessions);
     Open(log);
     Analyze();
-    const QString picture = folder_.filePath("graph.png");
+    const QString picture = MissingPath("graph.png");
     shell_.imageAnswers.push_back(picture);
     Click(window_->saveImageButton);
-    EXPECT_EQ(shell_.imagePresets, std::vector<QString>{folder_.filePath("run.png")});
+    EXPECT_EQ(shell_.imagePresets, std::vector<QString>{MissingPath("run.png")});
     const QImage written(picture);
     EXPECT_EQ(written.size(), window_->graphView->size());
     EXPECT_TRUE(shell_.errors.empty());
@@ -236,7 +236,7 @@ TEST_F(SessionWindowTest, SaveImageWritesThePngChosenInTheSaveDialog) {
     Click(window_->saveImageButton);
     EXPECT_FALSE(QFileInfo::exists(picture));
 
-    const QString nowhere = folder_.filePath("missing/graph.png");
+    const QString nowhere = MissingPath("missing/graph.png");
     shell_.imageAnswers.push_back(nowhere);
     Click(window_->saveImageButton);
     ASSERT_EQ(shell_.errors.size(), 1u);

@@ -1,12 +1,10 @@
 #include "window_fixture.h"
 
-#include <QFile>
 #include <QTest>
 
 #include "number_format.h"
 
 void WindowTest::SetUp() {
-    ASSERT_TRUE(folder_.isValid());
     shell_.Reset();
     korvale::SetDecimalSeparator('.');
     window_ = TForm1::Create(shell_);
@@ -20,14 +18,14 @@ void WindowTest::TearDown() {
 }
 
 QString WindowTest::WriteLog(const QString& name, const std::string& bytes) {
-    const QString path = folder_.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path;
+    return QString::fromStdString(folder_.Write(name.toStdString(), bytes));
 }
 
-QString WindowTest::MissingPath(const QString& name) const { return folder_.filePath(name); }
+QString WindowTest::MissingPath(const QString& name) const {
+    return QString::fromStdString(folder_.PathOf(name.toStdString()));
+}
+
+QString WindowTest::Folder() const { return QString::fromStdString(folder_.path().string()); }
 
 void WindowTest::Open(const QString& path) {
     shell_.answers.push_back(path);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTemporaryDir>
 #include <array>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "fake_shell.h"
 #include "form1.h"
+#include "scratch_directory.h"
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -23,6 +23,8 @@ protected:
     QString WriteLog(const QString& name, const std::string& bytes);
     // A path in the temporary folder where no file is.
     QString MissingPath(const QString& name) const;
+    // The temporary folder itself.
+    QString Folder() const;
 
     // Presses "Open" with the dialog answering OK with `path`, or Cancel.
     void Open(const QString& path);
@@ -35,7 +37,7 @@ protected:
     QString MainLogTabText() const;
 
     FakeShell& shell_ = TestShell();
-    QTemporaryDir folder_;
+    korvale::test::ScratchDirectory folder_;
     std::unique_ptr<TForm1> window_;
 };
 

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "scratch_directory.h"
 
 namespace korvale::test {
 
@@ -33,40 +32,25 @@ inline std::string Quoted(const std::string& text) {
     return quoted;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class CliFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("korvale-cli-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::filesystem::path Write(const std::string& name, const std::string& content) {
-        const std::filesystem::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return dir_.Write(name, content);
     }
 
     // Runs the program in the scratch folder under the given locale.
     Outcome Cli(const std::vector<std::string>& arguments, const std::string& locale = "C") {
-        std::string command = "cd " + Quoted(dir_.string()) + " && LC_ALL=" + locale + " " + Quoted(KORVALE_CLI);
+        std::string command = "cd " + Quoted(dir_.path().string()) + " && LC_ALL=" + locale + " " + Quoted(KORVALE_CLI);
         for (const std::string& argument : arguments) {
             command += ' ';
             command += Quoted(argument);
         }
-        command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
+        command += " >" + Quoted(dir_.PathOf("out")) + " 2>" + Quoted(dir_.PathOf("err"));
         const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir_.Read("out"), dir_.Read("err")};
     }
 
-    std::filesystem::path dir_;
+    ScratchDirectory dir_;
 };
 
 }  // namespace korvale::test

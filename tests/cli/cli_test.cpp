@@ -2,29 +2,29 @@
 // and the exit status out. These cases hold the classic analysis to its
 // output; the session analysis has its own suite.
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli_runner.h"
+#include "generated_input.h"
+#include "without_root.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using korvale::test::Garbage;
 using korvale::test::Outcome;
-using korvale::test::ReadFile;
+using korvale::test::Utf16Le;
 
 class CliTest : public korvale::test::CliFixture {
 protected:
@@ -83,7 +83,7 @@ TEST_F(CliTest, GoesOnAfterAFailingFileAndReportsEachOnItsOwn) {
     EXPECT_EQ(run.err,
               "'abc                 ' is not a valid floating point value.\n"
               "No data lines found in plain.txt\n"
-              "Cannot open file \"" + (dir_ / "missing.hml").string() + "\". No such file or directory.\n");
+              "Cannot open file \"" + dir_.PathOf("missing.hml") + "\". No such file or directory.\n");
 }
 
 TEST_F(CliTest, ExitStatusThreeWhenTheOnlyTroubleIsMissingData) {
@@ -161,26 +161,6 @@ using namespace std::string_literals;
 
 std::string DataLine(const std::string& sample) { return "80, 01-02-2026 10:00:01, " + sample + ",50.000\r\n"; }
 
-// Bytes of every value but NUL, CR and LF, with breaks of each kind between runs of them.
-std::string Garbage() {
-    std::mt19937 random(5);
-    std::string bytes;
-    for (const char* brk : {"\r", "\n", "\r\n", ""}) {
-        for (int i = 0; i < 3000; ++i) {
-            const auto byte = static_cast<char>(1 + random() % 255);
-            if (byte != '\r' && byte != '\n') bytes.push_back(byte);
-        }
-        bytes += brk;
-    }
-    return bytes;
-}
-
-std::string Utf16Le(const std::string& ascii) {
-    std::string wide = "\xFF\xFE";
-    for (const char c : ascii) wide += std::string{c, '\0'};
-    return wide;
-}
-
 std::string NotAFloatingPointValue(const std::string& text) {
     return "'" + text + "' is not a valid floating point value.\n";
 }
@@ -197,7 +177,9 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
     const std::string tenMegabytes(10 << 20, 'x');
     const Case cases[] = {
         {"EmptyFile", "", 3, "", noData},
-        {"BinaryGarbage", Garbage(), 3, "", noData},
+        // Lone CR, lone LF and CR LF between runs of every other byte but NUL.
+        {"BinaryGarbage", Garbage(3000, 5) + "\r" + Garbage(3000, 6) + "\n" + Garbage(3000, 7) + "\r\n" + Garbage(3000, 8),
+         3, "", noData},
         // The text ends before the first NUL, here within the first line.
         {"NulEarly", "00, 01\0"s + Log({"60.000"}), 3, "", noData},
         // Read as 8-bit text: only what precedes the first zero byte.
@@ -228,41 +210,28 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
 }
 
 TEST_F(CliTest, DirectoryGivenAsTheFileIsReported) {
-    fs::create_directory(dir_ / "logs.hml");
+    fs::create_directory(dir_.PathOf("logs.hml"));
     const Outcome run = Cli({"logs.hml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Cannot open file \"" + (dir_ / "logs.hml").string() + "\". Is a directory.\n");
+    EXPECT_EQ(run.err, "Cannot open file \"" + dir_.PathOf("logs.hml") + "\". Is a directory.\n");
 }
 
 TEST_F(CliTest, UnreadableFileIsReported) {
     const fs::path locked = Write("locked.hml", Log({"60.000"}));
     fs::permissions(locked, fs::perms::owner_write);
-    Outcome run;
-    if (geteuid() != 0) {
-        run = Cli({"locked.hml"});
-    } else {
-        // Root reads any file: the program runs from a child that has become
-        // nobody, writing into output files made writable for it.
-        for (const char* name : {"out", "err"}) {
-            Write(name, "");
-            fs::permissions(dir_ / name, fs::perms::all);
-        }
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
-            _exit(Cli({"locked.hml"}).status);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "the child ended abnormally, status " << status;
-        if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot become uid/gid 65534 here";
-        run = {WEXITSTATUS(status), ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
+    // Root reads any file: the program runs without it, writing into output
+    // files made writable for whoever it runs as.
+    for (const char* name : {"out", "err"}) {
+        Write(name, "");
+        fs::permissions(dir_.PathOf(name), fs::perms::all);
     }
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Cannot open file \"" + locked.string() + "\". Permission denied.\n");
+    const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
+        const Outcome run = Cli({"locked.hml"});
+        return "status " + std::to_string(run.status) + "\nout: " + run.out + "\nerr: " + run.err;
+    });
+    if (!seen) GTEST_SKIP() << korvale::test::kCannotGiveUpRoot;
+    EXPECT_EQ(*seen, "status 1\nout: \nerr: Cannot open file \"" + locked.string() + "\". Permission denied.\n");
 }
 
 TEST_F(CliTest, GrowingLogGivesTheStatisticsOfAConsistentPrefix) {

@@ -1,24 +1,22 @@
 #include "log_view_fixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 void LogViewTest::SetUp() {
-    ASSERT_TRUE(folder_.isValid());
     view_ = std::make_unique<LogView>();
     view_->resize(kWidth, kHeight);
     view_->show();
 }
 
 QString LogViewTest::WriteFile(const QString& name, const std::string& bytes) {
-    const QString path = folder_.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path;
+    return QString::fromStdString(folder_.Write(name.toStdString(), bytes));
+}
+
+QString LogViewTest::MissingPath(const QString& name) const {
+    return QString::fromStdString(folder_.PathOf(name.toStdString()));
 }
 
 std::string LogViewTest::NumberedLines(int count) {

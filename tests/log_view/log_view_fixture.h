@@ -1,12 +1,12 @@
 #pragma once
 // A log view shown at a fixed size, files to load into it, and the input a user would give it.
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "log_view.h"
+#include "scratch_directory.h"
 
 class LogViewTest : public testing::Test {
 protected:
@@ -17,6 +17,8 @@ protected:
 
     // Writes `bytes` to a file of the temporary folder and returns its path.
     QString WriteFile(const QString& name, const std::string& bytes);
+    // A path in the temporary folder where no file is.
+    QString MissingPath(const QString& name) const;
     // `count` lines "line 0", "line 1", ..., each ending CR LF.
     static std::string NumberedLines(int count);
 
@@ -27,6 +29,6 @@ protected:
     int RowHeight() const;
     int VisibleRows() const;
 
-    QTemporaryDir folder_;
+    korvale::test::ScratchDirectory folder_;
     std::unique_ptr<LogView> view_;
 };

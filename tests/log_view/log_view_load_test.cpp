@@ -69,7 +69,7 @@ TEST_P(LogViewReloadTest, KeepsTheViewExactlyWhenTheTextStays) {
     ASSERT_FALSE(selected.isEmpty());
 
     if (c.fileName == nullptr) {
-        EXPECT_THROW(view_->LoadLogFile(folder_.filePath("missing.hml")), korvale::EFOpenError);
+        EXPECT_THROW(view_->LoadLogFile(MissingPath("missing.hml")), korvale::EFOpenError);
     } else {
         view_->LoadLogFile(WriteFile(c.fileName, c.sameText ? text : WrappingLines(100, "other")));
     }

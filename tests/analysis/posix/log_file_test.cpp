@@ -1,17 +1,16 @@
 // Loading files where Linux decides: pipes, permissions, error texts.
 
 #include <fcntl.h>
-#include <grp.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,6 +18,7 @@
 
 #include "errors.h"
 #include "load_log_file_fixture.h"
+#include "without_root.h"
 
 namespace korvale {
 namespace {
@@ -79,52 +79,21 @@ TEST_F(LoadLogFile, DirectoryGivesOpenError) {
 TEST_F(LoadLogFile, UnreadableFileGivesOpenError) {
     const std::string file = dir_.Write("secret.hml", "80, a, 1, b\r\n");
     ASSERT_EQ(chmod(file.c_str(), 0000), 0);
-    const std::string message = "Cannot open file \"" + file + "\". Permission denied";
-    if (geteuid() != 0) {
-        ExpectLoadFails(log_, file, message);
-        ExpectFormerText();
-        return;
-    }
-    // Root reads any file, so the load runs in a child that has given up root.
-    // The child reports one code through a pipe rather than its exit status,
-    // which valgrind or a sanitizer may replace with its own.
-    enum Outcome : char { kHeld, kCannotDropRoot, kLoaded, kWrongMessage, kWrongFailure, kFormerTextChanged };
     ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
-    int report[2];
-    ASSERT_EQ(pipe(report), 0) << std::strerror(errno);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0) << std::strerror(errno);
-    if (child == 0) {
-        close(report[0]);
-        const auto finish = [&](Outcome outcome) {
-            const ssize_t ignored = write(report[1], &outcome, 1);
-            (void)ignored;
-            _exit(0);
-        };
-        const gid_t nobodyGroup = 65534;
-        const uid_t nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setresgid(nobodyGroup, nobodyGroup, nobodyGroup) != 0 ||
-            setresuid(nobody, nobody, nobody) != 0)
-            finish(kCannotDropRoot);
+    // Root reads any file: the load runs without it.
+    const std::optional<std::string> seen = test::RunWithoutRoot([&] {
+        std::string failure = "no failure";
         try {
             log_.LoadLogFile(file);
-            finish(kLoaded);
         } catch (const EFOpenError& e) {
-            if (std::string(e.what()) != message) finish(kWrongMessage);
+            failure = e.what();
         } catch (...) {
-            finish(kWrongFailure);
+            failure = "a failure other than EFOpenError";
         }
-        finish(log_.Text() == kFormerText ? kHeld : kFormerTextChanged);
-    }
-    close(report[1]);
-    char outcome = -1;
-    const ssize_t got = read(report[0], &outcome, 1);
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1) << "the child ended without a report, status " << status;
-    if (outcome == kCannotDropRoot) GTEST_SKIP() << "cannot drop to uid/gid 65534 here";
-    EXPECT_EQ(outcome, kHeld) << "2: loaded, 3: wrong message, 4: wrong failure, 5: former text changed";
+        return failure + "\nthen held: " + std::string(log_.Text());
+    });
+    if (!seen) GTEST_SKIP() << test::kCannotGiveUpRoot;
+    EXPECT_EQ(*seen, "Cannot open file \"" + file + "\". Permission denied\nthen held: " + kFormerText);
 }
 
 TEST_F(LoadLogFile, ReadFailureAfterOpenGivesReadError) {
