@@ -54,8 +54,7 @@ size_t FieldStartSse2(const char* bytes, size_t size, size_t index, size_t i) {
 }
 
 // The same, 32 bytes at a time where the processor has AVX2.
-__attribute__((target("avx2,popcnt"))) size_t FieldStartAvx2(const char* bytes, size_t size, size_t index,
-                                                              size_t i) {
+__attribute__((target("avx2,popcnt"))) size_t FieldStartAvx2(const char* bytes, size_t size, size_t index, size_t i) {
     const __m256i comma = _mm256_set1_epi8(',');
     while (i + 32 <= size) {
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));

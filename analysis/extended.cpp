@@ -9,8 +9,8 @@ namespace korvale {
 ExtendedArithmetic::ExtendedArithmetic() : callerMxcsr_(_mm_getcsr()) {
     std::feholdexcept(&callerEnvironment_);
     std::fesetround(FE_TONEAREST);
-    x87::SetControlWord(static_cast<x87::ControlWord>((x87::GetControlWord() & ~x87::kPrecisionMask) |
-                                                      x87::kPrecisionExtended));
+    x87::SetControlWord(
+        static_cast<x87::ControlWord>((x87::GetControlWord() & ~x87::kPrecisionMask) | x87::kPrecisionExtended));
 }
 
 ExtendedArithmetic::~ExtendedArithmetic() {
@@ -18,9 +18,7 @@ ExtendedArithmetic::~ExtendedArithmetic() {
     _mm_setcsr(callerMxcsr_);
 }
 
-bool ExtendedArithmetic::OverflowOrInvalidRaised() {
-    return std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0;
-}
+bool ExtendedArithmetic::OverflowOrInvalidRaised() { return std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0; }
 
 bool ExtendedArithmetic::OverflowRaised() { return std::fetestexcept(FE_OVERFLOW) != 0; }
 

@@ -7,8 +7,7 @@
 
 namespace korvale {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format");
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 80-bit extended format");
 
 using Extended = long double;
 

@@ -88,14 +88,10 @@ std::string FormatExtended(Extended v, char separator) {
     ExtendedArithmetic arithmetic;
     switch (std::fpclassify(v)) {
         case FP_ZERO:
-        case FP_SUBNORMAL:
-            return "0";
-        case FP_INFINITE:
-            return v < 0 ? "-INF" : "INF";
-        case FP_NAN:
-            return "NAN";
-        default:
-            break;
+        case FP_SUBNORMAL: return "0";
+        case FP_INFINITE: return v < 0 ? "-INF" : "INF";
+        case FP_NAN: return "NAN";
+        default: break;
     }
     const DecimalDigits digits = SignificantDigits(std::fabs(v));
     const std::string text = Layout(digits, separator);

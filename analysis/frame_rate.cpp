@@ -32,8 +32,8 @@ std::string_view ExtractSampleText(std::string_view line) {
     return field.substr(0, field.find(','));
 }
 
-std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst,
-                                                  std::int32_t dropLast, char separator) {
+std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst, std::int32_t dropLast,
+                                                  char separator) {
     const std::optional<int> marker = MarkerLine(log);
     if (!marker) return std::nullopt;
     const std::int64_t start = std::int64_t{*marker} + dropFirst;
@@ -43,7 +43,8 @@ std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32
     for (std::int64_t j = start; j <= last; ++j) {
         // Lines lie hundreds of bytes apart, too far for the hardware to
         // guess: ask for the ones a few steps ahead while this one is parsed.
-        if (j + kPrefetchDistance <= last) __builtin_prefetch(log.LineView(static_cast<int>(j + kPrefetchDistance)).data());
+        if (j + kPrefetchDistance <= last)
+            __builtin_prefetch(log.LineView(static_cast<int>(j + kPrefetchDistance)).data());
         accumulator.AddSample(ExtractSampleText(log.LineView(static_cast<int>(j))));
     }
     return accumulator.Result();

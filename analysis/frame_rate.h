@@ -22,7 +22,7 @@ std::string_view ExtractSampleText(std::string_view line);
 // written, with `separator` as the decimal separator. No value when no line holds the marker.
 // Fails with EConvertError on a sample that does not convert and with
 // EOverflow when the sum leaves the extended range.
-std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst,
-                                                  std::int32_t dropLast, char separator);
+std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst, std::int32_t dropLast,
+                                                  char separator);
 
 }  // namespace korvale

@@ -21,7 +21,8 @@ void FrameRateStream::CheckCapacity() const {
 
 void FrameRateStream::Feed(const char* bytes, size_t size) {
     const size_t chunkStart = finder_.Scanned();
-    const size_t kept = finder_.Scan(bytes, size, [&](size_t at, size_t next) { OnBreak(bytes, chunkStart, at, next); });
+    const size_t kept =
+        finder_.Scan(bytes, size, [&](size_t at, size_t next) { OnBreak(bytes, chunkStart, at, next); });
     CheckCapacity();
     // Keep the start of a line that goes on in the next chunk.
     const size_t chunkEnd = chunkStart + kept;

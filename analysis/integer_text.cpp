@@ -7,7 +7,7 @@
 namespace korvale {
 namespace {
 
-constexpr std::uint32_t kDecimalGuard = 214748364;   // one more digit would pass 2^31
+constexpr std::uint32_t kDecimalGuard = 214748364;      // one more digit would pass 2^31
 constexpr std::uint32_t kHexadecimalGuard = 0xFFFFFFF;  // one more digit would pass 32 bits
 constexpr std::uint64_t kNegativeLimit = 2147483648;
 

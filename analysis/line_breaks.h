@@ -55,9 +55,9 @@ private:
         std::uint64_t mask = 0;
         for (int k = 0; k < 4; ++k) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-            const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                                                 _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            const __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
             mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(special))) << (16 * k);
         }
         return mask;

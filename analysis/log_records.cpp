@@ -41,7 +41,7 @@ std::string_view TrimBlanks(std::string_view text) {
 size_t FieldStart(std::string_view line, size_t index, size_t from) {
     if (index == 0) return from;
     return HasAvx2() ? FieldStartAvx2(line.data(), line.size(), index, from)
-                : FieldStartSse2(line.data(), line.size(), index, from);
+                     : FieldStartSse2(line.data(), line.size(), index, from);
 }
 
 std::string_view FieldFrom(std::string_view line, size_t start) {
@@ -49,8 +49,6 @@ std::string_view FieldFrom(std::string_view line, size_t start) {
     return rest.substr(0, rest.find(','));
 }
 
-size_t FieldCount(std::string_view line) {
-    return static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
-}
+size_t FieldCount(std::string_view line) { return static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1; }
 
 }  // namespace korvale

@@ -11,8 +11,6 @@ std::atomic<char> g_decimalSeparator{'.'};
 
 char DecimalSeparator() { return g_decimalSeparator.load(std::memory_order_relaxed); }
 
-void SetDecimalSeparator(char separator) {
-    g_decimalSeparator.store(separator, std::memory_order_relaxed);
-}
+void SetDecimalSeparator(char separator) { g_decimalSeparator.store(separator, std::memory_order_relaxed); }
 
 }  // namespace korvale

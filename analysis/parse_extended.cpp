@@ -34,8 +34,7 @@ void ThrowNotAFloatingPointValue(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char separator,
-                        Extended& value) {
+bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char separator, Extended& value) {
     const size_t end = text.size();
     size_t i = 0;
     while (i < end && text[i] == ' ') ++i;

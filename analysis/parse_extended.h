@@ -15,8 +15,7 @@ Extended ParseExtended(std::string_view text, char separator);
 // The same conversion for callers that already run inside ExtendedArithmetic
 // and check its flags themselves: returns false where ParseExtended fails.
 // The flags must be clear on entry; they are left as the operations set them.
-bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char separator,
-                        Extended& value);
+bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char separator, Extended& value);
 
 // The conversion error for a text.
 [[noreturn]] void ThrowNotAFloatingPointValue(std::string_view text);

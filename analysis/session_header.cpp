@@ -13,9 +13,7 @@ constexpr std::array<std::string_view, kRecordedFigureCount> kRecordedNames = {
 // An index beyond any real column count; larger ones cannot name a column.
 constexpr std::int64_t kLargestIndex = 1'000'000'000;
 
-std::string Decoded(std::string_view bytes, bool utf8) {
-    return utf8 ? std::string(bytes) : Windows1252ToUtf8(bytes);
-}
+std::string Decoded(std::string_view bytes, bool utf8) { return utf8 ? std::string(bytes) : Windows1252ToUtf8(bytes); }
 
 // The fields after the time stamp, blanks trimmed.
 std::vector<std::string_view> ValueFields(std::string_view line) {
@@ -80,9 +78,7 @@ void ReadColumnDetails(std::string_view line, bool utf8, SessionHeader& header) 
 
 HeaderInUse HeaderOfSession(const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {
     if (headers[index].names) return {&headers[index], false};
-    auto fits = [&](size_t other) {
-        return headers[other].names && headers[other].names->size() == valueCount;
-    };
+    auto fits = [&](size_t other) { return headers[other].names && headers[other].names->size() == valueCount; };
     for (size_t later = index + 1; later < headers.size(); ++later)
         if (fits(later)) return {&headers[later], true};
     for (size_t earlier = index; earlier-- > 0;)

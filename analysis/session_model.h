@@ -91,8 +91,8 @@ struct SessionResult {
     std::optional<std::string> start;  // time stamps of the first and last data row
     std::optional<std::string> end;
     std::optional<std::int64_t> durationSeconds;  // where both time stamps read
-    std::int64_t rows = 0;       // all data rows of the session
-    std::int64_t shortRows = 0;  // rows left after the drops that lack the column
+    std::int64_t rows = 0;                        // all data rows of the session
+    std::int64_t shortRows = 0;                   // rows left after the drops that lack the column
     ChosenColumn column;
     Statistics statistics;
     std::optional<RecordedFigures> recorded;  // absent where the header names none
@@ -118,8 +118,7 @@ public:
     // session's data rows from 0, `value` is absent for N/A, empty, short
     // and unreadable rows, and `timeStamp` is the row's time stamp field,
     // blanks trimmed.
-    virtual void Row(size_t session, std::int64_t row, std::optional<Extended> value,
-                     std::string_view timeStamp) = 0;
+    virtual void Row(size_t session, std::int64_t row, std::optional<Extended> value, std::string_view timeStamp) = 0;
 };
 
 }  // namespace korvale

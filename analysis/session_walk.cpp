@@ -23,8 +23,7 @@ void WalkFailure::Throw() const {
     throw EConvertError("'" + text + "' is not a valid floating point value" + where);
 }
 
-SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource,
-                         SessionRowSink* sink)
+SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink)
     : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {}
 
 void SessionWalk::Line(std::string_view line) {
@@ -33,12 +32,8 @@ void SessionWalk::Line(std::string_view line) {
         line.remove_prefix(kByteOrderMark.size());
     }
     switch (RecordTypeOf(line)) {
-        case RecordType::DataRow:
-            DataRow(line);
-            break;
-        case RecordType::SessionStart:
-            StartSession();
-            break;
+        case RecordType::DataRow: DataRow(line); break;
+        case RecordType::SessionStart: StartSession(); break;
         case RecordType::ColumnNames:
             if (sessions_.empty()) StartSession();
             ReadColumnNames(line, utf8_, headers_.back());
@@ -48,8 +43,7 @@ void SessionWalk::Line(std::string_view line) {
             ReadColumnDetails(line, utf8_, headers_.back());
             break;
         case RecordType::Adapters:
-        case RecordType::Other:
-            break;
+        case RecordType::Other: break;
     }
 }
 
@@ -186,13 +180,9 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
             else
                 session.tally.Add(row.value);
             break;
-        case Outcome::Short:
-            ++session.shortRows;
-            break;
-        case Outcome::Unreadable:
-            return Fail(false, text, row.line);
-        case Outcome::NoValue:
-            break;
+        case Outcome::Short: ++session.shortRows; break;
+        case Outcome::Unreadable: return Fail(false, text, row.line);
+        case Outcome::NoValue: break;
     }
 }
 

@@ -25,7 +25,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         } else if (isOption) {
             if (line.error.isEmpty()) line.error = QStringLiteral("unknown option \"%1\"").arg(argument);
         } else if (line.file) {
-            if (line.error.isEmpty()) line.error = QStringLiteral("only one file can be opened, \"%1\" is a second").arg(argument);
+            if (line.error.isEmpty())
+                line.error = QStringLiteral("only one file can be opened, \"%1\" is a second").arg(argument);
         } else {
             line.file = argument;
         }

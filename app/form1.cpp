@@ -62,9 +62,8 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(s
     // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
     // missing, a sans of like width keeps every text within its place.
     QFont windowFont = font();
-    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                            QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                            QStringLiteral("Helvetica")});
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     setFont(windowFont);
     // A fixed frame with a minimize button and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -174,8 +173,8 @@ void TForm1::LoadFileName() {
     shownFile_ = OpenDialog1.FileName;
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
                              LiteralTabText(QFileInfo(OpenDialog1.FileName).fileName()));
-    Form1->setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") +
-                                             OpenDialog1.FileName + QStringLiteral(")")));
+    Form1->setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
+                                             QStringLiteral(")")));
     if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
     sessionPages_->LogOpened(Memo1->Log());
 }
@@ -237,7 +236,10 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // An error box within the drop would hold the dragging program waiting.
     QMetaObject::invokeMethod(
-        this, [this, url = urls.constFirst()] { RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { OpenDroppedFile(url); }); },
+        this,
+        [this, url = urls.constFirst()] {
+            RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { OpenDroppedFile(url); });
+        },
         Qt::QueuedConnection);
 }
 

@@ -7,8 +7,7 @@
 #include "number_format.h"
 #include "return_presses_buttons.h"
 
-KorvaleApplication::KorvaleApplication(int& argc, char** argv, Shell& shell)
-    : QApplication(argc, argv), shell_(shell) {
+KorvaleApplication::KorvaleApplication(int& argc, char** argv, Shell& shell) : QApplication(argc, argv), shell_(shell) {
     // The pictures are compiled into a static library; naming them here keeps
     // the linker from leaving them out.
     Q_INIT_RESOURCE(korvale);

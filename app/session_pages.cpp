@@ -80,8 +80,8 @@ void SessionPages::LogOpened(const korvale::LogText& log) {
         const bool unique = !column.name.empty() && std::count_if(columns.begin(), columns.end(), [&](const auto& c) {
                                                         return c.name == column.name;
                                                     }) == 1;
-        form_.columnList->addItem(ColumnEntryText(column), unique ? QVariant(QString::fromStdString(column.name))
-                                                                  : QVariant(column.number));
+        form_.columnList->addItem(ColumnEntryText(column),
+                                  unique ? QVariant(QString::fromStdString(column.name)) : QVariant(column.number));
     }
     Forget(QString());
     FillSessionList(listed, false);
@@ -108,7 +108,8 @@ void SessionPages::FillSessionList(const korvale::SessionAnalysis& sessions, boo
     const int chosen = keepChoice ? std::max(ChosenSession(), -1) : -1;
     form_.sessionList->clear();
     form_.sessionList->addItem(QStringLiteral("All sessions"));
-    for (const korvale::SessionResult& session : sessions.sessions) form_.sessionList->addItem(SessionEntryText(session));
+    for (const korvale::SessionResult& session : sessions.sessions)
+        form_.sessionList->addItem(SessionEntryText(session));
     form_.sessionList->setCurrentIndex(chosen + 1 < form_.sessionList->count() ? chosen + 1 : 0);
 }
 
@@ -135,17 +136,17 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     table_.SetAnalysis(&*analysis_);
     form_.sessionsTable->resizeColumnsToContents();
     const korvale::ChosenColumn* chosen = FirstChosen(*analysis_);
-    form_.columnList->setItemText(
-        0, chosen && !chosen->column.name.empty()
-               ? QStringLiteral("Auto: ") + QString::fromStdString(chosen->column.name)
-               : QStringLiteral("Auto"));
+    form_.columnList->setItemText(0, chosen && !chosen->column.name.empty()
+                                         ? QStringLiteral("Auto: ") + QString::fromStdString(chosen->column.name)
+                                         : QStringLiteral("Auto"));
     FillSessionList(*analysis_, true);
     ShowChosen();
 }
 
 void SessionPages::ClassicAnalyzed() {
-    Forget(QStringLiteral("Classic analysis: the first column of every data row of the whole log, without "
-                          "sessions. Clear \"Classic analysis\" on the Options page for the sessions."));
+    Forget(
+        QStringLiteral("Classic analysis: the first column of every data row of the whole log, without "
+                       "sessions. Clear \"Classic analysis\" on the Options page for the sessions."));
 }
 
 void SessionPages::ShowChosen() {

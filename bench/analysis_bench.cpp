@@ -65,7 +65,10 @@ std::string MakeLog(size_t bytes) {
         log += "03, " + stamp + ", ";
         AppendField(log, std::to_string(c));
         log += ',';
-        AppendField(log, c == 0 ? "FPS" : c % 3 == 0 ? "\xB0" "C" : "%");
+        AppendField(log, c == 0       ? "FPS"
+                         : c % 3 == 0 ? "\xB0"
+                                        "C"
+                                      : "%");
         log += ',';
         AppendField(log, "0.000");
         log += ',';
@@ -180,8 +183,8 @@ BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond);
 
 // Sample texts as logs write them, after the "." has become the separator.
 const std::vector<std::string> kSampleTexts = {
-    "59.900",   "60.000              ", "143.817", "0.001",         "4295.368",
-    "16.683",   "1234567.891",          "7.000",   "100.000       ", "88.125",
+    "59.900", "60.000              ", "143.817", "0.001",          "4295.368",
+    "16.683", "1234567.891",          "7.000",   "100.000       ", "88.125",
 };
 
 void BM_ParseExtended(benchmark::State& state) {

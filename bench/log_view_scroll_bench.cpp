@@ -28,8 +28,11 @@ std::string SampleLine(long index) {
     std::snprintf(head, sizeof head, "80, %02ld-06-2023 %02ld:%02ld:%02ld, %7.3f ", index % 28 + 1, index / 3600 % 24,
                   index / 60 % 60, index % 60, 40.0 + static_cast<double>(index % 997) / 10.0);
     std::string line = head;
-    for (int field = 0; line.size() < 460; ++field) line += ", " + std::to_string(1000 + (index * 7 + field) % 9000) + ".000";
-    return line + " \xB0" "C\r\n";
+    for (int field = 0; line.size() < 460; ++field)
+        line += ", " + std::to_string(1000 + (index * 7 + field) % 9000) + ".000";
+    return line +
+           " \xB0"
+           "C\r\n";
 }
 
 class SampleLog {

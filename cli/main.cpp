@@ -28,8 +28,8 @@ int ReportNoDataLines(const std::string& file) {
 
 int AnalyzeClassic(const std::string& file, const Options& options) {
     // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
-    const auto result = korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast,
-                                                        korvale::DecimalSeparator());
+    const auto result =
+        korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast, korvale::DecimalSeparator());
     if (!result) return ReportNoDataLines(file);
     if (options.json)
         korvale::cli::PrintJson(stdout, file, *result);
@@ -67,8 +67,8 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     } else {
         selection.top = &analysis.pooled;
         // Text shows a block per session only where there is more than one to tell apart.
-        const bool blocks = options.json || options.csv || options.sessions == Options::Sessions::Each ||
-                            analysis.sessions.size() > 1;
+        const bool blocks =
+            options.json || options.csv || options.sessions == Options::Sessions::Each || analysis.sessions.size() > 1;
         if (blocks)
             for (const korvale::SessionResult& session : analysis.sessions) selection.sessions.push_back(&session);
     }

@@ -91,8 +91,8 @@ const ValueOption* ValueOptionOf(const std::string& argument) {
 
 // The options that only the session analysis knows, against --classic and --list.
 std::optional<std::string> Conflict(const Options& options) {
-    const bool sessionOptions = options.column.kind != ColumnRequest::Kind::Auto ||
-                                options.sessions != Options::Sessions::All || options.csv;
+    const bool sessionOptions =
+        options.column.kind != ColumnRequest::Kind::Auto || options.sessions != Options::Sessions::All || options.csv;
     if (options.json && options.csv) return "--json and --csv cannot be used together";
     if (options.classic && (sessionOptions || options.list))
         return "--classic takes only --drop-first, --drop-last and --json";

@@ -179,7 +179,8 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
     for (const auto* figure : {&s.minimum, &s.average, &s.maximum, &s.median, &s.low1, &s.low01})
         row.push_back(CsvNumber(*figure));
     const RecordedFigures none;
-    for (const RecordedEntry& entry : RecordedEntries(recorded ? *recorded : none)) row.push_back(CsvNumber(entry.figure));
+    for (const RecordedEntry& entry : RecordedEntries(recorded ? *recorded : none))
+        row.push_back(CsvNumber(entry.figure));
     for (size_t i = 0; i < row.size(); ++i) std::fprintf(out, i == 0 ? "%s" : ",%s", row[i].c_str());
     std::fputc('\n', out);
 }
@@ -220,12 +221,12 @@ void PrintCsvHeader(std::FILE* out) {
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
                      const SessionSelection& selection) {
     for (const SessionResult* session : selection.sessions)
-        PrintCsvRow(out,
-                    {CsvField(file), Count(session->number), CsvField(session->start.value_or("")),
-                     CsvField(session->end.value_or("")),
-                     session->durationSeconds ? Count(*session->durationSeconds) : "", Count(session->rows),
-                     Count(session->statistics.samples), Count(session->shortRows)},
-                    &session->column, session->statistics, session->recorded ? &*session->recorded : nullptr);
+        PrintCsvRow(
+            out,
+            {CsvField(file), Count(session->number), CsvField(session->start.value_or("")),
+             CsvField(session->end.value_or("")), session->durationSeconds ? Count(*session->durationSeconds) : "",
+             Count(session->rows), Count(session->statistics.samples), Count(session->shortRows)},
+            &session->column, session->statistics, session->recorded ? &*session->recorded : nullptr);
     if (selection.single) return;
     std::int64_t rows = 0;
     std::int64_t shortRows = 0;

@@ -30,9 +30,9 @@ namespace korvale_fuzz {
 // first NUL of the text it names.
 inline std::string AsWhat(const std::string& message) { return message.substr(0, message.find('\0')); }
 
-#define KORVALE_CHECK(condition, detail)                                   \
-    do {                                                                   \
-        if (!(condition)) ::korvale_fuzz::Fail(#condition, (detail));      \
+#define KORVALE_CHECK(condition, detail)                              \
+    do {                                                              \
+        if (!(condition)) ::korvale_fuzz::Fail(#condition, (detail)); \
     } while (0)
 
 }  // namespace korvale_fuzz

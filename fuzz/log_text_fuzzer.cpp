@@ -38,9 +38,9 @@ std::string BuildText(const std::uint8_t* data, size_t size) {
 }
 
 struct NaiveLog {
-    std::vector<std::string> lines;  // whole, uncut
-    std::string normalized;         // every break CR LF
-    size_t rawLength = 0;           // bytes before the first NUL
+    std::vector<std::string> lines;     // whole, uncut
+    std::string normalized;             // every break CR LF
+    size_t rawLength = 0;               // bytes before the first NUL
     std::vector<std::uint32_t> starts;  // where each line starts in `normalized`, an empty last one too
 };
 
@@ -52,7 +52,8 @@ NaiveLog Split(std::string_view text) {
     while (true) {
         log.starts.push_back(static_cast<std::uint32_t>(log.normalized.size()));
         const size_t at = text.find_first_of("\r\n", begin);
-        const std::string_view line = text.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin);
+        const std::string_view line =
+            text.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin);
         log.lines.emplace_back(line);
         log.normalized += line;
         if (at == std::string_view::npos) break;

@@ -25,7 +25,7 @@ using korvale::test::FloatingPointState;
 // What the grammar makes of a text, independently of the conversion.
 struct Scanned {
     bool negative = false;
-    std::string mantissa;   // every digit before and after the separator, in order
+    std::string mantissa;    // every digit before and after the separator, in order
     long long exponent = 0;  // the written exponent, signed
     long long fractionDigits = 0;
 };
@@ -70,8 +70,8 @@ locale_t CLocale() {
 
 // The exact decimal value rounded once to extended, round to nearest.
 long double Reference(const Scanned& s) {
-    const std::string text = (s.negative ? "-" : "") + (s.mantissa.empty() ? std::string("0") : s.mantissa) +
-                             "e" + std::to_string(s.exponent - s.fractionDigits);
+    const std::string text = (s.negative ? "-" : "") + (s.mantissa.empty() ? std::string("0") : s.mantissa) + "e" +
+                             std::to_string(s.exponent - s.fractionDigits);
     return strtold_l(text.c_str(), nullptr, CLocale());
 }
 
@@ -109,8 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
 
     if (!parsed)
-        KORVALE_CHECK(message == korvale_fuzz::AsWhat("'" + std::string(text) + "' is not a valid floating point value"),
-                      message);
+        KORVALE_CHECK(
+            message == korvale_fuzz::AsWhat("'" + std::string(text) + "' is not a valid floating point value"),
+            message);
 
     const std::optional<Scanned> scanned = Scan(text, separator);
     if (!scanned) {
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (SignificantDigits(scanned->mantissa) <= 19 && decimalExponent >= -27 && decimalExponent <= 27) {
         // One rounding only: the nearest extended number, exactly.
         KORVALE_CHECK(parsed.has_value(), std::string(text));
-        KORVALE_CHECK(SameValue(*parsed, reference), std::string(text) + " -> " + Show(*parsed) + " want " + Show(reference));
+        KORVALE_CHECK(SameValue(*parsed, reference),
+                      std::string(text) + " -> " + Show(*parsed) + " want " + Show(reference));
         return 0;
     }
 
@@ -135,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     if (magnitude > 1e-4900L && magnitude < 1e4900L) {
         const long double error = std::fabs(*parsed - reference);
-        KORVALE_CHECK(error <= magnitude * 1e-15L, std::string(text) + " -> " + Show(*parsed) + " want " + Show(reference));
+        KORVALE_CHECK(error <= magnitude * 1e-15L,
+                      std::string(text) + " -> " + Show(*parsed) + " want " + Show(reference));
     }
     return 0;
 }

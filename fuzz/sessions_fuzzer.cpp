@@ -233,7 +233,8 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
         const korvale::SessionResult& got = analysis->sessions[i];
         const std::string what = "session " + std::to_string(i + 1);
         KORVALE_CHECK(got.column.column.number == results[i].column, what + " column");
-        KORVALE_CHECK(korvale::ColumnHowText(got.column) == results[i].how, what + " " + korvale::ColumnHowText(got.column));
+        KORVALE_CHECK(korvale::ColumnHowText(got.column) == results[i].how,
+                      what + " " + korvale::ColumnHowText(got.column));
         KORVALE_CHECK(got.shortRows == results[i].shortRows, what + " short rows");
         checkStatistics(got.statistics, results[i].values, what);
         all.insert(all.end(), results[i].values.begin(), results[i].values.end());

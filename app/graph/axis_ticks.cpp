@@ -32,8 +32,7 @@ std::vector<double> ValueTicks(double low, double high, int most) {
 
 std::vector<double> TimeTicks(double low, double high, int most) {
     if (!(high > low) || most < 1) return {low};
-    static constexpr std::array<double, 14> kSteps = {1,   2,   5,    10,   15,   30,   60,
-                                                      120, 300, 600,  900,  1800, 3600, 7200};
+    static constexpr std::array<double, 14> kSteps = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200};
     const double wanted = (high - low) / most;
     for (const double step : kSteps)
         if (step >= wanted) return Multiples(low, high, step);

@@ -12,10 +12,10 @@ std::vector<ColumnSpan> Envelope(std::span<const float> values, std::span<const 
     const double width = (to - from) / columns;
     const auto secondsBegin = seconds.begin();
     // The first row at or after the window's start.
-    std::size_t row = static_cast<std::size_t>(
-        std::lower_bound(secondsBegin + static_cast<std::ptrdiff_t>(begin),
-                         secondsBegin + static_cast<std::ptrdiff_t>(end), static_cast<float>(from)) -
-        secondsBegin);
+    std::size_t row = static_cast<std::size_t>(std::lower_bound(secondsBegin + static_cast<std::ptrdiff_t>(begin),
+                                                                secondsBegin + static_cast<std::ptrdiff_t>(end),
+                                                                static_cast<float>(from)) -
+                                               secondsBegin);
     for (int column = 0; column < columns && row < end; ++column) {
         const double columnEnd = column + 1 == columns ? to : from + width * (column + 1);
         const std::size_t stop = static_cast<std::size_t>(

@@ -38,8 +38,7 @@ void DrawAxes(QPainter& painter, const GraphFrame& frame, const QString& valueTi
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(kAxis);
         const QString text = ValueText(value, valueStep);
-        painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0),
-                         text);
+        painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0), text);
     }
     for (const double seconds : TimeTicks(frame.from, frame.to, std::max(2, plot.width() / 90))) {
         const double x = frame.XOf(seconds);
@@ -95,8 +94,7 @@ void DrawEnvelope(QPainter& painter, const SeriesView& rows, std::size_t begin, 
     painter.drawLines(lines);
 }
 
-void DrawReference(QPainter& painter, const GraphFrame& frame, double value, Qt::PenStyle style,
-                   const QString& label) {
+void DrawReference(QPainter& painter, const GraphFrame& frame, double value, Qt::PenStyle style, const QString& label) {
     const double y = std::round(frame.YOf(value)) + 0.5;
     painter.setPen(QPen(kReference, 1, style));
     painter.drawLine(QPointF(frame.plot.left(), y), QPointF(frame.plot.right(), y));
@@ -110,7 +108,8 @@ void DrawLegend(QPainter& painter, const GraphPicture& picture, const QRect& plo
     const QFontMetrics metrics = painter.fontMetrics();
     const int rowHeight = metrics.height() + 2;
     int labelWidth = 0;
-    for (const GraphLine& line : picture.lines) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line.label));
+    for (const GraphLine& line : picture.lines)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line.label));
     const int columnWidth = labelWidth + 26;
     const int perColumn = std::max(1, (plot.height() - 16) / rowHeight);
     const int count = static_cast<int>(picture.lines.size());
@@ -141,9 +140,8 @@ QColor DroppedColour() { return QColor(170, 170, 170); }
 
 QColor SessionColour(std::size_t index) {
     static const std::array<QColor, 10> kColours = {
-        QColor(31, 119, 180), QColor(214, 39, 40),  QColor(44, 160, 44),  QColor(255, 127, 14),
-        QColor(148, 103, 189), QColor(140, 86, 75), QColor(227, 119, 194), QColor(23, 190, 207),
-        QColor(188, 189, 34),  QColor(0, 0, 128)};
+        QColor(31, 119, 180), QColor(214, 39, 40),   QColor(44, 160, 44),  QColor(255, 127, 14), QColor(148, 103, 189),
+        QColor(140, 86, 75),  QColor(227, 119, 194), QColor(23, 190, 207), QColor(188, 189, 34), QColor(0, 0, 128)};
     return kColours[index % kColours.size()];
 }
 

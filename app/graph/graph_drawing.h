@@ -11,8 +11,8 @@
 namespace graph {
 
 struct GraphFrame {
-    QRect plot;        // where the rows go; the axes' texts go around it
-    double from = 0;   // the time window, seconds
+    QRect plot;       // where the rows go; the axes' texts go around it
+    double from = 0;  // the time window, seconds
     double to = 1;
     double valueTop = 1;  // the value axis runs from 0 to here
 

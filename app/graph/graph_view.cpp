@@ -104,8 +104,7 @@ void GraphView::paintEvent(QPaintEvent* /*event*/) {
     }
     const QRect plot = PlotRect();
     const QFontMetrics metrics = fontMetrics();
-    const QRect box(plot.left() + 6, plot.top() + 6, metrics.horizontalAdvance(hoverText_) + 10,
-                    metrics.height() + 6);
+    const QRect box(plot.left() + 6, plot.top() + 6, metrics.horizontalAdvance(hoverText_) + 10, metrics.height() + 6);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(box, QColor(255, 255, 225));
     painter.setPen(palette().color(QPalette::Mid));
@@ -145,24 +144,13 @@ void GraphView::wheelEvent(QWheelEvent* event) {
 void GraphView::keyPressEvent(QKeyEvent* event) {
     const double middle = (from_ + to_) / 2;
     switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        ZoomAround(middle, 1 / kZoomStep);
-        break;
-    case Qt::Key_Minus:
-        ZoomAround(middle, kZoomStep);
-        break;
-    case Qt::Key_Left:
-        Pan(-(to_ - from_) * kPanShare);
-        break;
-    case Qt::Key_Right:
-        Pan((to_ - from_) * kPanShare);
-        break;
-    case Qt::Key_Home:
-        ShowAll();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: ZoomAround(middle, 1 / kZoomStep); break;
+        case Qt::Key_Minus: ZoomAround(middle, kZoomStep); break;
+        case Qt::Key_Left: Pan(-(to_ - from_) * kPanShare); break;
+        case Qt::Key_Right: Pan((to_ - from_) * kPanShare); break;
+        case Qt::Key_Home: ShowAll(); break;
+        default: QWidget::keyPressEvent(event);
     }
 }
 
@@ -182,20 +170,18 @@ void GraphView::UpdateHover(QPointF at) {
     double nearest = INFINITY;
     for (const GraphLine& line : picture_.lines) {
         const auto& times = line.rows.seconds;
-        const std::size_t after =
-            static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), static_cast<float>(seconds)) -
-                                     times.begin());
+        const std::size_t after = static_cast<std::size_t>(
+            std::lower_bound(times.begin(), times.end(), static_cast<float>(seconds)) - times.begin());
         for (std::size_t row : {after - 1, after}) {
             if (row >= times.size()) continue;
             const float value = line.rows.values[row];
             const QPointF point(XOf(times[row]), std::isnan(value) ? at.y() : YOf(value));
             // A row without a value is found only by its time, and after any that has one.
-            const double distance = std::hypot(point.x() - at.x(), point.y() - at.y()) +
-                                    (std::isnan(value) ? plot.height() : 0);
+            const double distance =
+                std::hypot(point.x() - at.x(), point.y() - at.y()) + (std::isnan(value) ? plot.height() : 0);
             if (distance >= nearest) continue;
             nearest = distance;
-            hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") +
-                         RowValueText(value);
+            hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") + RowValueText(value);
             if (!std::isnan(value) && !picture_.unit.isEmpty()) hoverText_ += QLatin1Char(' ') + picture_.unit;
             if (!line.label.isEmpty()) hoverText_ = line.label + QStringLiteral(" · ") + hoverText_;
             hoverPoint_ = std::isnan(value) ? std::nullopt : std::optional<QPointF>(point);

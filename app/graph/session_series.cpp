@@ -32,7 +32,7 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     // Values beyond the float range become infinite without the overflow a
     // plain conversion would raise.
     constexpr korvale::Extended kWidest = std::numeric_limits<float>::max();
-    const float stored = !value             ? std::numeric_limits<float>::quiet_NaN()
+    const float stored = !value              ? std::numeric_limits<float>::quiet_NaN()
                          : *value > kWidest  ? std::numeric_limits<float>::infinity()
                          : *value < -kWidest ? -std::numeric_limits<float>::infinity()
                                              : static_cast<float>(*value);

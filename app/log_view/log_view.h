@@ -28,15 +28,16 @@ public:
     void LoadLogFile(const QString& fileName);
     void ClearLog();
     // Adds bytes that followed the text's source (korvale::LogText::Append); a view that shows the
-    // end of the text keeps showing it, any other keeps its place and selection. Throws as Append does; returns whether the text changed.
+    // end of the text keeps showing it, any other keeps its place and selection. Throws as Append does; returns whether
+    // the text changed.
     bool AppendLogText(std::string_view bytes);
     // Takes out the last line if no break ends it yet (korvale::LogText::TakeUnfinishedLastLine).
     std::string TakeUnfinishedLastLine();
     // True when the last display line of the text is in view.
     bool ShowsEnd() const { return top_ >= lastTop_; }
     void ScrollToEnd() { ScrollTo(lastTop_); }
-    int LineCount() const;                 // the file's lines, never display lines
-    std::string LineAt(int index) const;   // cut to 4096 characters
+    int LineCount() const;                // the file's lines, never display lines
+    std::string LineAt(int index) const;  // cut to 4096 characters
     const korvale::LogText& Log() const;
     QString selectedText() const;
 
@@ -45,7 +46,7 @@ public:
 
 public slots:
     void selectAll();
-    void copy();                            // selected text to the clipboard
+    void copy();  // selected text to the clipboard
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,11 +8,11 @@ namespace {
 
 QString HowText(korvale::ColumnHow how) {
     switch (how) {
-    case korvale::ColumnHow::Name: return QStringLiteral("found by name");
-    case korvale::ColumnHow::Unit: return QStringLiteral("found by its unit, FPS");
-    case korvale::ColumnHow::First: return QStringLiteral("the first column, as no column is named Framerate");
-    case korvale::ColumnHow::Number: return QStringLiteral("chosen by number");
-    case korvale::ColumnHow::Missing: break;
+        case korvale::ColumnHow::Name: return QStringLiteral("found by name");
+        case korvale::ColumnHow::Unit: return QStringLiteral("found by its unit, FPS");
+        case korvale::ColumnHow::First: return QStringLiteral("the first column, as no column is named Framerate");
+        case korvale::ColumnHow::Number: return QStringLiteral("chosen by number");
+        case korvale::ColumnHow::Missing: break;
     }
     return QStringLiteral("not in the header");
 }
@@ -44,8 +44,10 @@ QString ColumnsLine(const korvale::SessionAnalysis& analysis) {
     for (const korvale::SessionResult& session : analysis.sessions) {
         const QString text = ColumnText(session.column);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == text; });
-        if (group == groups.end()) groups.push_back({text, {session.number}});
-        else group->second.push_back(session.number);
+        if (group == groups.end())
+            groups.push_back({text, {session.number}});
+        else
+            group->second.push_back(session.number);
     }
     if (groups.size() == 1) return Capitalized(groups.front().first) + QLatin1Char('.');
     QStringList clauses;

@@ -29,30 +29,31 @@ enum Column {
 };
 
 constexpr std::array<const char*, kColumnCount> kHeaders = {
-    "Session", "Start",        "Duration",     "Rows",         "Samples",         "Minimum",
-    "Average", "Maximum",      "Median",       "1% low",       "0.1% low",        "Recorded min",
+    "Session",      "Start",        "Duration",        "Rows",
+    "Samples",      "Minimum",      "Average",         "Maximum",
+    "Median",       "1% low",       "0.1% low",        "Recorded min",
     "Recorded avg", "Recorded max", "Recorded 1% low", "Recorded 0.1% low"};
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 const std::optional<korvale::Figure>& StatisticOf(const korvale::Statistics& statistics, int column) {
     switch (column) {
-    case kMinimum: return statistics.minimum;
-    case kAverage: return statistics.average;
-    case kMaximum: return statistics.maximum;
-    case kMedian: return statistics.median;
-    case kLow1: return statistics.low1;
-    default: return statistics.low01;
+        case kMinimum: return statistics.minimum;
+        case kAverage: return statistics.average;
+        case kMaximum: return statistics.maximum;
+        case kMedian: return statistics.median;
+        case kLow1: return statistics.low1;
+        default: return statistics.low01;
     }
 }
 
 const std::optional<korvale::Figure>& RecordedOf(const korvale::RecordedFigures& recorded, int column) {
     switch (column) {
-    case kRecordedMinimum: return recorded.minimum;
-    case kRecordedAverage: return recorded.average;
-    case kRecordedMaximum: return recorded.maximum;
-    case kRecordedLow1: return recorded.low1;
-    default: return recorded.low01;
+        case kRecordedMinimum: return recorded.minimum;
+        case kRecordedAverage: return recorded.average;
+        case kRecordedMaximum: return recorded.maximum;
+        case kRecordedLow1: return recorded.low1;
+        default: return recorded.low01;
     }
 }
 
@@ -98,12 +99,12 @@ QVariant SessionTableModel::headerData(int section, Qt::Orientation orientation,
 QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || analysis_ == nullptr) return {};
     switch (role) {
-    case Qt::DisplayRole: return Text(index.row(), index.column());
-    case kSortRole: return SortKey(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return index.column() == kStart ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                        : int(Qt::AlignRight | Qt::AlignVCenter);
-    default: return {};
+        case Qt::DisplayRole: return Text(index.row(), index.column());
+        case kSortRole: return SortKey(index.row(), index.column());
+        case Qt::TextAlignmentRole:
+            return index.column() == kStart ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                            : int(Qt::AlignRight | Qt::AlignVCenter);
+        default: return {};
     }
 }
 
@@ -117,27 +118,27 @@ QString SessionTableModel::Text(int row, int column) const {
         std::int64_t rows = 0;
         for (const korvale::SessionResult& result : analysis_->sessions) rows += result.rows;
         switch (column) {
-        case kNumber: return QStringLiteral("All");
-        case kRows: return QString::number(rows);
-        case kSamples: return QString::number(analysis_->pooled.samples);
-        case kStart:
-        case kDuration: return {};
-        default: return column < kRecordedMinimum ? figureText(StatisticOf(analysis_->pooled, column)) : QString();
+            case kNumber: return QStringLiteral("All");
+            case kRows: return QString::number(rows);
+            case kSamples: return QString::number(analysis_->pooled.samples);
+            case kStart:
+            case kDuration: return {};
+            default: return column < kRecordedMinimum ? figureText(StatisticOf(analysis_->pooled, column)) : QString();
         }
     }
     const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
     switch (column) {
-    case kNumber: return QString::number(result.number);
-    case kStart: return QString::fromStdString(result.start.value_or(std::string()));
-    case kDuration:
-        return result.durationSeconds
-                   ? QString::fromStdString(graph::ClockText(static_cast<double>(*result.durationSeconds)))
-                   : QString();
-    case kRows: return QString::number(result.rows);
-    case kSamples: return QString::number(result.statistics.samples);
-    default:
-        if (column < kRecordedMinimum) return figureText(StatisticOf(result.statistics, column));
-        return result.recorded ? figureText(RecordedOf(*result.recorded, column)) : QString();
+        case kNumber: return QString::number(result.number);
+        case kStart: return QString::fromStdString(result.start.value_or(std::string()));
+        case kDuration:
+            return result.durationSeconds
+                       ? QString::fromStdString(graph::ClockText(static_cast<double>(*result.durationSeconds)))
+                       : QString();
+        case kRows: return QString::number(result.rows);
+        case kSamples: return QString::number(result.statistics.samples);
+        default:
+            if (column < kRecordedMinimum) return figureText(StatisticOf(result.statistics, column));
+            return result.recorded ? figureText(RecordedOf(*result.recorded, column)) : QString();
     }
 }
 
@@ -149,17 +150,17 @@ double SessionTableModel::SortKey(int row, int column) const {
     if (session < 0) {
         if (column == kSamples) return static_cast<double>(analysis_->pooled.samples);
         return column >= kMinimum && column < kRecordedMinimum ? figureKey(StatisticOf(analysis_->pooled, column))
-                                                                : kNone;
+                                                               : kNone;
     }
     const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
     switch (column) {
-    case kNumber: return result.number;
-    case kStart: return static_cast<double>(result.firstLine);  // file order is recording order
-    case kDuration: return result.durationSeconds ? static_cast<double>(*result.durationSeconds) : kNone;
-    case kRows: return static_cast<double>(result.rows);
-    case kSamples: return static_cast<double>(result.statistics.samples);
-    default:
-        if (column < kRecordedMinimum) return figureKey(StatisticOf(result.statistics, column));
-        return result.recorded ? figureKey(RecordedOf(*result.recorded, column)) : kNone;
+        case kNumber: return result.number;
+        case kStart: return static_cast<double>(result.firstLine);  // file order is recording order
+        case kDuration: return result.durationSeconds ? static_cast<double>(*result.durationSeconds) : kNone;
+        case kRows: return static_cast<double>(result.rows);
+        case kSamples: return static_cast<double>(result.statistics.samples);
+        default:
+            if (column < kRecordedMinimum) return figureKey(StatisticOf(result.statistics, column));
+            return result.recorded ? figureKey(RecordedOf(*result.recorded, column)) : kNone;
     }
 }

@@ -28,8 +28,7 @@ QString SessionTableView::SelectedRowsAsTsv() const {
         for (int row = 0; row < table->rowCount(); ++row) rows.push_back(row);
     const int columns = table->columnCount();
     QStringList cells;
-    for (int column = 0; column < columns; ++column)
-        cells << table->headerData(column, Qt::Horizontal).toString();
+    for (int column = 0; column < columns; ++column) cells << table->headerData(column, Qt::Horizontal).toString();
     QString text = cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (const int row : rows) {
         cells.clear();

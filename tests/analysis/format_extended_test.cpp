@@ -112,8 +112,9 @@ TEST(FormatExtended, ValuesParsedFromLogsComeBackAsWritten) {
 TEST(FormatExtended, CallerEnvironmentUnchangedAndIgnored) {
     KORVALE_SKIP_UNDER_VALGRIND();
     const Extended values[] = {179.0L / 3, 1.0L / 3, 2.0L / 3, 99999999999999.95L, 0.00001L, LDBL_MAX};
-    const char* const texts[] = {"59,6666666666667", "0,333333333333333", "0,666666666666667",
-                                 "100000000000000", "1E-5", "1,18973149535723E4932"};
+    const char* const texts[] = {
+        "59,6666666666667",     "0,333333333333333", "0,666666666666667", "100000000000000", "1E-5",
+        "1,18973149535723E4932"};
     for (size_t i = 0; i < std::size(values); ++i) {
         std::string text;
         bool sameEnvironment = false;

@@ -98,8 +98,21 @@ INSTANTIATE_TEST_SUITE_P(Stream, FrameRateStreamCases, ::testing::ValuesIn(kCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameRateStream, AgreesWithTheWholeTextOnRandomLogs) {
-    const std::string pieces[] = {"80, ", "a", "1", ".", "5", ",", "\r", "\n", "\r\n", "N/A", " ",
-                                  std::string(1, '\0'), "9", "80, t, 12.5, b\r\n", "80, t, N/A, b\n"};
+    const std::string pieces[] = {"80, ",
+                                  "a",
+                                  "1",
+                                  ".",
+                                  "5",
+                                  ",",
+                                  "\r",
+                                  "\n",
+                                  "\r\n",
+                                  "N/A",
+                                  " ",
+                                  std::string(1, '\0'),
+                                  "9",
+                                  "80, t, 12.5, b\r\n",
+                                  "80, t, N/A, b\n"};
     std::mt19937 random(20261216);
     for (int round = 0; round < 20000; ++round) {
         std::string text;
@@ -120,8 +133,11 @@ TEST(FrameRateStream, RefusesATextBeyondItsCapacity) {
         std::string text;
         bool fits;
     };
-    const Case cases[] = {{std::string(8, 'x'), true}, {std::string(9, 'x'), false},
-                          {"ab\ncd\n", true}, {"ab\ncd\ne", false}, {"abc\r\nd", true}};
+    const Case cases[] = {{std::string(8, 'x'), true},
+                          {std::string(9, 'x'), false},
+                          {"ab\ncd\n", true},
+                          {"ab\ncd\ne", false},
+                          {"abc\r\nd", true}};
     for (const Case& c : cases) {
         FrameRateStream stream(0, 0, '.', 8);
         auto feedAll = [&] {

@@ -111,8 +111,8 @@ TEST(AnalyzeFrameRates, FiguresAndTexts) {
         {"ThreeSamplesPoint", WithHeader(DataLines({"59", "60", "60"})), '.', 0, 0, 3, "59", "59.6666666666667", "60"},
         {"FullStopsUnderComma", DataLines({"59.9", "60.1"}), ',', 0, 0, 2, "59,9", "60", "60,1"},
         {"FullStopsUnderPoint", DataLines({"59.9", "60.1"}), '.', 0, 0, 2, "59.9", "60", "60.1"},
-        {"RecorderFormat", DataLines({"59.900              ", "61.500              "}), '.', 0, 0, 2, "59.9",
-         "60.7", "61.5"},
+        {"RecorderFormat", DataLines({"59.900              ", "61.500              "}), '.', 0, 0, 2, "59.9", "60.7",
+         "61.5"},
         {"SingleSampleUnderPoint", DataLines({"61.5"}), '.', 0, 0, 1, "61.5", "61.5", "61.5"},
     });
 }
@@ -261,7 +261,9 @@ TEST(AnalyzeFrameRates, LinesInRangeMustConvert) {
         // Lines within the range that are no data lines must still convert.
         {"TextLine", {DataLine("5"), "abc", DataLine("6")}, ',', NotAFloatingPointValue("c")},
         {"EmptyLine", {DataLine("5"), "", DataLine("6")}, ',', NotAFloatingPointValue("")},
-        {"SecondSessionHeader", {DataLine("5"), "00, 01-01-2024 00:00:00, Hardware monitoring log v1.6 "}, '.',
+        {"SecondSessionHeader",
+         {DataLine("5"), "00, 01-01-2024 00:00:00, Hardware monitoring log v1.6 "},
+         '.',
          NotAFloatingPointValue("Hardware monitoring log v1.6 ")},
     });
 }

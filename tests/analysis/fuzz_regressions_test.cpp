@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(FuzzRegressions, FormatSignalingNaN, testing::ValuesIn(
 struct LongFractionCase {
     const char* name;
     std::string text;
-    const char* value;  // for strtold
+    const char* value;         // for strtold
     double tolerance = 1e-15;  // relative; a subnormal result has fewer digits
 };
 

@@ -103,7 +103,12 @@ TEST(LineBreaks, EachKindOfBreakBecomesCrLf) {
         {"LoneLf", "ab\ncd", "ab\r\ncd", {0, 4}},
         {"LfCr", "a\n\rb", "a\r\n\r\nb", {0, 3, 5}},
         {"CrCrLf", "a\r\r\nb", "a\r\n\r\nb", {0, 3, 5}},
-        {"OtherControlBytesKept", "a\t\x0B\x0C\x1A" "b", "a\t\x0B\x0C\x1A" "b", {0}},
+        {"OtherControlBytesKept",
+         "a\t\x0B\x0C\x1A"
+         "b",
+         "a\t\x0B\x0C\x1A"
+         "b",
+         {0}},
     });
 }
 
@@ -126,12 +131,18 @@ TEST(LineBreaks, NulEndsText) {
 
 TEST(LineBreaks, BreaksAtBlockBorders) {
     ExpectLayouts({
-        {"CrLfAcrossBlock", std::string(15, 'x') + "\r\n" + std::string(15, 'y'),
-         std::string(15, 'x') + "\r\n" + std::string(15, 'y'), {0, 17}},
-        {"LoneCrEndsBlock", std::string(15, 'x') + "\r" + std::string(16, 'y') + "\n",
-         std::string(15, 'x') + "\r\n" + std::string(16, 'y') + "\r\n", {0, 17, 35}},
-        {"ManyBreaksInOneBlock", "\n\r\n\r\r\n\n\n\r\r\r\n\n\n\r\n\r",
-         "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26}},
+        {"CrLfAcrossBlock",
+         std::string(15, 'x') + "\r\n" + std::string(15, 'y'),
+         std::string(15, 'x') + "\r\n" + std::string(15, 'y'),
+         {0, 17}},
+        {"LoneCrEndsBlock",
+         std::string(15, 'x') + "\r" + std::string(16, 'y') + "\n",
+         std::string(15, 'x') + "\r\n" + std::string(16, 'y') + "\r\n",
+         {0, 17, 35}},
+        {"ManyBreaksInOneBlock",
+         "\n\r\n\r\r\n\n\n\r\r\r\n\n\n\r\n\r",
+         "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+         {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26}},
     });
 }
 
@@ -181,9 +192,17 @@ TEST(LineBreaks, ExceededOnceNormalizedTextIsLongerThanCapacity) {
         bool exceeded;
     };
     const CapacityCase cases[] = {
-        {"abc", 3, false},     {"abc", 2, true},       {"a\nb", 4, false},   {"a\nb", 3, true},
-        {"a\r\nb", 4, false}, {"a\r", 2, true},       {"a\r", 3, false},     {"\n\n\n", 5, true},
-        {"\n\n\n", 6, false}, {"", 0, false},         {std::string("ab\0cdef", 7), 2, false},
+        {"abc", 3, false},
+        {"abc", 2, true},
+        {"a\nb", 4, false},
+        {"a\nb", 3, true},
+        {"a\r\nb", 4, false},
+        {"a\r", 2, true},
+        {"a\r", 3, false},
+        {"\n\n\n", 5, true},
+        {"\n\n\n", 6, false},
+        {"", 0, false},
+        {std::string("ab\0cdef", 7), 2, false},
     };
     for (const CapacityCase& c : cases) {
         LineBreakScanner scanner(c.capacity);

@@ -75,9 +75,22 @@ TEST(LogTextLines, TextEndsBeforeFirstNul) {
 
 TEST(LogTextLines, BytesAreKeptAsCharacters) {
     ExpectLines({
-        {"Utf8BomKept", "\xEF\xBB\xBF" "00, x\r\n80, y", "\xEF\xBB\xBF" "00, x\r\n80, y",
-         {"\xEF\xBB\xBF" "00, x", "80, y"}},
-        {"HighBytes", "\xB0" "C\r\n\xFF", "\xB0" "C\r\n\xFF", {"\xB0" "C", "\xFF"}},
+        {"Utf8BomKept",
+         "\xEF\xBB\xBF"
+         "00, x\r\n80, y",
+         "\xEF\xBB\xBF"
+         "00, x\r\n80, y",
+         {"\xEF\xBB\xBF"
+          "00, x",
+          "80, y"}},
+        {"HighBytes",
+         "\xB0"
+         "C\r\n\xFF",
+         "\xB0"
+         "C\r\n\xFF",
+         {"\xB0"
+          "C",
+          "\xFF"}},
     });
 }
 
@@ -140,11 +153,7 @@ TEST(LogTextAppend, AnyCutOfATextAppendedGivesTheWholeText) {
     // Every kind of break, a CR LF and a lone CR at every place relative to
     // the cut, a last line without a break, and a NUL ending the text.
     const std::vector<std::string> texts{
-        "00, head\r\n80, a\n80, b\r80, c\r\n",
-        "a\r\r\nb\n\rc\r",
-        "80, a\r\n80, unfinished",
-        "a\r\nb\0c\r\nd"s,
-        "",
+        "00, head\r\n80, a\n80, b\r80, c\r\n", "a\r\r\nb\n\rc\r", "80, a\r\n80, unfinished", "a\r\nb\0c\r\nd"s, "",
     };
     for (const std::string& text : texts) {
         LogText whole;
@@ -237,8 +246,12 @@ TEST_F(LoadLogFile, EmptyFileHasNoLines) {
 
 TEST_F(LoadLogFile, TextEndsBeforeFirstNul) {
     // A UTF-16 file, say, shows only what precedes its first zero byte.
-    EXPECT_TRUE(log_.LoadLogFile(dir_.Write("utf16.hml", "\xFF\xFE" "0\0" "0\0"s)));
-    EXPECT_EQ(LinesOf(log_), (Lines{"\xFF\xFE" "0"}));
+    EXPECT_TRUE(log_.LoadLogFile(dir_.Write("utf16.hml",
+                                            "\xFF\xFE"
+                                            "0\0"
+                                            "0\0"s)));
+    EXPECT_EQ(LinesOf(log_), (Lines{"\xFF\xFE"
+                                    "0"}));
 }
 
 TEST_F(LoadLogFile, LargeFileArrivesWhole) {

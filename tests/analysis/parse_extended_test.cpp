@@ -198,8 +198,8 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
             sameEnvironment = FloatingPointState::Now() == before;
         }
         EXPECT_TRUE(sameEnvironment) << text;
-        EXPECT_TRUE(SameBits(value, expected)) << text << ": " << test::Bits(value) << " against "
-                                               << test::Bits(expected);
+        EXPECT_TRUE(SameBits(value, expected))
+            << text << ": " << test::Bits(value) << " against " << test::Bits(expected);
     }
 }
 
@@ -228,7 +228,7 @@ TEST(ParseExtendedEnvironment, ClearFlagsStayClear) {
     std::fegetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
     try {
-        ParseExtended("0.1", '.');  // inexact
+        ParseExtended("0.1", '.');     // inexact
         ParseExtended("9E4932", '.');  // overflow
     } catch (const EConvertError&) {
     }
@@ -292,8 +292,7 @@ TEST(ParseExtendedExactness, MatchesCorrectlyRoundedReference) {
                 continue;
             }
             if (!SameBits(value, expected) && ++mismatches <= 10)
-                ADD_FAILURE() << "'" << text << "': " << test::Bits(value) << " against "
-                              << test::Bits(expected);
+                ADD_FAILURE() << "'" << text << "': " << test::Bits(value) << " against " << test::Bits(expected);
         }
     }
     EXPECT_EQ(mismatches, 0);

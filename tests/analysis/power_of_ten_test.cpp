@@ -34,8 +34,7 @@ TEST(PowerOfTenTables, EntriesAreNearestToPowersOfTen) {
 
 TEST(ScaleByPowerOfTen, ZeroExponentKeepsValue) {
     for (const Extended x : {0.0L, -0.0L, 1.0L, -3.25L, 0.1L, std::numeric_limits<Extended>::max(),
-                             std::numeric_limits<Extended>::denorm_min(),
-                             std::numeric_limits<Extended>::infinity()})
+                             std::numeric_limits<Extended>::denorm_min(), std::numeric_limits<Extended>::infinity()})
         EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 0), x)) << Bits(x);
 }
 

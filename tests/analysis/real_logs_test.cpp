@@ -56,7 +56,8 @@ class RealLogs : public ::testing::Test {
 protected:
     void SetUp() override {
         logs_ = FindRealLogs();
-        if (logs_.empty()) GTEST_SKIP() << "no real logs in " << KORVALE_REAL_LOGS_DIR << " (they are not part of the repo)";
+        if (logs_.empty())
+            GTEST_SKIP() << "no real logs in " << KORVALE_REAL_LOGS_DIR << " (they are not part of the repo)";
     }
 
     std::vector<fs::path> logs_;

@@ -46,8 +46,8 @@ std::string Text(const std::optional<Figure>& figure) { return figure ? figure->
 struct ColumnCase {
     const char* name;
     std::string log;
-    std::string column;                  // as given on the command line
-    std::vector<std::string> expected;   // per kept session: "number how"
+    std::string column;                 // as given on the command line
+    std::vector<std::string> expected;  // per kept session: "number how"
 };
 
 void PrintTo(const ColumnCase& c, std::ostream* out) { *out << c.name; }
@@ -70,50 +70,63 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ColumnCase{"ByName", SessionStart() + Names({"GPU usage", "Framerate", "CPU"}) + kTwoRows, "auto", {"2 name"}},
         ColumnCase{"ByUnitWhenNoName",
-                   SessionStart() + Names({"A", "B", "C"}) + Details({"%", "FPS", "FPS"}) + kTwoRows, "auto",
+                   SessionStart() + Names({"A", "B", "C"}) + Details({"%", "FPS", "FPS"}) + kTwoRows,
+                   "auto",
                    {"2 unit"}},
         ColumnCase{"FirstWhenNeither", SessionStart() + Names({"A", "B", "C"}) + kTwoRows, "auto", {"1 first"}},
-        ColumnCase{"NamesCompareExactly", SessionStart() + Names({"framerate", "Framerate ", " Framerate"}) + kTwoRows,
-                   "auto", {"2 name"}},
-        ColumnCase{"RepeatedNameMeansTheFirst", SessionStart() + Names({"A", "Framerate", "Framerate"}) + kTwoRows,
-                   "auto", {"2 name"}},
+        ColumnCase{"NamesCompareExactly",
+                   SessionStart() + Names({"framerate", "Framerate ", " Framerate"}) + kTwoRows,
+                   "auto",
+                   {"2 name"}},
+        ColumnCase{"RepeatedNameMeansTheFirst",
+                   SessionStart() + Names({"A", "Framerate", "Framerate"}) + kTwoRows,
+                   "auto",
+                   {"2 name"}},
         ColumnCase{"LastNamesLineCounts",
                    SessionStart() + Names({"Framerate", "B", "C"}) + Names({"A", "B", "Framerate"}) + kTwoRows,
-                   "auto", {"3 name"}},
+                   "auto",
+                   {"3 name"}},
         ColumnCase{"LastDetailsLineOfAnIndexCounts",
                    SessionStart() + Names({"A", "B", "C"}) + Details({"FPS", "%", "%"}) +
                        test::Line("03", {"0", "MB"}) + test::Line("03", {"2", "FPS"}) + kTwoRows,
-                   "auto", {"3 unit"}},
+                   "auto",
+                   {"3 unit"}},
         ColumnCase{"DetailsIndexThatIsNoWholeNumberIsIgnored",
                    SessionStart() + Names({"A", "B", "C"}) + test::Line("03", {"1.0", "FPS"}) +
                        test::Line("03", {"x", "FPS"}) + kTwoRows,
-                   "auto", {"1 first"}},
-        ColumnCase{"NamesAfterTheRows", SessionStart() + kTwoRows + Names({"A", "Framerate", "C"}), "auto",
-                   {"2 name"}},
+                   "auto",
+                   {"1 first"}},
+        ColumnCase{"NamesAfterTheRows", SessionStart() + kTwoRows + Names({"A", "Framerate", "C"}), "auto", {"2 name"}},
         ColumnCase{"RowsBeforeTheFirstHeaderBorrowFromTheNextSession",
-                   kTwoRows + SessionStart() + Names({"A", "B", "Framerate"}) + kTwoRows, "auto",
+                   kTwoRows + SessionStart() + Names({"A", "B", "Framerate"}) + kTwoRows,
+                   "auto",
                    {"3 inferred-name", "3 name"}},
         ColumnCase{"BorrowsFromAnEarlierSessionWhenNoLaterOneFits",
                    SessionStart() + Names({"Framerate", "B", "C"}) + kTwoRows + SessionStart() + kTwoRows +
                        SessionStart() + Names({"Framerate", "B"}) + Data({"1", "2"}),
-                   "auto", {"1 name", "1 inferred-name", "1 name"}},
+                   "auto",
+                   {"1 name", "1 inferred-name", "1 name"}},
         ColumnCase{"NoHeaderOfTheRowWidthKeepsItsOwnUnits",
                    SessionStart() + Names({"Framerate", "B"}) + Data({"1", "2"}) + SessionStart() +
                        Details({"%", "%", "FPS"}) + kTwoRows,
-                   "auto", {"1 name", "3 unit"}},
+                   "auto",
+                   {"1 name", "3 unit"}},
         ColumnCase{"EmptySessionStillLendsItsNames",
-                   kTwoRows + SessionStart() + Names({"A", "Framerate", "C"}) + SessionStart(), "auto",
+                   kTwoRows + SessionStart() + Names({"A", "Framerate", "C"}) + SessionStart(),
+                   "auto",
                    {"2 inferred-name"}},
         ColumnCase{"TrailingCommaCountsAnEmptyValue",
                    SessionStart() + Names({"Framerate", "B", ""}) + Data({"1", "2", ""}) + SessionStart() +
                        test::Line("80", {"1", "2", ""}),
-                   "auto", {"1 name", "1 inferred-name"}},
+                   "auto",
+                   {"1 name", "1 inferred-name"}},
         ColumnCase{"ByNumber", SessionStart() + Names({"A", "Framerate", "C"}) + kTwoRows, "3", {"3 number"}},
         ColumnCase{"ByGivenName", SessionStart() + Names({"A", "Framerate", "CPU"}) + kTwoRows, "CPU", {"3 name"}},
-        ColumnCase{"GivenNameMissingInOneSession",
-                   SessionStart() + Names({"A", "Power", "C"}) + kTwoRows + SessionStart() + Names({"A", "B", "C"}) +
-                       kTwoRows,
-                   "Power", {"2 name", "0 missing"}}),
+        ColumnCase{
+            "GivenNameMissingInOneSession",
+            SessionStart() + Names({"A", "Power", "C"}) + kTwoRows + SessionStart() + Names({"A", "B", "C"}) + kTwoRows,
+            "Power",
+            {"2 name", "0 missing"}}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 TEST(SessionAnalysis, ColumnNameThatNoSessionHoldsIsAnError) {
@@ -295,8 +308,9 @@ TEST(SessionAnalysis, EqualsTheClassicAnalysisOnTheSameSamples) {
     std::string log;
     for (int i = 0; i < 5000; ++i) {
         const long long value = digits(random);
-        log += test::Line("80", {std::to_string(value / 1000000) + "." + std::to_string(value % 1000000 + 1000000).substr(1),
-                                 "1.000"});
+        log += test::Line(
+            "80",
+            {std::to_string(value / 1000000) + "." + std::to_string(value % 1000000 + 1000000).substr(1), "1.000"});
     }
     LogText text;
     text.SetLogText(log);
@@ -366,7 +380,7 @@ TEST(SessionAnalysis, StartEndAndDurationFromTheFirstAndLastRow) {
     };
     const Case cases[] = {
         {"07-01-2026 15:03:58", "07-01-2026 15:07:48", 230},
-        {"31-12-2025 23:59:50", "01-01-2026 00:00:20", 30},  // across midnight and the year
+        {"31-12-2025 23:59:50", "01-01-2026 00:00:20", 30},   // across midnight and the year
         {"07-01-2026 15:00:10", "07-01-2026 15:00:00", -10},  // a clock put back
         {"29-02-2024 10:00:00", "01-03-2024 10:00:00", 86400},
         {"29-02-2025 10:00:00", "01-03-2025 10:00:00", std::nullopt},  // no such day
@@ -393,19 +407,29 @@ TEST(SessionAnalysis, StartEndAndDurationFromTheFirstAndLastRow) {
 
 TEST(SessionAnalysis, NamesAndUnitsAreWrittenAsUtf8) {
     const std::string windows1252 = SessionStart() + Names({"GPU temp\xE9rature", "Framerate"}) +
-                                    Details({"\xB0" "C", "FPS"}) + Data({"60", "61"});
+                                    Details({"\xB0"
+                                             "C",
+                                             "FPS"}) +
+                                    Data({"60", "61"});
     const SessionAnalysis plain = Analyze(windows1252);
     ASSERT_EQ(plain.sessions.size(), 1u);
     EXPECT_EQ(plain.sessions[0].columns[0].name, "GPU temp\xC3\xA9rature");
-    EXPECT_EQ(plain.sessions[0].columns[0].unit, "\xC2\xB0" "C");
+    EXPECT_EQ(plain.sessions[0].columns[0].unit,
+              "\xC2\xB0"
+              "C");
 
     // With a byte-order mark the bytes are UTF-8 already, and the mark is not
     // part of the first line, which still starts the session.
-    const std::string utf8 = "\xEF\xBB\xBF" + SessionStart() + Names({"Temp \xC2\xB0" "C", "Framerate"}) +
+    const std::string utf8 = "\xEF\xBB\xBF" + SessionStart() +
+                             Names({"Temp \xC2\xB0"
+                                    "C",
+                                    "Framerate"}) +
                              Data({"60", "61"});
     const SessionAnalysis marked = Analyze(utf8);
     ASSERT_EQ(marked.sessions.size(), 1u);
-    EXPECT_EQ(marked.sessions[0].columns[0].name, "Temp \xC2\xB0" "C");
+    EXPECT_EQ(marked.sessions[0].columns[0].name,
+              "Temp \xC2\xB0"
+              "C");
     EXPECT_EQ(marked.sessions[0].column.column.number, 2);
     EXPECT_EQ(marked.sessions[0].firstLine, 3);
 }

@@ -66,20 +66,21 @@ TEST_P(Fixtures, GiveTheExpectedSessions) {
 // Frame rates cycle through 58, 60, 62 and 64, so whole cycles average 61.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Fixtures,
-    testing::Values(FixtureCase{"several-sessions.hml", {"3 name 40 40 0 39", "3 name 44 44 0 43", "3 name 48 48 0 47"}, "61"},
-                    FixtureCase{"framerate-column-7.hml", {"7 name 24 24 0 23"}, "61"},
-                    FixtureCase{"no-header.hml", {"1 first 24 24 0 23"}, "61"},
-                    FixtureCase{"starts-in-03-block.hml", {"4 inferred-name 20 20 0 19", "4 name 16 16 0 15"}, "61"},
-                    FixtureCase{"starts-at-02.hml", {"2 name 24 24 0 23"}, "61"},
-                    FixtureCase{"framerate-na-throughout.hml", {"2 name 30 0 0 29"}, "N/A"},
-                    FixtureCase{"repeated-time-stamps.hml", {"3 name 48 48 0 11"}, "61"},
-                    FixtureCase{"v15-details.hml", {"4 name 24 24 0 23"}, "61"},
-                    FixtureCase{"empty-sessions.hml", {"2 name 24 24 0 23", "2 name 28 28 0 27"}, "61"},
-                    FixtureCase{"cut-last-row.hml", {"4 name 25 24 1 24"}, "61"},
-                    FixtureCase{"na-runs.hml", {"2 name 40 24 0 39"}, "61"},
-                    FixtureCase{"across-midnight.hml", {"2 name 24 24 0 23"}, "61"},
-                    FixtureCase{"long-rows.hml", {"240 name 24 24 0 23"}, "61"},
-                    FixtureCase{"fps-unit-only.hml", {"4 unit 24 24 0 23"}, "61"}),
+    testing::Values(
+        FixtureCase{"several-sessions.hml", {"3 name 40 40 0 39", "3 name 44 44 0 43", "3 name 48 48 0 47"}, "61"},
+        FixtureCase{"framerate-column-7.hml", {"7 name 24 24 0 23"}, "61"},
+        FixtureCase{"no-header.hml", {"1 first 24 24 0 23"}, "61"},
+        FixtureCase{"starts-in-03-block.hml", {"4 inferred-name 20 20 0 19", "4 name 16 16 0 15"}, "61"},
+        FixtureCase{"starts-at-02.hml", {"2 name 24 24 0 23"}, "61"},
+        FixtureCase{"framerate-na-throughout.hml", {"2 name 30 0 0 29"}, "N/A"},
+        FixtureCase{"repeated-time-stamps.hml", {"3 name 48 48 0 11"}, "61"},
+        FixtureCase{"v15-details.hml", {"4 name 24 24 0 23"}, "61"},
+        FixtureCase{"empty-sessions.hml", {"2 name 24 24 0 23", "2 name 28 28 0 27"}, "61"},
+        FixtureCase{"cut-last-row.hml", {"4 name 25 24 1 24"}, "61"},
+        FixtureCase{"na-runs.hml", {"2 name 40 24 0 39"}, "61"},
+        FixtureCase{"across-midnight.hml", {"2 name 24 24 0 23"}, "61"},
+        FixtureCase{"long-rows.hml", {"240 name 24 24 0 23"}, "61"},
+        FixtureCase{"fps-unit-only.hml", {"4 unit 24 24 0 23"}, "61"}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

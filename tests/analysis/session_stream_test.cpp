@@ -44,10 +44,10 @@ std::string Outcome(Analyse&& analyse) {
         for (const SessionResult& s : analysis.sessions) {
             text += std::to_string(s.number) + " lines " + std::to_string(s.firstLine) + "-" +
                     std::to_string(s.lastLine) + " " + s.start.value_or("?") + " " + s.end.value_or("?") + " " +
-                    (s.durationSeconds ? std::to_string(*s.durationSeconds) : "?") + " rows " +
-                    std::to_string(s.rows) + " short " + std::to_string(s.shortRows) + " column " +
-                    std::to_string(s.column.column.number) + " " + s.column.column.name + " " +
-                    s.column.column.unit + " " + ColumnHowText(s.column) + " " + Describe(s.statistics);
+                    (s.durationSeconds ? std::to_string(*s.durationSeconds) : "?") + " rows " + std::to_string(s.rows) +
+                    " short " + std::to_string(s.shortRows) + " column " + std::to_string(s.column.column.number) +
+                    " " + s.column.column.name + " " + s.column.column.unit + " " + ColumnHowText(s.column) + " " +
+                    Describe(s.statistics);
             if (s.recorded) text += " recorded " + Describe(s.recorded->minimum) + Describe(s.recorded->average);
             for (const LogColumn& c : s.columns) text += " [" + c.name + "|" + c.unit + "]";
             text += "\n";
@@ -76,19 +76,22 @@ struct StreamCase {
 };
 
 const StreamCase kCases[] = {
-    {"SessionsWithLateHeader",
-     Data({"1", "60"}) + SessionStart() + Names({"A", "Framerate"}) + Data({"2", "61.5"}) + Data({"3", "N/A"}) +
-         SessionStart() + Data({"9", "62"}) + Names({"Framerate", "B"}) + Data({"64", "0"})},
+    {"SessionsWithLateHeader", Data({"1", "60"}) + SessionStart() + Names({"A", "Framerate"}) + Data({"2", "61.5"}) +
+                                   Data({"3", "N/A"}) + SessionStart() + Data({"9", "62"}) + Names({"Framerate", "B"}) +
+                                   Data({"64", "0"})},
     {"EveryKindOfBreak",
      "00, x\r02, 07-01-2026 15:00:00, Framerate, B\n80, 07-01-2026 15:00:01, 60, 1\r\n\n\r80, 07-01-2026 "
      "15:00:02, 61, 2\r\r\n80, 07-01-2026 15:00:03, 62, 3"},
     {"EndsWithLoneCr", Names({"Framerate"}) + Data({"60"}) + "80, 07-01-2026 15:00:09, 61\r"},
-    {"NulEndsTheText", Names({"Framerate"}) + Data({"60"}) + "80, 07-01-2026 15:00:09, 6\0" "1\r\n"s + Data({"99"})},
+    {"NulEndsTheText", Names({"Framerate"}) + Data({"60"}) +
+                           "80, 07-01-2026 15:00:09, 6\0"
+                           "1\r\n"s +
+                           Data({"99"})},
     {"ByteOrderMark", "\xEF\xBB\xBF" + SessionStart() + Names({"Temp \xC2\xB0", "Framerate"}) + Data({"1", "60"})},
     {"LongRow", Names({"Framerate", "B"}) + Data({"60", std::string(9000, 'x')}) + Data({"62", "1"})},
     {"UnreadableSample", Names({"Framerate"}) + Data({"60"}) + Data({"6O"}) + Data({"61"})},
-    {"RecordedFigures", Names({"Framerate", "Framerate Min", "Framerate Avg"}) + Data({"60", "59", "60"}) +
-                            Data({"61", "58", "N/A"})},
+    {"RecordedFigures",
+     Names({"Framerate", "Framerate Min", "Framerate Avg"}) + Data({"60", "59", "60"}) + Data({"61", "58", "N/A"})},
 };
 
 TEST(SessionStream, EqualsTheWholeTextAtEveryChunkSize) {

@@ -15,9 +15,9 @@ namespace korvale {
 namespace {
 
 // Values as the log's text converts them.
-const std::vector<std::string> kTexts = {
-    "59.9", "-2.5", "0.0005", "0.001", "-0", "0", "1E12", "59.9", "0.3333", "4.095", "4.096", "-0.001",
-    "-4.097", "1099511627.775", "1099511627.776", "123456.789"};
+const std::vector<std::string> kTexts = {"59.9",   "-2.5",           "0.0005",         "0.001",     "-0",    "0",
+                                         "1E12",   "59.9",           "0.3333",         "4.095",     "4.096", "-0.001",
+                                         "-4.097", "1099511627.775", "1099511627.776", "123456.789"};
 
 std::vector<Extended> Values() {
     std::vector<Extended> values;

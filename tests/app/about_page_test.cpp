@@ -55,7 +55,7 @@ protected:
     WindowState State() const {
         std::vector<QString> aboutTexts;
         for (const QLabel* label : window_->TabSheet3->findChildren<QLabel*>()) aboutTexts.push_back(label->text());
-        return {window_->windowTitle(), MainLogTabText(), Results(), window_->PageControl1->currentIndex(),
+        return {window_->windowTitle(),      MainLogTabText(), Results(), window_->PageControl1->currentIndex(),
                 window_->Memo1->LineCount(), aboutTexts};
     }
 
@@ -153,8 +153,10 @@ TEST_F(AboutPageTest, LogoShowsThePublisherPictureInTheTopRightCorner) {
 // Every label of the page starts at the left edge 8, at its own line, and is
 // wide enough for its text in the font at hand.
 TEST_F(AboutPageTest, LabelsStandOneBelowTheOtherAndShowTheirWholeText) {
-    const std::vector<std::pair<QLabel*, int>> tops{{window_->Label10, 16}, {window_->Label13, 32},
-                                                    {window_->Label11, 56}, {window_->Label12, 80},
+    const std::vector<std::pair<QLabel*, int>> tops{{window_->Label10, 16},
+                                                    {window_->Label13, 32},
+                                                    {window_->Label11, 56},
+                                                    {window_->Label12, 80},
                                                     {window_->Label1, 104}};
     for (const auto& [label, top] : tops) {
         EXPECT_EQ(label->pos(), QPoint(8, top)) << label->objectName().toStdString();

@@ -168,16 +168,14 @@ TEST_P(DropFieldTest, DropLastField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DropFieldTest,
-    ::testing::Values(DropFieldCase{"12", "12", 12}, DropFieldCase{" 12", " 12", 12},
-                      DropFieldCase{"12 ", "0", 0}, DropFieldCase{"\t12", "0", 0},
-                      DropFieldCase{"010", "010", 10}, DropFieldCase{"abc", "0", 0}, DropFieldCase{"", "0", 0},
-                      DropFieldCase{"-5", "0", 0}, DropFieldCase{"$1F", "$1F", 31},
+    ::testing::Values(DropFieldCase{"12", "12", 12}, DropFieldCase{" 12", " 12", 12}, DropFieldCase{"12 ", "0", 0},
+                      DropFieldCase{"\t12", "0", 0}, DropFieldCase{"010", "010", 10}, DropFieldCase{"abc", "0", 0},
+                      DropFieldCase{"", "0", 0}, DropFieldCase{"-5", "0", 0}, DropFieldCase{"$1F", "$1F", 31},
                       DropFieldCase{"0x1f", "0x1f", 31}, DropFieldCase{"x1F", "x1F", 31},
                       DropFieldCase{"+$1f", "+$1f", 31}, DropFieldCase{"-$10", "0", 0},
                       DropFieldCase{"$FFFFFFFF", "0", 0}, DropFieldCase{"$123456789", "0", 0},
-                      DropFieldCase{"2147483647", "2147483647", 2147483647},
-                      DropFieldCase{"2147483648", "0", 0}, DropFieldCase{"-2147483648", "0", 0},
-                      DropFieldCase{"500", "500", 500}, DropFieldCase{"1,000", "0", 0},
-                      DropFieldCase{kLongText, kLongText, 12}));
+                      DropFieldCase{"2147483647", "2147483647", 2147483647}, DropFieldCase{"2147483648", "0", 0},
+                      DropFieldCase{"-2147483648", "0", 0}, DropFieldCase{"500", "500", 500},
+                      DropFieldCase{"1,000", "0", 0}, DropFieldCase{kLongText, kLongText, 12}));
 
 }  // namespace

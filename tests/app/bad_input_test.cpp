@@ -134,12 +134,20 @@ TEST_F(BadInputTest, FilesWithoutADataLineKeepTheResults) {
     ExpectLoads({
         {"EmptyFile", "empty.hml", "", {}, kFormerResults},
         // Lone CR, lone LF and CR LF each end one line; every other byte is kept.
-        {"BinaryGarbage", "garbage.hml", garbage[0] + "\r" + garbage[1] + "\n" + garbage[2] + "\r\n",
-         {garbage[0], garbage[1], garbage[2]}, kFormerResults},
+        {"BinaryGarbage",
+         "garbage.hml",
+         garbage[0] + "\r" + garbage[1] + "\n" + garbage[2] + "\r\n",
+         {garbage[0], garbage[1], garbage[2]},
+         kFormerResults},
         // The text ends before the first NUL, here within the first line.
         {"NulEarly", "nul.hml", "00, 01\0"s + DataLog({"60", "61"}), {"00, 01"}, kFormerResults},
         // Read as 8-bit text: only what precedes the first zero byte.
-        {"Utf16", "utf16.hml", Utf16Le(DataLog({"60", "61"})), {"\xFF\xFE" "0"}, kFormerResults},
+        {"Utf16",
+         "utf16.hml",
+         Utf16Le(DataLog({"60", "61"})),
+         {"\xFF\xFE"
+          "0"},
+         kFormerResults},
     });
 }
 
@@ -147,14 +155,22 @@ TEST_F(BadInputTest, UnusualFilesWithDataLinesAreAnalysed) {
     const std::string tenMegabytes(10 << 20, 'x');
     ExpectLoads({
         // The mark stays as three characters; the data line after it is still found.
-        {"Utf8ByteOrderMark", "bom.hml", "\xEF\xBB\xBF" + DataLine("60") + "\r\n" + DataLine("61") + "\r\n",
-         {"\xEF\xBB\xBF" + DataLine("60"), DataLine("61")}, {"60", "60.5", "61"}},
-        {"TenMegabyteFieldOfADataLine", "long-field.hml", DataLog({"60", "61, " + tenMegabytes, "62"}),
+        {"Utf8ByteOrderMark",
+         "bom.hml",
+         "\xEF\xBB\xBF" + DataLine("60") + "\r\n" + DataLine("61") + "\r\n",
+         {"\xEF\xBB\xBF" + DataLine("60"), DataLine("61")},
+         {"60", "60.5", "61"}},
+        {"TenMegabyteFieldOfADataLine",
+         "long-field.hml",
+         DataLog({"60", "61, " + tenMegabytes, "62"}),
          {kHeader0, kHeader1, DataLine("60"), ("80, 01-01-2024 10:00:01, 61, " + tenMegabytes).substr(0, 4096),
           DataLine("62")},
          {"60", "61", "62"}},
-        {"PathWithSpaceNonAsciiAndLeadingDash", "-run ü 1.hml", DataLog({"59", "60", "60"}),
-         {kHeader0, kHeader1, DataLine("59"), DataLine("60"), DataLine("60")}, {"59", "59.6666666666667", "60"}},
+        {"PathWithSpaceNonAsciiAndLeadingDash",
+         "-run ü 1.hml",
+         DataLog({"59", "60", "60"}),
+         {kHeader0, kHeader1, DataLine("59"), DataLine("60"), DataLine("60")},
+         {"59", "59.6666666666667", "60"}},
     });
 }
 
@@ -162,16 +178,31 @@ TEST_F(BadInputTest, SamplesThatFailKeepTheResults) {
     ExpectLoads({
         // A line in the range that is no data line must convert too; the line
         // is seen as 4096 characters, of which the field rule drops the first two.
-        {"TenMegabyteLineInTheRange", "long-line.hml", DataLog({"60"}) + std::string(10 << 20, 'x') + "\r\n",
-         {kHeader0, kHeader1, DataLine("60"), std::string(4096, 'x')}, kFormerResults,
+        {"TenMegabyteLineInTheRange",
+         "long-line.hml",
+         DataLog({"60"}) + std::string(10 << 20, 'x') + "\r\n",
+         {kHeader0, kHeader1, DataLine("60"), std::string(4096, 'x')},
+         kFormerResults,
          NotAFloatingPointValue(std::string(4094, 'x'))},
-        {"ExponentTooLong", "e5000.hml", DataLog({"60", "1E5000"}),
-         {kHeader0, kHeader1, DataLine("60"), DataLine("1E5000")}, kFormerResults, NotAFloatingPointValue("1E5000")},
-        {"BeyondTheExtendedRange", "e4932.hml", DataLog({"9E4932"}), {kHeader0, kHeader1, DataLine("9E4932")},
-         kFormerResults, NotAFloatingPointValue("9E4932")},
+        {"ExponentTooLong",
+         "e5000.hml",
+         DataLog({"60", "1E5000"}),
+         {kHeader0, kHeader1, DataLine("60"), DataLine("1E5000")},
+         kFormerResults,
+         NotAFloatingPointValue("1E5000")},
+        {"BeyondTheExtendedRange",
+         "e4932.hml",
+         DataLog({"9E4932"}),
+         {kHeader0, kHeader1, DataLine("9E4932")},
+         kFormerResults,
+         NotAFloatingPointValue("9E4932")},
         // Each sample converts; their sum does not fit.
-        {"SumOverflows", "sum.hml", DataLog({"1E4932", "1E4932"}),
-         {kHeader0, kHeader1, DataLine("1E4932"), DataLine("1E4932")}, kFormerResults, "Floating point overflow."},
+        {"SumOverflows",
+         "sum.hml",
+         DataLog({"1E4932", "1E4932"}),
+         {kHeader0, kHeader1, DataLine("1E4932"), DataLine("1E4932")},
+         kFormerResults,
+         "Floating point overflow."},
     });
 }
 
@@ -192,8 +223,8 @@ TEST_F(BadInputTest, DirectoryChosenAsTheFileKeepsEverything) {
 TEST_F(BadInputTest, UnreadableFileKeepsEverything) {
     const QString path = WriteLog("locked.hml", DataLog({"1", "2"}));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                    QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     // Root reads any file: the load runs without it.
     const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
         // Straight to the handlers: no events are processed, so nothing is
@@ -205,17 +236,20 @@ TEST_F(BadInputTest, UnreadableFileKeepsEverything) {
         for (const ShownError& error : shell_.errors)
             shown += ("error box: " + error.caption + ": " + error.text + "\n").toStdString();
         const Results3 results = Results();
-        shown += ("caption: " + window_->windowTitle() + "\ntab: " + MainLogTabText() + "\nresults: " +
-                  QStringList(results.begin(), results.end()).join(' ') + "\n")
+        shown += ("caption: " + window_->windowTitle() + "\ntab: " + MainLogTabText() +
+                  "\nresults: " + QStringList(results.begin(), results.end()).join(' ') + "\n")
                      .toStdString();
         return shown + (window_->Memo1->Log().Text() == kFormerLog ? "log text: the former" : "log text: another");
     });
     if (!seen) GTEST_SKIP() << korvale::test::kCannotGiveUpRoot;
-    EXPECT_EQ(*seen, "error box: Korvale: Cannot open file \"" + path.toStdString() + "\". Permission denied.\n"
-                     "caption: Korvale (" + formerPath_.toStdString() + ")\n"
-                     "tab: former.hml\n"
-                     "results: 11 15.5 20\n"
-                     "log text: the former");
+    EXPECT_EQ(*seen, "error box: Korvale: Cannot open file \"" + path.toStdString() +
+                         "\". Permission denied.\n"
+                         "caption: Korvale (" +
+                         formerPath_.toStdString() +
+                         ")\n"
+                         "tab: former.hml\n"
+                         "results: 11 15.5 20\n"
+                         "log text: the former");
 }
 
 // ---------------------------------------------------------------------------
@@ -309,12 +343,12 @@ TEST_F(ChangedAfterDialogTest, TruncatedFileShowsWhatIsLeft) {
 // A recorder still appending while the log is read.
 
 // The average of the samples 1 to n as the window writes it.
-QString AverageOfOneTo(int n) {
-    return (n % 2 == 1) ? QString::number((n + 1) / 2) : QString::number(n / 2) + ".5";
-}
+QString AverageOfOneTo(int n) { return (n % 2 == 1) ? QString::number((n + 1) / 2) : QString::number(n / 2) + ".5"; }
 
 TEST_F(BadInputTest, GrowingLogShowsAConsistentPrefix) {
-    auto expectedLine = [](size_t i) { return i == 0 ? kHeader0 : i == 1 ? kHeader1 : DataLine(std::to_string(i - 1)); };
+    auto expectedLine = [](size_t i) {
+        return i == 0 ? kHeader0 : i == 1 ? kHeader1 : DataLine(std::to_string(i - 1));
+    };
     const QString path = WriteLog("growing.hml", kHeader0 + "\r\n" + kHeader1 + "\r\n");
     QFile appended(path);
     ASSERT_TRUE(appended.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));

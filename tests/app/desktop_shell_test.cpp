@@ -92,8 +92,8 @@ struct DialogPlacementCase {
 };
 
 void PrintTo(const DialogPlacementCase& c, std::ostream* out) {
-    *out << c.dialog.width() << 'x' << c.dialog.height() << " on " << c.monitor.width() << 'x'
-         << c.monitor.height() << '+' << c.monitor.x() << '+' << c.monitor.y();
+    *out << c.dialog.width() << 'x' << c.dialog.height() << " on " << c.monitor.width() << 'x' << c.monitor.height()
+         << '+' << c.monitor.x() << '+' << c.monitor.y();
 }
 
 class DialogPlacementTest : public ::testing::TestWithParam<DialogPlacementCase> {};
@@ -102,13 +102,12 @@ TEST_P(DialogPlacementTest, CentresAcrossInTheUpperThirdAndNeverLeavesTheTopLeft
     EXPECT_EQ(UpperThirdTopLeft(GetParam().dialog, GetParam().monitor), GetParam().topLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Monitors, DialogPlacementTest,
-    ::testing::Values(DialogPlacementCase{{600, 400}, {0, 0, 1920, 1080}, {660, 226}},
-                      DialogPlacementCase{{601, 401}, {0, 0, 1920, 1080}, {659, 226}},
-                      DialogPlacementCase{{600, 1200}, {0, 0, 1920, 1080}, {660, 0}},
-                      DialogPlacementCase{{2000, 400}, {0, 0, 1920, 1080}, {0, 226}},
-                      DialogPlacementCase{{600, 400}, {1920, 100, 1280, 1024}, {2260, 308}}));
+INSTANTIATE_TEST_SUITE_P(Monitors, DialogPlacementTest,
+                         ::testing::Values(DialogPlacementCase{{600, 400}, {0, 0, 1920, 1080}, {660, 226}},
+                                           DialogPlacementCase{{601, 401}, {0, 0, 1920, 1080}, {659, 226}},
+                                           DialogPlacementCase{{600, 1200}, {0, 0, 1920, 1080}, {660, 0}},
+                                           DialogPlacementCase{{2000, 400}, {0, 0, 1920, 1080}, {0, 226}},
+                                           DialogPlacementCase{{600, 400}, {1920, 100, 1280, 1024}, {2260, 308}}));
 
 TEST_F(OpenDialogTest, SaveDialogAddsThePngSuffixToATypedName) {
     QStringList filters;

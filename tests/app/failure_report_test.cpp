@@ -68,13 +68,12 @@ TEST_P(EscapedFailureTest, IsShownAsASentenceUnderTheTitle) {
     EXPECT_EQ(TestShell().errors[0].text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, EscapedFailureTest,
-    ::testing::Values(ThrownCase{[] { throw std::runtime_error("Floating point overflow"); },
-                                 "Floating point overflow."},
-                      ThrownCase{[] { throw std::runtime_error("Done."); }, "Done."},
-                      ThrownCase{[] { throw std::runtime_error("(see above)"); }, "(see above)"},
-                      ThrownCase{[] { throw 42; }, "Unknown failure."}));
+INSTANTIATE_TEST_SUITE_P(Failures, EscapedFailureTest,
+                         ::testing::Values(ThrownCase{[] { throw std::runtime_error("Floating point overflow"); },
+                                                      "Floating point overflow."},
+                                           ThrownCase{[] { throw std::runtime_error("Done."); }, "Done."},
+                                           ThrownCase{[] { throw std::runtime_error("(see above)"); }, "(see above)"},
+                                           ThrownCase{[] { throw 42; }, "Unknown failure."}));
 
 // The separator is read again from the environment's locale on a change.
 class LocaleChangeTest : public ::testing::TestWithParam<std::pair<const char*, char>> {

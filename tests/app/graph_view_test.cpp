@@ -66,8 +66,8 @@ protected:
 
     void Send(QEvent* event) { QApplication::sendEvent(&view_, event); }
     void Wheel(double x, int delta) {
-        QWheelEvent event(QPointF(x, 100), view_.mapToGlobal(QPointF(x, 100)), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(x, 100), view_.mapToGlobal(QPointF(x, 100)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         Send(&event);
     }
     void Mouse(QEvent::Type type, double x, Qt::MouseButtons held) {

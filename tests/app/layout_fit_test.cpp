@@ -58,8 +58,8 @@ QSize MnemonicTextSize(const QWidget* control, const QString& text) {
 
 void AddLabel(const QLabel* label, std::vector<TextPlace>& places) {
     if (label->text().isEmpty()) return;
-    const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
-                                                                     label->margin(), label->margin()));
+    const QRect room = label->contentsRect().marginsRemoved(
+        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     // A label with a buddy shows "&" as the underline of its mnemonic, not as a character.
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) |
                       (label->buddy() != nullptr ? Qt::TextShowMnemonic : 0);
@@ -91,9 +91,8 @@ void AddField(const QLineEdit* field, std::vector<TextPlace>& places) {
                            .marginsRemoved(field->textMargins())
                            .adjusted(2, 0, -2, 0);
     const QSize size(field->fontMetrics().horizontalAdvance(field->text()), field->fontMetrics().height());
-    places.push_back({Name(field), field->text(), QStyle::alignedRect(field->layoutDirection(),
-                                                                      field->alignment(), size, room),
-                      room});
+    places.push_back({Name(field), field->text(),
+                      QStyle::alignedRect(field->layoutDirection(), field->alignment(), size, room), room});
 }
 
 void AddGroupTitle(const QGroupBox* group, std::vector<TextPlace>& places) {

@@ -74,8 +74,7 @@ TEST_F(OpenOtherWaysTest, DroppedFolderOrAddressIsRefusedWithTheOpenError) {
     };
     const std::vector<Case> cases{
         {QUrl::fromLocalFile(folder), "Cannot open file \"" + folder + "\". Is a directory."},
-        {QUrl("https://example.com/run1.hml"),
-         "Cannot open file \"https://example.com/run1.hml\". Not a local file."},
+        {QUrl("https://example.com/run1.hml"), "Cannot open file \"https://example.com/run1.hml\". Not a local file."},
     };
     for (const Case& c : cases) {
         shell_.errors.clear();

@@ -28,7 +28,9 @@ TEST_F(OpenTest, LoadsTheFileAndNamesItOnTheTabAndInTheCaption) {
 }
 
 TEST_F(OpenTest, OpenedLogCanBeSelectedAndCopiedWithTheKeyboard) {
-    Open(WriteLog("run1.hml", "first\r\nsecond \xB0" "C"));
+    Open(WriteLog("run1.hml",
+                  "first\r\nsecond \xB0"
+                  "C"));
     QApplication::clipboard()->clear();
     QTest::keyClick(window_->Memo1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window_->Memo1, Qt::Key_C, Qt::ControlModifier);
@@ -80,8 +82,8 @@ TEST_F(OpenTest, MissingFileBeforeAnyLoadLeavesTheFirstCaptions) {
 
 TEST_F(OpenTest, UnreadableFileIsReportedAndNothingChanges) {
     const QString path = WriteLog("locked.hml", "secret\r\n");
-    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                        QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(Folder(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(path, QFile::WriteOwner);
     const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
         Open(path);

@@ -28,9 +28,7 @@ protected:
     }
 
     // Types the key of the case into whatever has the focus.
-    static void PressKey() {
-        QTest::keyClick(static_cast<QWidget*>(nullptr), GetParam().key, GetParam().modifiers);
-    }
+    static void PressKey() { QTest::keyClick(static_cast<QWidget*>(nullptr), GetParam().key, GetParam().modifiers); }
 };
 
 TEST_P(ReturnKeyTest, PressesTheFocusedButtonOnEveryPage) {

@@ -4,13 +4,11 @@
 
 std::string StampAt(int seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "01-01-2024 %02d:%02d:%02d", 10 + seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
+    std::snprintf(text, sizeof text, "01-01-2024 %02d:%02d:%02d", 10 + seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
 
-void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions, int dropFirst,
-                int dropLast) {
+void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions, int dropFirst, int dropLast) {
     series.Restart();
     for (std::size_t s = 0; s < sessions.size(); ++s) {
         const SessionRows& session = sessions[s];

@@ -24,8 +24,7 @@ const Results3 kNa{"N/A", "N/A", "N/A"};
 // A stamp of 7 January 2026, `seconds` after 15:00:00.
 std::string Stamp(int seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "07-01-2026 %02d:%02d:%02d", 15 + seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
+    std::snprintf(text, sizeof text, "07-01-2026 %02d:%02d:%02d", 15 + seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
 
@@ -71,9 +70,8 @@ protected:
 TEST_F(SessionWindowTest, ListsFillWhenALogOpensAndThePagesWaitForAnalyze) {
     Open(WriteLog("run.hml", kTwoSessions));
     EXPECT_EQ(Entries(window_->columnList), (QStringList{"Auto", "1 · GPU usage (%)", "2 · Framerate (FPS)"}));
-    EXPECT_EQ(Entries(window_->sessionList),
-              (QStringList{"All sessions", "1 · 07-01-2026 15:00:00 · 0:29 · 30 rows",
-                           "2 · 07-01-2026 15:10:00 · 0:39 · 40 rows"}));
+    EXPECT_EQ(Entries(window_->sessionList), (QStringList{"All sessions", "1 · 07-01-2026 15:00:00 · 0:29 · 30 rows",
+                                                          "2 · 07-01-2026 15:10:00 · 0:39 · 40 rows"}));
     EXPECT_EQ(TableRows(), 0);
     EXPECT_TRUE(window_->graphView->Picture().lines.empty());
     EXPECT_EQ(Results(), kNa);
@@ -151,7 +149,8 @@ TEST_F(SessionWindowTest, NoSamplesGiveNaWithoutAnErrorBoxAndTheTableSaysWhy) {
     Analyze();
     ChooseSession(1);
     EXPECT_EQ(Results(), kNa);
-    EXPECT_TRUE(window_->sessionsNote->text().endsWith("Drop First and Drop Last leave no rows of session 1 (30 rows)."));
+    EXPECT_TRUE(
+        window_->sessionsNote->text().endsWith("Drop First and Drop Last leave no rows of session 1 (30 rows)."));
     EXPECT_TRUE(shell_.errors.empty());
 }
 
@@ -185,9 +184,9 @@ TEST_F(SessionWindowTest, ClassicAnalysisGivesTheFormerResults) {
     const std::optional<korvale::TFrameRateResult> classic =
         korvale::AnalyzeFrameRates(window_->Memo1->Log(), 10, 10, '.');
     ASSERT_TRUE(classic);
-    EXPECT_EQ(Results(), (Results3{QString::fromStdString(classic->MinimumText),
-                                   QString::fromStdString(classic->AverageText),
-                                   QString::fromStdString(classic->MaximumText)}));
+    EXPECT_EQ(Results(),
+              (Results3{QString::fromStdString(classic->MinimumText), QString::fromStdString(classic->AverageText),
+                        QString::fromStdString(classic->MaximumText)}));
     EXPECT_EQ(TableRows(), 0);
     EXPECT_TRUE(window_->graphView->Picture().lines.empty());
     EXPECT_TRUE(window_->sessionsNote->text().startsWith("Classic analysis"));

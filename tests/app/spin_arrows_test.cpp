@@ -16,9 +16,7 @@ struct SpinCase {
     const char* textAfter;
 };
 
-void PrintTo(const SpinCase& c, std::ostream* out) {
-    *out << '"' << c.textBefore << "\" -> \"" << c.textAfter << '"';
-}
+void PrintTo(const SpinCase& c, std::ostream* out) { *out << '"' << c.textBefore << "\" -> \"" << c.textAfter << '"'; }
 
 class SpinArrowsTest : public WindowTest, public ::testing::WithParamInterface<SpinCase> {
 protected:
@@ -44,8 +42,8 @@ TEST_P(SpinArrowsTest, StepsTheFieldWithinZeroToHundred) {
         SpinArrows* arrows;
         QLineEdit* field;
     };
-    for (const Binding& binding : {Binding{window_->UpDown1, window_->dropFirstEdit},
-                                   Binding{window_->UpDown2, window_->dropLastEdit}}) {
+    for (const Binding& binding :
+         {Binding{window_->UpDown1, window_->dropFirstEdit}, Binding{window_->UpDown2, window_->dropLastEdit}}) {
         binding.field->setText(GetParam().textBefore);
         for (Press press : GetParam().presses) Do(press, binding.arrows, binding.field);
         EXPECT_EQ(binding.field->text(), GetParam().textAfter) << binding.field->objectName().toStdString();
@@ -56,15 +54,15 @@ using enum Press;
 
 // A text that is not a plain number from 0 to 100 is stepped from the last
 // position, which is 10 at start.
-INSTANTIATE_TEST_SUITE_P(
-    Presses, SpinArrowsTest,
-    ::testing::Values(SpinCase{"10", {UpArrow}, "11"}, SpinCase{"10", {DownArrow, DownArrow}, "8"},
-                      SpinCase{"10", {UpKey, UpKey, DownKey}, "11"}, SpinCase{"100", {UpArrow}, "100"},
-                      SpinCase{"100", {UpKey}, "100"}, SpinCase{"0", {DownArrow}, "0"},
-                      SpinCase{"0", {DownKey}, "0"}, SpinCase{"99", {UpArrow, UpArrow, UpArrow}, "100"},
-                      SpinCase{"1", {DownKey, DownKey}, "0"}, SpinCase{"55", {UpArrow}, "56"},
-                      SpinCase{"abc", {UpArrow}, "11"}, SpinCase{"500", {DownArrow}, "9"},
-                      SpinCase{"$1F", {UpKey}, "11"}, SpinCase{"-3", {UpKey}, "11"}));
+INSTANTIATE_TEST_SUITE_P(Presses, SpinArrowsTest,
+                         ::testing::Values(SpinCase{"10", {UpArrow}, "11"}, SpinCase{"10", {DownArrow, DownArrow}, "8"},
+                                           SpinCase{"10", {UpKey, UpKey, DownKey}, "11"},
+                                           SpinCase{"100", {UpArrow}, "100"}, SpinCase{"100", {UpKey}, "100"},
+                                           SpinCase{"0", {DownArrow}, "0"}, SpinCase{"0", {DownKey}, "0"},
+                                           SpinCase{"99", {UpArrow, UpArrow, UpArrow}, "100"},
+                                           SpinCase{"1", {DownKey, DownKey}, "0"}, SpinCase{"55", {UpArrow}, "56"},
+                                           SpinCase{"abc", {UpArrow}, "11"}, SpinCase{"500", {DownArrow}, "9"},
+                                           SpinCase{"$1F", {UpKey}, "11"}, SpinCase{"-3", {UpKey}, "11"}));
 
 using SpinPositionTest = WindowTest;
 

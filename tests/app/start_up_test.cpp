@@ -91,7 +91,8 @@ TEST_P(TabOrderTest, TabVisitsTheControlsInOrderAndComesBackToOpen) {
     EXPECT_EQ(visited, GetParam().order);
 }
 
-const std::vector<QString> kTopRow{"Button1", "Button2", "Edit1", "Edit2", "Edit3", "CheckBox1", "Button3", "PageControl1"};
+const std::vector<QString> kTopRow{"Button1", "Button2",   "Edit1",   "Edit2",
+                                   "Edit3",   "CheckBox1", "Button3", "PageControl1"};
 
 std::vector<QString> TopRowThen(std::vector<QString> pageControls) {
     std::vector<QString> order = kTopRow;
@@ -124,11 +125,10 @@ TEST_P(PlacementTest, CentresOnTheScreenAndNeverLeavesItsTopLeft) {
     EXPECT_EQ(CentredTopLeft(GetParam().window, GetParam().screen), GetParam().topLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PlacementTest,
-    ::testing::Values(PlacementCase{{1001, 651}, {0, 0, 1920, 1080}, {459, 214}},
-                      PlacementCase{{1001, 651}, {0, 0, 800, 600}, {0, 0}},
-                      PlacementCase{{1001, 651}, {0, 0, 1024, 600}, {11, 0}},
-                      PlacementCase{{1001, 651}, {1920, 0, 1280, 1024}, {2059, 186}}));
+INSTANTIATE_TEST_SUITE_P(Screens, PlacementTest,
+                         ::testing::Values(PlacementCase{{1001, 651}, {0, 0, 1920, 1080}, {459, 214}},
+                                           PlacementCase{{1001, 651}, {0, 0, 800, 600}, {0, 0}},
+                                           PlacementCase{{1001, 651}, {0, 0, 1024, 600}, {11, 0}},
+                                           PlacementCase{{1001, 651}, {1920, 0, 1280, 1024}, {2059, 186}}));
 
 }  // namespace

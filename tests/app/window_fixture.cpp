@@ -50,8 +50,9 @@ QString WindowTest::MainLogTabText() const {
 }
 
 std::string DataLog(const std::vector<std::string>& samples) {
-    std::string log = "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6\r\n"
-                      "02, 01-01-2024 10:00:00, Framerate, CPU temperature\r\n";
+    std::string log =
+        "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6\r\n"
+        "02, 01-01-2024 10:00:00, Framerate, CPU temperature\r\n";
     for (const std::string& sample : samples) log += "80, 01-01-2024 10:00:01, " + sample + ", 45\r\n";
     return log;
 }

@@ -18,12 +18,14 @@ std::string Line(const std::string& type, const std::string& stamp, const std::s
 }
 
 // Two sessions: Framerate is column 2 and the recorder's average column 3.
-const std::string kTwoSessions =
-    Line("00", "15:00:00", "Hardware monitoring log v1.6 ") + Line("02", "15:00:00", "GPU usage ,Framerate ,Framerate Avg") +
-    Line("03", "15:00:00", "0 ,% ") + Line("03", "15:00:00", "1 ,FPS ") + Line("80", "15:00:01", "50 ,59 ,59.0") +
-    Line("80", "15:00:02", "51 ,61 ,60.0") + Line("80", "15:01:05", "52 ,60.5 ,60.2") +
-    Line("00", "15:10:00", "Hardware monitoring log v1.6 ") + Line("02", "15:10:00", "GPU usage ,Framerate ,Framerate Avg") +
-    Line("80", "15:10:01", "40 ,30 ,30.0") + Line("80", "15:10:02", "41 ,N/A ,30.0");
+const std::string kTwoSessions = Line("00", "15:00:00", "Hardware monitoring log v1.6 ") +
+                                 Line("02", "15:00:00", "GPU usage ,Framerate ,Framerate Avg") +
+                                 Line("03", "15:00:00", "0 ,% ") + Line("03", "15:00:00", "1 ,FPS ") +
+                                 Line("80", "15:00:01", "50 ,59 ,59.0") + Line("80", "15:00:02", "51 ,61 ,60.0") +
+                                 Line("80", "15:01:05", "52 ,60.5 ,60.2") +
+                                 Line("00", "15:10:00", "Hardware monitoring log v1.6 ") +
+                                 Line("02", "15:10:00", "GPU usage ,Framerate ,Framerate Avg") +
+                                 Line("80", "15:10:01", "40 ,30 ,30.0") + Line("80", "15:10:02", "41 ,N/A ,30.0");
 
 const std::vector<std::string> kNoDrops = {"--drop-first", "0", "--drop-last", "0"};
 
@@ -56,8 +58,8 @@ TEST_F(CliSessions, OneSessionAlone) {
     Write("run.hml", kTwoSessions);
     const auto second = Cli(NoDrops({"--session", "2", "run.hml"}));
     EXPECT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(second.out, kSessionTwo.substr(kSessionTwo.find("Minimum"), kSessionTwo.find("Recorded") -
-                                                                              kSessionTwo.find("Minimum")));
+    EXPECT_EQ(second.out, kSessionTwo.substr(kSessionTwo.find("Minimum"),
+                                             kSessionTwo.find("Recorded") - kSessionTwo.find("Minimum")));
     const auto each = Cli(NoDrops({"--session=each", "--column", "Framerate", "run.hml"}));
     EXPECT_EQ(each.out.substr(each.out.find('\n' + std::string("Session 1"))), kSessionOne + kSessionTwo);
 
@@ -150,9 +152,15 @@ TEST_F(CliSessions, FailuresOfOneFileLeaveTheOthers) {
 
 TEST_F(CliSessions, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--column", "0", "run.hml"},     {"--column=", "run.hml"},         {"--session", "0", "run.hml"},
-        {"--session", "x", "run.hml"},    {"--session"},                    {"--json", "--csv", "run.hml"},
-        {"--classic", "--column", "2", "run.hml"}, {"--classic", "--csv", "run.hml"}, {"--list", "--json", "run.hml"},
+        {"--column", "0", "run.hml"},
+        {"--column=", "run.hml"},
+        {"--session", "0", "run.hml"},
+        {"--session", "x", "run.hml"},
+        {"--session"},
+        {"--json", "--csv", "run.hml"},
+        {"--classic", "--column", "2", "run.hml"},
+        {"--classic", "--csv", "run.hml"},
+        {"--list", "--json", "run.hml"},
         {"--drop-last", "-1", "run.hml"},
     };
     for (const auto& arguments : cases) {

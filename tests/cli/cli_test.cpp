@@ -37,8 +37,9 @@ protected:
 
 // A log with a header and the frame rates given, one data line each.
 std::string Log(const std::vector<std::string>& rates) {
-    std::string text = "00, 01-02-2026 10:00:00, Hardware monitoring log v1.6 \r\n"
-                       "02, 01-02-2026 10:00:00, Framerate           ,GPU usage           \r\n";
+    std::string text =
+        "00, 01-02-2026 10:00:00, Hardware monitoring log v1.6 \r\n"
+        "02, 01-02-2026 10:00:00, Framerate           ,GPU usage           \r\n";
     for (const std::string& rate : rates)
         text += "80, 01-02-2026 10:00:01, " + rate + std::string(20 - rate.size(), ' ') + ",50.000              \r\n";
     return text;
@@ -75,7 +76,8 @@ TEST_F(CliTest, GoesOnAfterAFailingFileAndReportsEachOnItsOwn) {
     Write("good.hml", Log({"30.000", "60.000"}));
     Write("bad.hml", Log({"30.000", "abc"}));
     Write("plain.txt", "no data here\r\n");
-    const Outcome run = Classic({"--drop-first", "0", "--drop-last", "0", "bad.hml", "plain.txt", "missing.hml", "good.hml"});
+    const Outcome run =
+        Classic({"--drop-first", "0", "--drop-last", "0", "bad.hml", "plain.txt", "missing.hml", "good.hml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "== bad.hml\n== plain.txt\n== missing.hml\n== good.hml\n"
@@ -83,7 +85,8 @@ TEST_F(CliTest, GoesOnAfterAFailingFileAndReportsEachOnItsOwn) {
     EXPECT_EQ(run.err,
               "'abc                 ' is not a valid floating point value.\n"
               "No data lines found in plain.txt\n"
-              "Cannot open file \"" + dir_.PathOf("missing.hml") + "\". No such file or directory.\n");
+              "Cannot open file \"" +
+                  dir_.PathOf("missing.hml") + "\". No such file or directory.\n");
 }
 
 TEST_F(CliTest, ExitStatusThreeWhenTheOnlyTroubleIsMissingData) {
@@ -178,8 +181,9 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
     const Case cases[] = {
         {"EmptyFile", "", 3, "", noData},
         // Lone CR, lone LF and CR LF between runs of every other byte but NUL.
-        {"BinaryGarbage", Garbage(3000, 5) + "\r" + Garbage(3000, 6) + "\n" + Garbage(3000, 7) + "\r\n" + Garbage(3000, 8),
-         3, "", noData},
+        {"BinaryGarbage",
+         Garbage(3000, 5) + "\r" + Garbage(3000, 6) + "\n" + Garbage(3000, 7) + "\r\n" + Garbage(3000, 8), 3, "",
+         noData},
         // The text ends before the first NUL, here within the first line.
         {"NulEarly", "00, 01\0"s + Log({"60.000"}), 3, "", noData},
         // Read as 8-bit text: only what precedes the first zero byte.
@@ -187,8 +191,8 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
         // The mark stays as three characters before the data line's marker.
         {"Utf8ByteOrderMark", "\xEF\xBB\xBF" + DataLine("60.000") + DataLine("61.000"), 0,
          "Minimum: 60\nAverage: 60.5\nMaximum: 61\nSamples: 2\n", ""},
-        {"TenMegabyteFieldOfADataLine", Log({}) + DataLine("60") + DataLine("61," + tenMegabytes) + DataLine("62"),
-         0, "Minimum: 60\nAverage: 61\nMaximum: 62\nSamples: 3\n", ""},
+        {"TenMegabyteFieldOfADataLine", Log({}) + DataLine("60") + DataLine("61," + tenMegabytes) + DataLine("62"), 0,
+         "Minimum: 60\nAverage: 61\nMaximum: 62\nSamples: 3\n", ""},
         // A line in the range that is no data line must convert too; the line
         // is seen as 4096 characters, of which the field rule drops the first two.
         {"TenMegabyteLineInTheRange", DataLine("60") + tenMegabytes + "\r\n", 1, "",

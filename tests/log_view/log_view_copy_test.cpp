@@ -9,7 +9,9 @@
 namespace {
 
 TEST_F(LogViewTest, SelectAllAndCopyDecodesTheText) {
-    view_->LoadLogFile(WriteFile("a.hml", "GPU temperature, \xB0" "C\r\n\x80 5\r\n"));
+    view_->LoadLogFile(WriteFile("a.hml",
+                                 "GPU temperature, \xB0"
+                                 "C\r\n\x80 5\r\n"));
     QApplication::clipboard()->clear();
     Key(Qt::Key_A, Qt::ControlModifier);
     Key(Qt::Key_C, Qt::ControlModifier);

@@ -24,7 +24,8 @@ protected:
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Mouse(QEvent::Type type, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Where the text of `line`, cut after its first `characters` characters, ends on screen (no wrapping, no scrolling).
+    // Where the text of `line`, cut after its first `characters` characters, ends on screen (no wrapping, no
+    // scrolling).
     QPoint PointAfter(const QString& line, int row, int characters) const;
     int RowHeight() const;
     int VisibleRows() const;

@@ -89,7 +89,8 @@ std::optional<std::string> RunWithoutRoot(const std::function<std::string()>& bo
     close(channel[0]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
-    if (report.empty()) throw std::runtime_error("the child that gave up root ended without an answer: " + HowItEnded(status));
+    if (report.empty())
+        throw std::runtime_error("the child that gave up root ended without an answer: " + HowItEnded(status));
     if (report[0] == kKeptRoot) return std::nullopt;
     if (report[0] == kThrew) throw std::runtime_error("the child that gave up root threw: " + report.substr(1));
     return report.substr(1);

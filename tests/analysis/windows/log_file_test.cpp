@@ -101,10 +101,10 @@ public:
         startup.hStdInput = childInput;
         startup.hStdOutput = childOutput;
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::wstring commandLine = L"\"" + WideFromUtf8(KORVALE_HOLD_OPEN) + L"\" " + WideFromUtf8(mode) + L" \"" +
-                                   WideFromUtf8(file) + L"\"";
-        const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                            nullptr, &startup, &process_);
+        std::wstring commandLine =
+            L"\"" + WideFromUtf8(KORVALE_HOLD_OPEN) + L"\" " + WideFromUtf8(mode) + L" \"" + WideFromUtf8(file) + L"\"";
+        const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                            &startup, &process_);
         CloseHandle(childInput);
         CloseHandle(childOutput);
         if (!started) throw std::runtime_error("cannot start " KORVALE_HOLD_OPEN);
