@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ python3 pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev valgrind
+  clang clang-format libclang-rt-14-dev valgrind
   xvfb xauth imagemagick
   fonts-dejavu-core
   locales desktop-file-utils appstream llvm mawk time

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds Korvale and runs every test: the include structure (no circle), the
-# suites in a release build, the Debian package (tools/check-package.sh), the
-# same suites under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# Windows build's tests under Wine, the analysis tests under valgrind
-# memcheck, and each fuzzer for a bounded time.
+# Builds Korvale and runs every test: the C++ format and the include structure
+# (no circle), the suites in a release build, the Debian package
+# (tools/check-package.sh), the same suites under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows build's tests under Wine, the
+# analysis tests under valgrind memcheck, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,13 @@ tools/include_graph.py --drawing | diff -u docs/structure.md - || {
   echo "docs/structure.md is out of date: run tools/include_graph.py --drawing > docs/structure.md" >&2
   exit 1
 }
+
+echo "== C++ format (.clang-format)"
+if command -v clang-format >/dev/null; then
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+else
+  echo "clang-format is not installed: format not checked"
+fi
 
 echo "== release build and tests"
 cmake --preset default >/dev/null
