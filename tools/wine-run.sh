@@ -26,4 +26,18 @@ if [ ! -e "$ready" ]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
-exec wine "$@"
+
+# Now and then Wine's own loader fails an assertion as the process ends
+# ("Inconsistency detected by ld.so", status 127), after the program is done.
+# Such a run tells nothing of the program, so it runs again; the output is
+# held until a run counts, so that a repeated run shows once.
+out="$(mktemp)" err="$(mktemp)"
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2 3; do
+  status=0
+  wine "$@" >"$out" 2>"$err" || status=$?
+  if [ "$status" -ne 127 ] || ! grep -q '^Inconsistency detected by ld.so' "$err"; then break; fi
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"
