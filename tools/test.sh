@@ -44,11 +44,13 @@ windows_start=$SECONDS
 for prefix in "$PWD"/build/windows/wineprefix*; do
   [ -d "$prefix" ] || continue
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-  rm -rf "$prefix" "$prefix.lock"
+  rm -rf "$prefix" "$prefix.lock" "$prefix.retries"
 done
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
+# The runs that Wine itself failed, and that tools/wine-run.sh ran again.
+cat build/windows/wineprefix*.retries 2>/dev/null || true
 echo "Windows stage: $((SECONDS - windows_start)) s"
 
 echo "== valgrind memcheck on the analysis tests"

@@ -27,16 +27,26 @@ if [ ! -e "$ready" ]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
-# Now and then Wine's own loader fails an assertion as the process ends
-# ("Inconsistency detected by ld.so", status 127), after the program is done.
-# Such a run tells nothing of the program, so it runs again; the output is
-# held until a run counts, so that a repeated run shows once.
+# Now and then Wine fails on its own: its loader fails an assertion as the
+# process ends ("Inconsistency detected by ld.so", status 127), after the
+# program is done, or a run in a new prefix ends at once with an error status
+# and not a byte of output, which no program of ours does. Such a run tells
+# nothing of the program, so it runs again, and is noted in PREFIX.retries.
+# The output is held until a run counts, so that a repeated run shows once.
 out="$(mktemp)" err="$(mktemp)"
 trap 'rm -f "$out" "$err"' EXIT
 for attempt in 1 2 3; do
   status=0
   wine "$@" >"$out" 2>"$err" || status=$?
-  if [ "$status" -ne 127 ] || ! grep -q '^Inconsistency detected by ld.so' "$err"; then break; fi
+  if [ "$status" -eq 0 ]; then break; fi
+  if [ "$status" -eq 127 ] && grep -q '^Inconsistency detected by ld.so' "$err"; then
+    why="loader assertion at exit"
+  elif [ ! -s "$out" ] && [ ! -s "$err" ]; then
+    why="no output"
+  else
+    break
+  fi
+  echo "$(date -u +%FT%TZ) status $status, $why: $*" >>"$WINEPREFIX.retries"
 done
 cat "$out"
 cat "$err" >&2
