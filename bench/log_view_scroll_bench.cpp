@@ -20,6 +20,7 @@
 #include <string>
 
 #include "log_view.h"
+#include "offscreen_benchmarks.h"
 
 namespace {
 
@@ -183,11 +184,5 @@ BENCHMARK(BM_EndAndHomeAndPaint)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared.reset();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, [] { shared.reset(); });
 }

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -16,6 +15,7 @@
 
 #include "form1.h"
 #include "log_text.h"
+#include "offscreen_benchmarks.h"
 #include "session_analysis.h"
 #include "session_series.h"
 #include "shell.h"
@@ -145,11 +145,5 @@ BENCHMARK(BM_SwitchSession)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    window.reset();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, [] { window.reset(); });
 }
