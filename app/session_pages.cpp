@@ -61,9 +61,15 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
 
 void SessionPages::LogOpened(const korvale::LogText& log) {
     const korvale::SessionAnalysis listed = korvale::ListSessions(log);
+    FillColumnList(listed, false);
+    Forget(QString());
+    FillSessionList(listed, false);
+}
+
+void SessionPages::FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice) {
     // Every column any session names, once, in the order of their numbers.
     std::vector<korvale::LogColumn> columns;
-    for (const korvale::SessionResult& session : listed.sessions)
+    for (const korvale::SessionResult& session : sessions.sessions)
         for (const korvale::LogColumn& column : session.columns)
             if (std::none_of(columns.begin(), columns.end(), [&](const korvale::LogColumn& known) {
                     return known.number == column.number && known.name == column.name;
@@ -72,6 +78,7 @@ void SessionPages::LogOpened(const korvale::LogText& log) {
     std::stable_sort(columns.begin(), columns.end(),
                      [](const korvale::LogColumn& a, const korvale::LogColumn& b) { return a.number < b.number; });
     const QSignalBlocker blockColumns(form_.columnList);
+    const QVariant chosen = keepChoice ? form_.columnList->currentData() : QVariant();
     form_.columnList->clear();
     form_.columnList->addItem(QStringLiteral("Auto"));
     for (const korvale::LogColumn& column : columns) {
@@ -83,8 +90,7 @@ void SessionPages::LogOpened(const korvale::LogText& log) {
         form_.columnList->addItem(ColumnEntryText(column),
                                   unique ? QVariant(QString::fromStdString(column.name)) : QVariant(column.number));
     }
-    Forget(QString());
-    FillSessionList(listed, false);
+    form_.columnList->setCurrentIndex(chosen.isValid() ? std::max(form_.columnList->findData(chosen), 0) : 0);
 }
 
 korvale::ColumnRequest SessionPages::ChosenColumn() const {
@@ -135,6 +141,8 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     drops_ = {dropFirst, dropLast};
     table_.SetAnalysis(&*analysis_);
     form_.sessionsTable->resizeColumnsToContents();
+    // A followed log may have gained sessions with columns of their own.
+    FillColumnList(*analysis_, true);
     const korvale::ChosenColumn* chosen = FirstChosen(*analysis_);
     form_.columnList->setItemText(0, chosen && !chosen->column.name.empty()
                                          ? QStringLiteral("Auto: ") + QString::fromStdString(chosen->column.name)

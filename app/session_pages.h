@@ -41,7 +41,10 @@ private:
     korvale::ColumnRequest ChosenColumn() const;
     // The session index chosen in the Session list, -1 for all.
     int ChosenSession() const;
-    // The sessions in the Session list; the same entry stays chosen where `keepChoice` and it is still there.
+    // Every column of the sessions in the Column list, and the sessions in the
+    // Session list. Where `keepChoice`, the entry chosen stays chosen if it is
+    // still there; otherwise "Auto" or "All sessions" is.
+    void FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void Forget(const QString& note);
     // Fields, note, table selection and graph for the session chosen.

@@ -169,4 +169,27 @@ TEST_F(FollowTest, AnalyzeFailureIsShownOnceAndEndsFollowing) {
     EXPECT_EQ(Lines(), 33);
 }
 
+TEST_F(FollowTest, ColumnsOfASessionRecordedSinceJoinTheColumnListAndTheChoiceStays) {
+    // A session names its columns (02) and their units (03), then 30 rows.
+    auto session = [](const std::string& names, const std::vector<std::string>& units, const std::string& row) {
+        const std::string stamp = ", 01-01-2024 10:00:00, ";
+        std::string text = "00" + stamp + "Hardware monitoring log v1.6\r\n02" + stamp + names + "\r\n";
+        for (std::size_t i = 0; i < units.size(); ++i)
+            text += "03" + stamp + std::to_string(i) + ", " + units[i] + "\r\n";
+        for (int i = 0; i < 30; ++i) text += "80" + stamp + row + "\r\n";
+        return text;
+    };
+    const QString path = WriteLog("run.hml", session("GPU usage, Framerate", {"%", "FPS"}, "50, 60"));
+    OpenAndFollow(path);
+    window_->columnList->setCurrentIndex(2);
+    Analyze();
+    Append(path, session("GPU usage, Framerate, CPU usage", {"%", "FPS", "%"}, "50, 70, 20"));
+    QStringList entries;
+    for (int i = 1; i < window_->columnList->count(); ++i) entries << window_->columnList->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"1 · GPU usage (%)", "2 · Framerate (FPS)", "3 · CPU usage (%)"}));
+    EXPECT_EQ(window_->columnList->currentText(), "2 · Framerate (FPS)");
+    EXPECT_EQ(Results(), (std::array<QString, 3>{"60", "65", "70"}));
+    EXPECT_EQ(window_->sessionList->count(), 3);
+}
+
 }  // namespace
