@@ -34,8 +34,12 @@ private:
 };
 
 // Runs the dialog, placed in the upper third of the owner's monitor; the
-// absolute path of the file chosen, or nothing when the user cancels.
+// absolute path of the file chosen, or nothing when the user cancels. Qt's
+// own dialog behaves the same on every desktop, and lets a typed name of a
+// missing file through so that the load can report it.
 std::optional<QString> ChosenFile(QFileDialog& dialog, QWidget* parent, const QString& preset) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (!preset.isEmpty()) dialog.selectFile(preset);
     UpperThirdPlacement placement(parent);
     dialog.installEventFilter(&placement);
@@ -49,20 +53,14 @@ std::optional<QString> ChosenFile(QFileDialog& dialog, QWidget* parent, const QS
 
 std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QString& preset) {
     QFileDialog dialog(parent);
-    // Qt's own dialog behaves the same on every desktop, and lets a typed name
-    // of a missing file through so that the load can report it.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("HML (*.hml)"));
     return ChosenFile(dialog, parent, preset);
 }
 
 std::optional<QString> DesktopShell::ChooseImageFile(QWidget* parent, const QString& preset) {
     QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PNG (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
     return ChosenFile(dialog, parent, preset);

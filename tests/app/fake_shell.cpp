@@ -1,21 +1,28 @@
 #include "fake_shell.h"
 
 #include <stdexcept>
+#include <string>
 
-std::optional<QString> FakeShell::ChooseLogFile(QWidget* /*parent*/, const QString& preset) {
+namespace {
+
+// Notes the preset and hands out the dialog's next answer.
+std::optional<QString> Answer(std::deque<std::optional<QString>>& answers, std::vector<QString>& presets,
+                              const QString& preset, const char* dialog) {
     presets.push_back(preset);
-    if (answers.empty()) throw std::logic_error("the test gave the open dialog no answer");
+    if (answers.empty()) throw std::logic_error(std::string("the test gave the ") + dialog + " dialog no answer");
     std::optional<QString> answer = answers.front();
     answers.pop_front();
     return answer;
 }
 
+}  // namespace
+
+std::optional<QString> FakeShell::ChooseLogFile(QWidget* /*parent*/, const QString& preset) {
+    return Answer(answers, presets, preset, "open");
+}
+
 std::optional<QString> FakeShell::ChooseImageFile(QWidget* /*parent*/, const QString& preset) {
-    imagePresets.push_back(preset);
-    if (imageAnswers.empty()) throw std::logic_error("the test gave the save dialog no answer");
-    std::optional<QString> answer = imageAnswers.front();
-    imageAnswers.pop_front();
-    return answer;
+    return Answer(imageAnswers, imagePresets, preset, "save");
 }
 
 void FakeShell::ShowError(QWidget* /*parent*/, const QString& caption, const QString& text) {
