@@ -25,12 +25,14 @@ void ReportFailure(Shell& shell, const QString& title, const std::string& messag
     shell.ShowError(QApplication::activeWindow(), title, text);
 }
 
-void RunReportingFailures(Shell& shell, const QString& title, const std::function<void()>& action) {
+bool RunReportingFailures(Shell& shell, const QString& title, const std::function<void()>& action) {
     try {
         action();
+        return true;
     } catch (const std::exception& failure) {
         ReportFailure(shell, title, failure.what());
     } catch (...) {
         ReportFailure(shell, title, "Unknown failure");
     }
+    return false;
 }

@@ -13,4 +13,5 @@
 void ReportFailure(Shell& shell, const QString& title, const std::string& message);
 
 // Runs `action`; an exception that leaves it is reported and goes no further.
-void RunReportingFailures(Shell& shell, const QString& title, const std::function<void()>& action);
+// True when `action` ran to its end.
+bool RunReportingFailures(Shell& shell, const QString& title, const std::function<void()>& action);

@@ -155,12 +155,7 @@ void TForm1::CheckBox1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::AnalyzeFollowedText() {
-    bool analysed = false;
-    RunReportingFailures(shell_, KorvaleApplication::Title(), [&] {
-        Button2Click(CheckBox1);
-        analysed = true;
-    });
-    if (analysed) return;
+    if (RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { Button2Click(CheckBox1); })) return;
     // Otherwise the same error box would come back with every line the recorder writes.
     Follower1.Stop();
     CheckBox1->setChecked(false);

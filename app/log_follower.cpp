@@ -1,6 +1,5 @@
 #include "log_follower.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -20,7 +19,8 @@ void LogFollower::Start(LogView* view, const QString& fileName) {
     Forget();
     view_ = view;
     fileName_ = fileName;
-    tail_.emplace(QFile::encodeName(fileName).toStdString());
+    // UTF-8 on every system, as LogView::LoadLogFile hands names to the analysis.
+    tail_.emplace(fileName.toUtf8().toStdString());
     RestartTail();
     KeepWatching();
     poll_.start();
@@ -59,12 +59,10 @@ void LogFollower::Look() {
     }
     vanishReported_ = false;
     bool changed = false;
-    bool failed = true;
-    RunReportingFailures(shell_, KorvaleApplication::Title(), [&] {
+    const bool read = RunReportingFailures(shell_, KorvaleApplication::Title(), [&] {
         changed = change == Change::kRewritten ? ReadWholeAgain() : TakeAppendedLines();
-        failed = false;
     });
-    if (failed) {
+    if (!read) {
         // The text stays as it was; what the tail had read past it is not shown.
         Forget();
         emit StoppedOnFailure();

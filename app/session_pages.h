@@ -29,9 +29,6 @@ public:
     // The classic analysis ran instead: the pages say so and hold nothing.
     void ClassicAnalyzed();
 
-    // The analysis shown, if any.
-    const std::optional<korvale::SessionAnalysis>& Analysis() const { return analysis_; }
-
 private:
     struct Drops {
         std::int64_t first = 0;

@@ -13,21 +13,18 @@ std::vector<double> Multiples(double low, double high, double step) {
     return ticks;
 }
 
-// The smallest of 1, 2, 5 times a power of ten that is at least `value`.
-double RoundStep(double value) {
+}  // namespace
+
+double RoundUp(double value) {
     const double power = std::pow(10.0, std::floor(std::log10(value)));
     for (const double factor : {1.0, 2.0, 5.0, 10.0})
         if (factor * power >= value * (1 - 1e-12)) return factor * power;
     return 10 * power;
 }
 
-}  // namespace
-
-double RoundUp(double value) { return RoundStep(value); }
-
 std::vector<double> ValueTicks(double low, double high, int most) {
     if (!(high > low) || most < 1) return {low};
-    return Multiples(low, high, RoundStep((high - low) / most));
+    return Multiples(low, high, RoundUp((high - low) / most));
 }
 
 std::vector<double> TimeTicks(double low, double high, int most) {
@@ -36,7 +33,7 @@ std::vector<double> TimeTicks(double low, double high, int most) {
     const double wanted = (high - low) / most;
     for (const double step : kSteps)
         if (step >= wanted) return Multiples(low, high, step);
-    return Multiples(low, high, 3600 * RoundStep(wanted / 3600));
+    return Multiples(low, high, 3600 * RoundUp(wanted / 3600));
 }
 
 }  // namespace graph

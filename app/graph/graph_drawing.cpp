@@ -19,12 +19,9 @@ const QColor kGrid(224, 224, 224);
 const QColor kAxis(96, 96, 96);
 const QColor kReference(32, 32, 32);
 
-// A tick value with the user's decimal separator and no more decimals than the step needs.
+// A tick value with no more decimals than the step needs.
 QString ValueText(double value, double step) {
-    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
-    QString text = QString::number(value, 'f', decimals);
-    text.replace(QLatin1Char('.'), QLatin1Char(korvale::DecimalSeparator()));
-    return text;
+    return FixedText(value, step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step))));
 }
 
 void DrawAxes(QPainter& painter, const GraphFrame& frame, const QString& valueTitle) {
@@ -143,6 +140,12 @@ QColor SessionColour(std::size_t index) {
         QColor(31, 119, 180), QColor(214, 39, 40),   QColor(44, 160, 44),  QColor(255, 127, 14), QColor(148, 103, 189),
         QColor(140, 86, 75),  QColor(227, 119, 194), QColor(23, 190, 207), QColor(188, 189, 34), QColor(0, 0, 128)};
     return kColours[index % kColours.size()];
+}
+
+QString FixedText(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    text.replace(QLatin1Char('.'), QLatin1Char(korvale::DecimalSeparator()));
+    return text;
 }
 
 void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame) {

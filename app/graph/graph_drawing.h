@@ -25,6 +25,9 @@ QColor DroppedColour();
 // The colour of the n-th session in an overlay (from 0).
 QColor SessionColour(std::size_t index);
 
+// `value` with `decimals` decimals and the user's decimal separator.
+QString FixedText(double value, int decimals);
+
 void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame);
 
 }  // namespace graph

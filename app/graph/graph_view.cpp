@@ -10,7 +10,6 @@
 #include "axis_ticks.h"
 #include "clock_text.h"
 #include "graph_drawing.h"
-#include "number_format.h"
 
 namespace graph {
 
@@ -25,9 +24,7 @@ constexpr double kPanShare = 0.1;
 
 QString RowValueText(float value) {
     if (std::isnan(value)) return QStringLiteral("N/A");
-    QString text = QString::number(static_cast<double>(value), 'f', 3);
-    text.replace(QLatin1Char('.'), QLatin1Char(korvale::DecimalSeparator()));
-    return text;
+    return FixedText(static_cast<double>(value), 3);
 }
 
 }  // namespace
@@ -95,14 +92,14 @@ void GraphView::paintEvent(QPaintEvent* /*event*/) {
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Open a log and press Analyze to see its graph."));
         return;
     }
-    DrawGraph(painter, picture_, GraphFrame{PlotRect(), from_, to_, valueTop_});
+    const QRect plot = PlotRect();
+    DrawGraph(painter, picture_, GraphFrame{plot, from_, to_, valueTop_});
     if (hoverText_.isEmpty()) return;
     if (hoverPoint_) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
         painter.drawEllipse(*hoverPoint_, 3.5, 3.5);
     }
-    const QRect plot = PlotRect();
     const QFontMetrics metrics = fontMetrics();
     const QRect box(plot.left() + 6, plot.top() + 6, metrics.horizontalAdvance(hoverText_) + 10, metrics.height() + 6);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -160,12 +157,20 @@ void GraphView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
-// The row nearest the pointer on screen, among every line's rows next to the pointer's time.
 void GraphView::UpdateHover(QPointF at) {
+    const QString formerText = hoverText_;
+    const std::optional<QPointF> formerPoint = hoverPoint_;
+    FindHover(at);
+    // A pointer moving where nothing changes repaints nothing.
+    if (hoverText_ != formerText || hoverPoint_ != formerPoint) update();
+}
+
+// The row nearest the pointer on screen, among every line's rows next to the pointer's time.
+void GraphView::FindHover(QPointF at) {
     ClearHover();
-    update();
     const QRect plot = PlotRect();
     if (!plot.contains(at.toPoint()) || picture_.lines.empty()) return;
+    const GraphFrame frame{plot, from_, to_, valueTop_};
     const double seconds = SecondsAt(at.x());
     double nearest = INFINITY;
     for (const GraphLine& line : picture_.lines) {
@@ -175,7 +180,7 @@ void GraphView::UpdateHover(QPointF at) {
         for (std::size_t row : {after - 1, after}) {
             if (row >= times.size()) continue;
             const float value = line.rows.values[row];
-            const QPointF point(XOf(times[row]), std::isnan(value) ? at.y() : YOf(value));
+            const QPointF point(frame.XOf(times[row]), std::isnan(value) ? at.y() : frame.YOf(value));
             // A row without a value is found only by its time, and after any that has one.
             const double distance =
                 std::hypot(point.x() - at.x(), point.y() - at.y()) + (std::isnan(value) ? plot.height() : 0);

@@ -50,7 +50,9 @@ private:
     void SetWindow(double from, double to);
     void ZoomAround(double seconds, double factor);
     void Pan(double seconds);
+    // Finds the hover and repaints where it changed.
     void UpdateHover(QPointF at);
+    void FindHover(QPointF at);
     void ClearHover();
 
     GraphPicture picture_;
