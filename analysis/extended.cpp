@@ -20,6 +20,4 @@ ExtendedArithmetic::~ExtendedArithmetic() {
 
 bool ExtendedArithmetic::OverflowOrInvalidRaised() { return std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0; }
 
-bool ExtendedArithmetic::OverflowRaised() { return std::fetestexcept(FE_OVERFLOW) != 0; }
-
 }  // namespace korvale

@@ -23,7 +23,6 @@ public:
 
     // True once any operation since construction overflowed or was invalid.
     static bool OverflowOrInvalidRaised();
-    static bool OverflowRaised();
 
 private:
     std::fenv_t callerEnvironment_;

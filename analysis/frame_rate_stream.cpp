@@ -88,7 +88,7 @@ std::optional<TFrameRateResult> AnalyzeFrameRatesOfFile(const std::string& fileN
                                                         std::int32_t dropLast, char separator) {
     LogFile file(fileName);
     FrameRateStream stream(dropFirst, dropLast, separator);
-    const auto chunk = std::make_unique<char[]>(LogFile::kReadChunk);
+    const auto chunk = std::make_unique_for_overwrite<char[]>(LogFile::kReadChunk);
     while (!stream.Ended()) {
         const size_t got = file.Read(chunk.get(), LogFile::kReadChunk);
         if (got == 0) break;

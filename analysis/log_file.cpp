@@ -13,6 +13,10 @@ void ThrowOpenError(const std::string& shownName, const std::string& reason) {
     throw EFOpenError("Cannot open file \"" + shownName + "\". " + reason);
 }
 
+void ThrowReadError(const std::string& shownName, const std::string& reason) {
+    throw EReadError("Cannot read file \"" + shownName + "\". " + reason);
+}
+
 std::string ErrorDescription(int error) { return TrimErrorDescription(std::strerror(error)); }
 
 }  // namespace korvale

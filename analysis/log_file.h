@@ -53,8 +53,14 @@ private:
     bool mappable_ = false;
 };
 
+// The absolute path of a file (UTF-8) as the messages show it; the name as
+// given where the system cannot make it absolute.
+std::string ShownPath(const std::string& fileName);
+
 // Fails with EFOpenError: "Cannot open file "<shownName>". <reason>".
 [[noreturn]] void ThrowOpenError(const std::string& shownName, const std::string& reason);
+// Fails with EReadError: "Cannot read file "<shownName>". <reason>".
+[[noreturn]] void ThrowReadError(const std::string& shownName, const std::string& reason);
 
 // The C library's description of an error number (errno), ready to end a
 // sentence of ours.

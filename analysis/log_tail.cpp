@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 
 #include "log_file.h"
 
@@ -32,12 +33,10 @@ std::string LogTail::TakeCompleteLines() {
     // Nothing is taken until the file is read to its end: a failure leaves the tail as it was.
     std::string bytes = unfinished_;
     size_t offset = offset_;
-    for (size_t filled = bytes.size();; filled = bytes.size()) {
-        bytes.resize(filled + LogFile::kReadChunk);
-        const size_t got = file.Read(bytes.data() + filled, LogFile::kReadChunk);
-        bytes.resize(filled + got);
+    const auto chunk = std::make_unique_for_overwrite<char[]>(LogFile::kReadChunk);
+    while (const size_t got = file.Read(chunk.get(), LogFile::kReadChunk)) {
+        bytes.append(chunk.get(), got);
         offset += got;
-        if (got == 0) break;
     }
     offset_ = offset;
     const bool nul = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;

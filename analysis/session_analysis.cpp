@@ -149,7 +149,7 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
     return [&fileName, chunkSize](SessionWalk& walk) {
         LogFile file(fileName);
         LineSplitter splitter;
-        const auto chunk = std::make_unique<char[]>(chunkSize);
+        const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
         const std::less<const char*> before;
         const char* chunkStart = nullptr;
         const char* chunkEnd = nullptr;

@@ -20,8 +20,9 @@ public:
     using Exception::Exception;
 };
 
-// What the file reader asks for at a time: small enough to stay in the cache
-// while its lines are read.
+// What the file reader takes at a time: a window of the file mapped into
+// memory, or read into a buffer (which is touched only then) where it cannot
+// be mapped. Larger windows cost fewer mappings.
 constexpr size_t kSessionReadChunk = size_t{1} << 22;
 
 // The sessions of a whole log text. Fails with EConvertError ("'%s' is not a

@@ -13,7 +13,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kNoValue = "N/A";
 // Logs write "." whatever the reader's locale.
 constexpr char kLogSeparator = '.';
-constexpr Extended kThousand = 1000;
 
 }  // namespace
 
@@ -126,13 +125,8 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, si
     text = TrimBlanks(FieldFrom(line, start));
     if (text.empty() || text == kNoValue) return Outcome::NoValue;
     // Nearly every logged value has three decimals: read those directly.
-    bool negative;
-    value.inThousandths = ReadThousandths(text, value.thousandths, negative);
-    if (value.inThousandths) {
-        value.value = static_cast<Extended>(value.thousandths) / kThousand;
-        if (negative && value.thousandths == 0) value.value = -0.0L;
-        return Outcome::Sample;
-    }
+    value.inThousandths = ReadThousandths(text, value.thousandths, value.value);
+    if (value.inThousandths) return Outcome::Sample;
     if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value.value)) return Outcome::Sample;
     std::feclearexcept(FE_ALL_EXCEPT);  // the next conversion must start with clear flags
     return Outcome::Unreadable;

@@ -123,12 +123,10 @@ ValueTally& ValueTally::operator=(ValueTally&&) noexcept = default;
 ValueTally::~ValueTally() = default;
 
 void ValueTally::Add(Extended value) {
-    ++count_;
     std::int64_t n;
-    if (AsThousandths(value, n))
-        CountThousandths(n, 1);
-    else
-        others_->Add(value, 1);
+    if (AsThousandths(value, n)) return AddThousandths(n);
+    ++count_;
+    others_->Add(value, 1);
 }
 
 void ValueTally::AddThousandths(std::int64_t n) {
@@ -193,9 +191,9 @@ std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks)
     return found;
 }
 
-bool ReadThousandths(std::string_view text, std::int64_t& n, bool& negative) {
+bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value) {
     size_t i = 0;
-    negative = false;
+    bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::int64_t whole = 0;
     int integerDigits = 0;
@@ -214,6 +212,7 @@ bool ReadThousandths(std::string_view text, std::int64_t& n, bool& negative) {
     if (i != text.size() || integerDigits + fractionDigits == 0) return false;
     for (; fractionDigits < 3; ++fractionDigits) whole *= 10;
     n = negative ? -whole : whole;
+    value = negative && n == 0 ? -0.0L : static_cast<Extended>(n) / kThousand;
     return true;
 }
 

@@ -61,12 +61,13 @@ private:
     std::int64_t count_ = 0;
 };
 
-// The text of a sample as a whole number of thousandths, without the general
-// conversion: "[+|-]digits[.digits]" with at most 9 digits before the point
-// and 3 after it (at least one digit in all). The conversion of such a text
-// gives exactly n / 1000 rounded to extended (-0 where `negative` and n is 0),
-// since both divide the same whole number by a power of ten once. False for
-// any other text.
-bool ReadThousandths(std::string_view text, std::int64_t& n, bool& negative);
+// The text of a sample as a whole number n of thousandths, and its value,
+// without the general conversion: "[+|-]digits[.digits]" with at most 9
+// digits before the point and 3 after it (at least one digit in all). The
+// value is n / 1000 rounded to extended (-0 for a negative zero), which is
+// what the conversion gives, since both divide the same whole number by a
+// power of ten once; the caller holds the extended arithmetic. False for any
+// other text.
+bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value);
 
 }  // namespace korvale

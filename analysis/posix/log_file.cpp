@@ -9,25 +9,23 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "errors.h"
-
 namespace korvale {
 namespace {
-
-std::string FullPath(const std::string& fileName) {
-    std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(fileName, ignored);
-    return (absolute.empty() ? std::filesystem::path(fileName) : absolute).lexically_normal().string();
-}
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
+std::string ShownPath(const std::string& fileName) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(fileName, ignored);
+    return (absolute.empty() ? std::filesystem::path(fileName) : absolute).lexically_normal().string();
+}
+
 LogFile::LogFile(const std::string& fileName) : fileName_(fileName) {
     auto fail = [&](int error) {
         if (handle_ >= 0) close(Descriptor(handle_));
-        ThrowOpenError(FullPath(fileName), ErrorDescription(error));
+        ThrowOpenError(ShownPath(fileName), ErrorDescription(error));
     };
     handle_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (handle_ < 0) fail(errno);
@@ -48,14 +46,13 @@ size_t LogFile::Read(char* into, size_t capacity) {
     while (true) {
         const ssize_t got = read(Descriptor(handle_), into, capacity);
         if (got >= 0) return static_cast<size_t>(got);
-        if (errno != EINTR)
-            throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
+        if (errno != EINTR) ThrowReadError(ShownPath(fileName_), ErrorDescription(errno));
     }
 }
 
 void LogFile::SeekTo(size_t offset) {
     if (lseek(Descriptor(handle_), static_cast<off_t>(offset), SEEK_SET) < 0)
-        throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
+        ThrowReadError(ShownPath(fileName_), ErrorDescription(errno));
 }
 
 std::string_view LogFile::ReadView(char* buffer, size_t capacity) {
@@ -87,8 +84,7 @@ std::string_view LogFile::ReadView(char* buffer, size_t capacity) {
             viewed_ += static_cast<size_t>(got);
             return {buffer, static_cast<size_t>(got)};
         }
-        if (errno != EINTR)
-            throw EReadError("Cannot read file \"" + FullPath(fileName_) + "\". " + ErrorDescription(errno));
+        if (errno != EINTR) ThrowReadError(ShownPath(fileName_), ErrorDescription(errno));
     }
 }
 

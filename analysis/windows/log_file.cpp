@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "error_text.h"
-#include "errors.h"
 #include "windows/wide_text.h"
 
 namespace korvale {
@@ -35,12 +34,13 @@ std::string FullPath(const std::wstring& fileName) {
     return windows::Utf8FromWide(full);
 }
 
-[[noreturn]] void ThrowReadError(const std::string& fileName, DWORD error) {
-    throw EReadError("Cannot read file \"" + FullPath(windows::WideFromUtf8(fileName)) + "\". " +
-                     SystemErrorDescription(error));
+[[noreturn]] void FailReading(const std::string& fileName, DWORD error) {
+    ThrowReadError(ShownPath(fileName), SystemErrorDescription(error));
 }
 
 }  // namespace
+
+std::string ShownPath(const std::string& fileName) { return FullPath(windows::WideFromUtf8(fileName)); }
 
 LogFile::LogFile(const std::string& fileName) : fileName_(fileName) {
     const std::wstring wideName = windows::WideFromUtf8(fileName);
@@ -70,7 +70,7 @@ size_t LogFile::Read(char* into, size_t capacity) {
         const DWORD error = GetLastError();
         // A pipe whose writer has gone reads as its end.
         if (error == ERROR_BROKEN_PIPE) return 0;
-        ThrowReadError(fileName_, error);
+        FailReading(fileName_, error);
     }
     return got;
 }
@@ -78,7 +78,7 @@ size_t LogFile::Read(char* into, size_t capacity) {
 void LogFile::SeekTo(size_t offset) {
     LARGE_INTEGER position{};
     position.QuadPart = static_cast<LONGLONG>(offset);
-    if (!SetFilePointerEx(AsHandle(handle_), position, nullptr, FILE_BEGIN)) ThrowReadError(fileName_, GetLastError());
+    if (!SetFilePointerEx(AsHandle(handle_), position, nullptr, FILE_BEGIN)) FailReading(fileName_, GetLastError());
 }
 
 std::string_view LogFile::ReadView(char* buffer, size_t capacity) { return {buffer, Read(buffer, capacity)}; }

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+
+#include "log_file.h"
 
 namespace korvale::cli {
 namespace {
@@ -29,8 +30,7 @@ void GuardReadsOf(const std::string& file) {
         return sigaction(SIGBUS, &action, nullptr) == 0;
     }();
     (void)installed;
-    std::error_code ignored;
-    const std::string path = std::filesystem::absolute(file, ignored).lexically_normal().string();
+    const std::string path = korvale::ShownPath(file);
     const int length = std::snprintf(g_report, sizeof g_report,
                                      "Cannot read file \"%s\". It was cut short while it was read.\n", path.c_str());
     g_reportLength = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof g_report - 1);
