@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets in a build directory (configured here with clang
-# and -DKORVALE_BUILD_FUZZ=ON when it is not yet) and runs each for a bounded
+# Builds the fuzz targets in a build directory (configured here with the fuzz
+# preset when it is not yet) and runs each for a bounded
 # time on a copy of its seed corpus; the committed corpus is never changed.
 #
 #   fuzz/run_all.sh [build-dir, default build/fuzz] [seconds per target, default 60] [target...]
@@ -13,7 +13,7 @@ set -u
 
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 # The fuzz preset's build folder unless another is given.
-build_dir=${1:-$fuzz_dir/../build/fuzz}
+build_dir=$(realpath -m "${1:-$fuzz_dir/../build/fuzz}")
 seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : $# ))
 targets=("$@")
@@ -22,8 +22,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S "$fuzz_dir/.." -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKORVALE_BUILD_FUZZ=ON -DKORVALE_BUILD_APP=OFF -DKORVALE_BUILD_TESTS=OFF || exit 2
+  (cd "$fuzz_dir/.." && cmake --preset fuzz -B "$build_dir") || exit 2
 fi
 cmake --build "$build_dir" -j2 --target fuzzers || exit 2
 

@@ -23,7 +23,7 @@ def units():
     found = {}
     for folder in FOLDERS:
         for path in sorted((ROOT / folder).rglob("*")):
-            if path.suffix in (".h", ".cpp") and "bench" not in path.parts:
+            if path.suffix in (".h", ".cpp"):
                 name = path.relative_to(ROOT).with_suffix("").as_posix()
                 found.setdefault(name, []).append(path)
     return found

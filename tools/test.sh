@@ -59,5 +59,5 @@ valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,i
 
 echo "== fuzzers, ${fuzz_seconds} s each"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
+# run_all.sh builds the fuzzers themselves.
 fuzz/run_all.sh build/fuzz "$fuzz_seconds"

@@ -103,12 +103,6 @@ TEST_P(ParseLongFraction, ScalesByTheWholeExponent) {
 INSTANTIATE_TEST_SUITE_P(FuzzRegressions, ParseLongFraction, testing::ValuesIn(kLongFractions),
                          [](const testing::TestParamInfo<LongFractionCase>& info) { return info.param.name; });
 
-}  // namespace
-}  // namespace korvale
-
-namespace korvale {
-namespace {
-
 // A log whose header comes after its rows is read twice; the second walk
 // was set up while the first still held the floating-point environment, so
 // the first gave the caller's environment back too early and the second then
@@ -124,12 +118,6 @@ TEST(FuzzRegressions, SecondPassLeavesTheCallersFloatingPointEnvironment) {
     ASSERT_EQ(analysis.sessions.size(), 1u);
     EXPECT_EQ(analysis.sessions[0].column.column.number, 2);
 }
-
-}  // namespace
-}  // namespace korvale
-
-namespace korvale {
-namespace {
 
 // A value of more digits than the thousandths path takes went on
 // multiplying its integer past its range before being handed on.

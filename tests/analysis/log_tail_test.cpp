@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,7 +38,7 @@ protected:
 
     test::ScratchDirectory dir_;
     std::string path_;
-    LogTail tail_{(dir_.path() / "run.hml").string()};
+    LogTail tail_{dir_.PathOf("run.hml")};
 };
 
 TEST_F(LogTailTest, UnchangedFileHasNothingNew) {

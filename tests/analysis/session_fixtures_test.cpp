@@ -2,12 +2,10 @@
 // shape that real logs take (tools/gen_fixture_logs.py), and the recordings
 // of users kept beside the repo.
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -104,7 +104,7 @@ struct LoadCase {
 
 const std::string kHeader0 = "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6";
 const std::string kHeader1 = "02, 01-01-2024 10:00:00, Framerate, CPU temperature";
-std::string DataLine(const std::string& sample) { return "80, 01-01-2024 10:00:01, " + sample + ", 45"; }
+
 QString NotAFloatingPointValue(const std::string& text) {
     return QString::fromStdString("'" + text + "' is not a valid floating point value.");
 }

@@ -2,7 +2,6 @@
 // while they run modally.
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>

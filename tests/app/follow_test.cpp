@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -41,7 +40,7 @@ protected:
 // Data lines `from` to `to`, as CountingLog writes them.
 std::string DataLines(int from, int to) {
     std::string lines;
-    for (int i = from; i <= to; ++i) lines += "80, 01-01-2024 10:00:01, " + std::to_string(i) + ", 45\r\n";
+    for (int i = from; i <= to; ++i) lines += DataLine(std::to_string(i)) + "\r\n";
     return lines;
 }
 

@@ -3,7 +3,6 @@
 // the classic check box and Save image.
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include "log_file.h"
 #include "log_text.h"
 #include "session_analysis.h"
+#include "session_log_builder.h"
 #include "window_fixture.h"
 
 namespace {
@@ -31,13 +31,13 @@ std::string Stamp(int seconds) {
 // One session from `start` seconds: a header naming "GPU usage" (%) and
 // "Framerate" (FPS), then a row a second with GPU usage 50 and each rate.
 std::string Session(int start, const std::vector<std::string>& rates) {
+    using korvale::test::Line, korvale::test::Padded, korvale::test::PaddedAll;
     const std::string stamp = Stamp(start);
-    std::string text = "00, " + stamp + ", Hardware monitoring log v1.6\r\n" + "02, " + stamp +
-                       ", GPU usage           ,Framerate           \r\n" + "03, " + stamp +
-                       ", 0                   ,%                   \r\n" + "03, " + stamp +
-                       ", 1                   ,FPS                 \r\n";
+    std::string text = Line("00", {"Hardware monitoring log v1.6"}, stamp) +
+                       Line("02", PaddedAll({"GPU usage", "Framerate"}), stamp) +
+                       Line("03", PaddedAll({"0", "%"}), stamp) + Line("03", PaddedAll({"1", "FPS"}), stamp);
     for (std::size_t i = 0; i < rates.size(); ++i)
-        text += "80, " + Stamp(start + static_cast<int>(i)) + ", 50.000              ," + rates[i] + "\r\n";
+        text += Line("80", {Padded("50.000"), rates[i]}, Stamp(start + static_cast<int>(i)));
     return text;
 }
 

@@ -49,11 +49,13 @@ QString WindowTest::MainLogTabText() const {
     return window_->PageControl1->tabText(window_->PageControl1->indexOf(window_->TabSheet1));
 }
 
+std::string DataLine(const std::string& sample) { return "80, 01-01-2024 10:00:01, " + sample + ", 45"; }
+
 std::string DataLog(const std::vector<std::string>& samples) {
     std::string log =
         "00, 01-01-2024 10:00:00, Hardware monitoring log v1.6\r\n"
         "02, 01-01-2024 10:00:00, Framerate, CPU temperature\r\n";
-    for (const std::string& sample : samples) log += "80, 01-01-2024 10:00:01, " + sample + ", 45\r\n";
+    for (const std::string& sample : samples) log += DataLine(sample) + "\r\n";
     return log;
 }
 

@@ -41,6 +41,8 @@ protected:
     std::unique_ptr<TForm1> window_;
 };
 
+// The data line of a sample, without its line break.
+std::string DataLine(const std::string& sample);
 // A log with two header lines, then one data line per sample, CR LF breaks.
 std::string DataLog(const std::vector<std::string>& samples);
 // Samples 1 to `count`, one per data line.

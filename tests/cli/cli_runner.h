@@ -32,6 +32,9 @@ inline std::string Quoted(const std::string& text) {
     return quoted;
 }
 
+// Whether the locale of decimal commas that the separator tests run under is installed.
+inline bool HasGermanLocale() { return std::system("locale -a 2>/dev/null | grep -qi '^de_DE.utf-\\?8$'") == 0; }
+
 class CliFixture : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& name, const std::string& content) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,8 +69,7 @@ TEST_F(CliSessions, OneSessionAlone) {
 }
 
 TEST_F(CliSessions, LocaleSeparatorInTextButAFullStopInCsvAndJsonNumbers) {
-    if (std::system("locale -a 2>/dev/null | grep -qi '^de_DE.utf-\\?8$'") != 0)
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    if (!korvale::test::HasGermanLocale()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     Write("run.hml", kTwoSessions);
     const auto text = Cli(NoDrops({"--session", "1", "run.hml"}), "de_DE.UTF-8");
     EXPECT_EQ(text.out.substr(0, 40), "Minimum: 59\nAverage: 60,1666666666667\nMa");

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,8 +53,7 @@ TEST_F(CliTest, PrintsTheFourLinesOfOneLog) {
 }
 
 TEST_F(CliTest, WritesResultsWithTheLocaleDecimalSeparator) {
-    if (std::system("locale -a 2>/dev/null | grep -qi '^de_DE.utf-\\?8$'") != 0)
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    if (!korvale::test::HasGermanLocale()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     Write("run.hml", Log({"59.900", "60.100", "61.500"}));
     const Outcome run = Classic({"--drop-first=0", "--drop-last=0", "run.hml"}, "de_DE.UTF-8");
     EXPECT_EQ(run.status, 0);

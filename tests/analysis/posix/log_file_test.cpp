@@ -28,7 +28,7 @@ using test::LoadLogFile;
 
 TEST_F(LoadLogFile, ReadsToEndPastSizeAtOpen) {
     // A pipe has size 0 when opened; all that is written to it must still arrive.
-    const std::string fifo = (dir_.path() / "growing.hml").string();
+    const std::string fifo = dir_.PathOf("growing.hml");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     std::string text;
     for (int i = 0; i < 100000; ++i) text += "80, t, " + std::to_string(i) + ", x\r\n";
@@ -57,7 +57,7 @@ TEST_F(LoadLogFile, ReadsToEndPastSizeAtOpen) {
 }
 
 TEST_F(LoadLogFile, MissingFileGivesOpenError) {
-    const std::string file = (dir_.path() / "missing.hml").string();
+    const std::string file = dir_.PathOf("missing.hml");
     ExpectLoadFails(log_, file, "Cannot open file \"" + file + "\". No such file or directory");
     ExpectFormerText();
 }

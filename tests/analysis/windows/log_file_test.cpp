@@ -49,7 +49,7 @@ std::string CurrentDirectory() {
 }
 
 TEST_F(LoadLogFile, MissingFileGivesOpenError) {
-    const std::string file = (dir_.path() / "missing.hml").string();
+    const std::string file = dir_.PathOf("missing.hml");
     ExpectOpenError(OpenErrorOf(log_, file), file);
     ExpectFormerText();
 }
