@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "command_line.h"
-#include "desktop_shell.h"
-#include "form1.h"
-#include "korvale_application.h"
+#include "app/window/command_line.h"
+#include "app/platform/desktop_shell.h"
+#include "app/window/form1.h"
+#include "app/platform/korvale_application.h"
 
 namespace {
 

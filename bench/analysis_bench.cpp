@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "format_extended.h"
-#include "frame_rate.h"
-#include "log_text.h"
-#include "parse_extended.h"
-#include "session_analysis.h"
+#include "analysis/numbers/format_extended.h"
+#include "analysis/classic/frame_rate.h"
+#include "analysis/text/log_text.h"
+#include "analysis/numbers/parse_extended.h"
+#include "analysis/sessions/session_analysis.h"
 
 namespace {
 

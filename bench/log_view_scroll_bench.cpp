@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "log_view.h"
-#include "offscreen_benchmarks.h"
+#include "app/log_view/log_view.h"
+#include "bench/offscreen_benchmarks.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "form1.h"
-#include "log_text.h"
-#include "offscreen_benchmarks.h"
-#include "session_analysis.h"
-#include "session_series.h"
-#include "shell.h"
+#include "app/window/form1.h"
+#include "analysis/text/log_text.h"
+#include "bench/offscreen_benchmarks.h"
+#include "analysis/sessions/session_analysis.h"
+#include "app/graph/session_series.h"
+#include "app/platform/shell.h"
 
 namespace {
 

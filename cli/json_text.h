@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "extended.h"
+#include "analysis/numbers/extended.h"
 
 namespace korvale::cli {
 

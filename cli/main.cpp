@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "cut_short_guard.h"
-#include "error_text.h"
-#include "errors.h"
-#include "frame_rate_stream.h"
-#include "number_format.h"
-#include "options.h"
-#include "report.h"
-#include "session_analysis.h"
-#include "session_report.h"
+#include "cli/arguments.h"
+#include "cli/cut_short_guard.h"
+#include "analysis/base/error_text.h"
+#include "analysis/base/errors.h"
+#include "analysis/classic/frame_rate_stream.h"
+#include "analysis/numbers/number_format.h"
+#include "cli/options.h"
+#include "cli/report.h"
+#include "analysis/sessions/session_analysis.h"
+#include "cli/session_report.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "options.h"
+#include "cli/options.h"
 
-#include "errors.h"
-#include "integer_text.h"
+#include "analysis/base/errors.h"
+#include "analysis/numbers/integer_text.h"
 
 namespace korvale::cli {
 

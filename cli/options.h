@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "session_analysis.h"
+#include "analysis/sessions/session_analysis.h"
 
 namespace korvale::cli {
 

@@ -1,6 +1,6 @@
-#include "report.h"
+#include "cli/report.h"
 
-#include "json_text.h"
+#include "cli/json_text.h"
 
 namespace korvale::cli {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frame_rate.h"
+#include "analysis/classic/frame_rate.h"
 
 namespace korvale::cli {
 

@@ -1,9 +1,9 @@
-#include "session_report.h"
+#include "cli/session_report.h"
 
 #include <cinttypes>
 
-#include "format_extended.h"
-#include "json_text.h"
+#include "analysis/numbers/format_extended.h"
+#include "cli/json_text.h"
 
 namespace korvale::cli {
 namespace {

@@ -14,13 +14,13 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "floating_point_state.h"
-#include "format_extended.h"
-#include "frame_rate.h"
-#include "fuzz_support.h"
-#include "log_text.h"
-#include "parse_extended.h"
+#include "analysis/base/errors.h"
+#include "tests/support/floating_point_state.h"
+#include "analysis/numbers/format_extended.h"
+#include "analysis/classic/frame_rate.h"
+#include "fuzz/fuzz_support.h"
+#include "analysis/text/log_text.h"
+#include "analysis/numbers/parse_extended.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "fuzz_support.h"
-#include "integer_text.h"
+#include "analysis/base/errors.h"
+#include "fuzz/fuzz_support.h"
+#include "analysis/numbers/integer_text.h"
 
 namespace {
 

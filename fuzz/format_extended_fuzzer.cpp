@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "errors.h"
-#include "floating_point_state.h"
-#include "format_extended.h"
-#include "fuzz_support.h"
-#include "parse_extended.h"
+#include "analysis/base/errors.h"
+#include "tests/support/floating_point_state.h"
+#include "analysis/numbers/format_extended.h"
+#include "fuzz/fuzz_support.h"
+#include "analysis/numbers/parse_extended.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_support.h"
-#include "line_breaks.h"
-#include "log_text.h"
+#include "fuzz/fuzz_support.h"
+#include "analysis/text/line_breaks.h"
+#include "analysis/text/log_text.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
-#include "floating_point_state.h"
-#include "fuzz_support.h"
-#include "log_text.h"
-#include "parse_extended.h"
-#include "session_analysis.h"
+#include "analysis/base/errors.h"
+#include "tests/support/floating_point_state.h"
+#include "fuzz/fuzz_support.h"
+#include "analysis/text/log_text.h"
+#include "analysis/numbers/parse_extended.h"
+#include "analysis/sessions/session_analysis.h"
 
 namespace {
 

@@ -3,9 +3,12 @@
 
 A unit is a header with the source of the same name beside it (log_text.h and
 log_text.cpp). Unit A uses unit B when A's header or source includes B's
-header. Folders group units: a folder uses another when one of its units does.
+header, named by its path from the root. Folders group units: a folder uses
+another when one of its units does, and may use only folders below it in
+LAYERS.
 
-  tools/include_graph.py --check      exit 1 and name the circles, if any
+  tools/include_graph.py --check      exit 1 and name the circles and the
+                                      arrows up, if any
   tools/include_graph.py --drawing    print docs/structure.md
 """
 import argparse
@@ -16,6 +19,23 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FOLDERS = ["analysis", "cli", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# From the bottom up; a folder's posix/ and windows/ stand where it does.
+LAYERS = [
+    "analysis/base",
+    "analysis/numbers",
+    "analysis/files",
+    "analysis/text",
+    "analysis/classic",
+    "analysis/sessions",
+    "cli",
+    "app/widgets",
+    "app/log_view",
+    "app/platform",
+    "app/graph",
+    "app/sessions",
+    "app/window",
+    "app",
+]
 
 
 def units():
@@ -29,26 +49,16 @@ def units():
     return found
 
 
-def headers_by_name(all_units):
-    by_name = {}
-    for unit, files in all_units.items():
-        for path in files:
-            if path.suffix == ".h":
-                by_name.setdefault(path.name, []).append(unit)
-    return by_name
-
-
 def uses(all_units):
-    """{unit: set of units it includes}; a header of the same name in the
-    platform folders (posix/, windows/) stands for both of them."""
-    by_name = headers_by_name(all_units)
+    """{unit: set of units it includes}. Includes name headers by their path
+    from the root; the generated ui_ headers are no unit of ours."""
     graph = {unit: set() for unit in all_units}
     for unit, files in all_units.items():
         for path in files:
             for included in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
-                for target in by_name.get(pathlib.PurePosixPath(included).name, []):
-                    if target != unit:
-                        graph[unit].add(target)
+                target = pathlib.PurePosixPath(included).with_suffix("").as_posix()
+                if target in all_units and target != unit:
+                    graph[unit].add(target)
     return graph
 
 
@@ -105,6 +115,19 @@ def folder_uses(graph):
     return edges
 
 
+def layer_of(folder):
+    parts = folder.split("/")
+    if parts[-1] in ("posix", "windows"):
+        parts = parts[:-1]
+    return LAYERS.index("/".join(parts))
+
+
+def arrows_up(graph):
+    """The folder arrows that run from a lower layer to a higher one."""
+    return [(a, b) for a, targets in sorted(folder_uses(graph).items()) for b in sorted(targets)
+            if layer_of(b) > layer_of(a)]
+
+
 def drawing(graph):
     folders = sorted({folder_of(unit) for unit in graph})
     edges = folder_uses(graph)
@@ -114,7 +137,8 @@ def drawing(graph):
         "# Structure",
         "",
         "Made by `tools/include_graph.py --drawing`; `tools/test.sh` runs",
-        "`tools/include_graph.py --check`, which fails on any circle of includes.",
+        "`tools/include_graph.py --check`, which fails on any circle of includes",
+        "and on any arrow from a folder to one above it.",
         "",
         "A unit is a header with the source of the same name (`log_text.h`, `log_text.cpp`).",
         "An arrow means that some unit of the first folder includes a header of the second.",
@@ -167,9 +191,12 @@ def main():
     found = circles(graph)
     for part in found:
         print("include circle: " + " <-> ".join(part), file=sys.stderr)
-    if not found:
-        print("no include circle among %d units" % len(graph))
-    return 1 if found else 0
+    up = arrows_up(graph)
+    for a, b in up:
+        print("arrow up: %s/ includes %s/" % (a, b), file=sys.stderr)
+    if not found and not up:
+        print("no include circle and no arrow up among %d units" % len(graph))
+    return 1 if found or up else 0
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "axis_ticks.h"
+#include "app/graph/axis_ticks.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "clock_text.h"
+#include "app/graph/clock_text.h"
 
 #include <cmath>
 #include <cstdint>

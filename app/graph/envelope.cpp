@@ -1,4 +1,4 @@
-#include "envelope.h"
+#include "app/graph/envelope.h"
 
 #include <algorithm>
 #include <cmath>

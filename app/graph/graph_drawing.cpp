@@ -1,4 +1,4 @@
-#include "graph_drawing.h"
+#include "app/graph/graph_drawing.h"
 
 #include <QFontMetrics>
 #include <QLine>
@@ -6,10 +6,10 @@
 #include <array>
 #include <cmath>
 
-#include "axis_ticks.h"
-#include "clock_text.h"
-#include "envelope.h"
-#include "number_format.h"
+#include "app/graph/axis_ticks.h"
+#include "app/graph/clock_text.h"
+#include "app/graph/envelope.h"
+#include "analysis/numbers/number_format.h"
 
 namespace graph {
 

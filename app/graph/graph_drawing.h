@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "graph_picture.h"
+#include "app/graph/graph_picture.h"
 
 namespace graph {
 

@@ -1,10 +1,10 @@
-#include "graph_image.h"
+#include "app/graph/graph_image.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QWidget>
 
-#include "errors.h"
+#include "analysis/base/errors.h"
 
 namespace graph {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "session_series.h"
+#include "app/graph/session_series.h"
 
 namespace graph {
 

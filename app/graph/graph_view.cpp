@@ -1,4 +1,4 @@
-#include "graph_view.h"
+#include "app/graph/graph_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "axis_ticks.h"
-#include "clock_text.h"
-#include "graph_drawing.h"
+#include "app/graph/axis_ticks.h"
+#include "app/graph/clock_text.h"
+#include "app/graph/graph_drawing.h"
 
 namespace graph {
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "graph_picture.h"
+#include "app/graph/graph_picture.h"
 
 namespace graph {
 

@@ -1,10 +1,10 @@
-#include "session_series.h"
+#include "app/graph/session_series.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "time_stamp.h"
+#include "analysis/text/time_stamp.h"
 
 namespace graph {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session_analysis.h"
+#include "analysis/sessions/session_analysis.h"
 
 namespace graph {
 

@@ -1,11 +1,11 @@
-#include "line_layouts.h"
+#include "app/log_view/line_layouts.h"
 
 #include <QFontMetrics>
 #include <QTextOption>
 #include <algorithm>
 #include <iterator>
 
-#include "windows_1252.h"
+#include "app/log_view/windows_1252.h"
 
 void LineLayouts::Reset(const QFont& font, int width) {
     layouts_.clear();

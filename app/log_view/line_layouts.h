@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "log_text.h"
+#include "analysis/text/log_text.h"
 
 class LineLayouts {
 public:

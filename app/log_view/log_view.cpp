@@ -1,4 +1,4 @@
-#include "log_view.h"
+#include "app/log_view/log_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "windows_1252.h"
+#include "app/log_view/windows_1252.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "line_layouts.h"
-#include "log_text.h"
-#include "text_position.h"
+#include "app/log_view/line_layouts.h"
+#include "analysis/text/log_text.h"
+#include "app/log_view/text_position.h"
 
 class LogView : public QAbstractScrollArea {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "log_view.h"
+#include "app/log_view/log_view.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "windows_1252.h"
+#include "app/log_view/windows_1252.h"
 
 #include <algorithm>
 
-#include "text_encoding.h"
+#include "analysis/text/text_encoding.h"
 
 char16_t Windows1252ToUnicode(unsigned char byte) { return korvale::Windows1252ToUnicode(byte); }
 

@@ -1,4 +1,4 @@
-#include "session_note.h"
+#include "app/sessions/session_note.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "session_analysis.h"
+#include "analysis/sessions/session_analysis.h"
 
 // `selected` is an index into the analysis' sessions, or -1 for all of them.
 QString SessionNote(const korvale::SessionAnalysis& analysis, int selected, std::int64_t dropFirst,

@@ -1,8 +1,8 @@
-#include "session_sort_model.h"
+#include "app/sessions/session_sort_model.h"
 
 #include <cmath>
 
-#include "session_table_model.h"
+#include "app/sessions/session_table_model.h"
 
 bool SessionSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const auto* table = static_cast<const SessionTableModel*>(sourceModel());

@@ -1,10 +1,10 @@
-#include "session_table_model.h"
+#include "app/sessions/session_table_model.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "clock_text.h"
+#include "app/graph/clock_text.h"
 
 namespace {
 

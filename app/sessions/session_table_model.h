@@ -5,7 +5,7 @@
 
 #include <QAbstractTableModel>
 
-#include "session_analysis.h"
+#include "analysis/sessions/session_analysis.h"
 
 class SessionTableModel : public QAbstractTableModel {
     Q_OBJECT

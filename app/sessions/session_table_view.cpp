@@ -1,4 +1,4 @@
-#include "session_table_view.h"
+#include "app/sessions/session_table_view.h"
 
 #include <QApplication>
 #include <QClipboard>

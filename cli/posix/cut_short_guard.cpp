@@ -1,4 +1,4 @@
-#include "cut_short_guard.h"
+#include "cli/cut_short_guard.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "log_file.h"
+#include "analysis/files/log_file.h"
 
 namespace korvale::cli {
 namespace {

@@ -1,9 +1,9 @@
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "windows/wide_text.h"
+#include "analysis/files/windows/wide_text.h"
 
 namespace korvale::cli {
 

@@ -1,4 +1,4 @@
-#include "cut_short_guard.h"
+#include "cli/cut_short_guard.h"
 
 namespace korvale::cli {
 

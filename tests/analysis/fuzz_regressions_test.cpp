@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "floating_point_state.h"
-#include "format_extended.h"
-#include "log_text.h"
-#include "parse_extended.h"
-#include "session_analysis.h"
-#include "test_support.h"
+#include "tests/support/floating_point_state.h"
+#include "analysis/numbers/format_extended.h"
+#include "analysis/text/log_text.h"
+#include "analysis/numbers/parse_extended.h"
+#include "analysis/sessions/session_analysis.h"
+#include "tests/analysis/test_support.h"
 
 namespace korvale {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "errors.h"
-#include "log_text.h"
-#include "scratch_directory.h"
-#include "test_support.h"
+#include "analysis/base/errors.h"
+#include "analysis/text/log_text.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/analysis/test_support.h"
 
 namespace korvale::test {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "extended.h"
-#include "log_text.h"
+#include "analysis/numbers/extended.h"
+#include "analysis/text/log_text.h"
 
 namespace korvale::test {
 

@@ -1,4 +1,4 @@
-#include "fake_shell.h"
+#include "tests/app/fake_shell.h"
 
 #include <stdexcept>
 #include <string>

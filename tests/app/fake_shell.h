@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell.h"
+#include "app/platform/shell.h"
 
 struct ShownError {
     QString caption;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fake_shell.h"
-#include "korvale_application.h"
-#include "screenshot_mode.h"
+#include "tests/app/fake_shell.h"
+#include "app/platform/korvale_application.h"
+#include "tests/app/screenshot_mode.h"
 
 int main(int argc, char** argv) {
     // Also when ctest lists the tests, which happens without a display.

@@ -1,12 +1,12 @@
-#include "screenshot_mode.h"
+#include "tests/app/screenshot_mode.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 
-#include "fake_shell.h"
-#include "form1.h"
+#include "tests/app/fake_shell.h"
+#include "app/window/form1.h"
 
 int RunScreenshotMode(const char* logPath, int page) {
     FakeShell& shell = TestShell();

@@ -1,4 +1,4 @@
-#include "series_fixture.h"
+#include "tests/app/series_fixture.h"
 
 #include <cstdio>
 

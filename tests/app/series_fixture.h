@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session_series.h"
+#include "app/graph/session_series.h"
 
 using SessionRows = std::vector<std::optional<double>>;  // nothing for N/A
 

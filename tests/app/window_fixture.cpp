@@ -1,8 +1,8 @@
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 #include <QTest>
 
-#include "number_format.h"
+#include "analysis/numbers/number_format.h"
 
 void WindowTest::SetUp() {
     shell_.Reset();

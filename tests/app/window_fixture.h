@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fake_shell.h"
-#include "form1.h"
-#include "scratch_directory.h"
+#include "tests/app/fake_shell.h"
+#include "app/window/form1.h"
+#include "tests/support/scratch_directory.h"
 
 class WindowTest : public ::testing::Test {
 protected:

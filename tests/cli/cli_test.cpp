@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli_runner.h"
-#include "generated_input.h"
-#include "without_root.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/generated_input.h"
+#include "tests/support/without_root.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A log cut short while korvale-cli has it mapped raises SIGBUS; the guard
 // must turn that into the read error of the file, on stderr, with status 1.
 
-#include "cut_short_guard.h"
+#include "cli/cut_short_guard.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_reader.h"
+#include "tests/resources/byte_reader.h"
 
 namespace {
 

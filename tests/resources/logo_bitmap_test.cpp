@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "byte_reader.h"
+#include "tests/resources/byte_reader.h"
 
 namespace {
 

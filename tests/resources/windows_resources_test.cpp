@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "byte_reader.h"
+#include "tests/resources/byte_reader.h"
 
 namespace {
 

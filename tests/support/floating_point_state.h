@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "x87_control.h"
+#include "analysis/numbers/x87_control.h"
 
 namespace korvale::test {
 

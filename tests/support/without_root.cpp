@@ -1,4 +1,4 @@
-#include "without_root.h"
+#include "tests/support/without_root.h"
 
 #include <grp.h>
 #include <sys/wait.h>

@@ -1,0 +1,40 @@
+#pragma once
+// The running count, sum, minimum and maximum of a run of samples: the rules
+// both analyses share, so that the same samples give bit-identical results.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "analysis/numbers/extended.h"
+
+namespace korvale {
+
+class SampleTotals {
+public:
+    // Adds a finite sample; false when the sum leaves the extended range
+    // (the totals are then no longer meaningful). Call inside ExtendedArithmetic.
+    bool Add(Extended sample) {
+        ++count_;
+        maximum_ = std::max(maximum_, sample);
+        minimum_ = std::min(minimum_, sample);
+        sum_ += sample;
+        // Finite samples give an infinite sum only by overflowing.
+        return !std::isinf(sum_);
+    }
+
+    std::int64_t Count() const { return count_; }
+    // With one sample or more: the sum over the count, the smallest and the largest.
+    Extended Average() const { return sum_ / static_cast<Extended>(count_); }
+    Extended Minimum() const { return minimum_; }
+    Extended Maximum() const { return maximum_; }
+
+private:
+    std::int64_t count_ = 0;
+    Extended sum_ = 0;
+    Extended minimum_ = std::numeric_limits<Extended>::infinity();
+    Extended maximum_ = -std::numeric_limits<Extended>::infinity();
+};
+
+}  // namespace korvale

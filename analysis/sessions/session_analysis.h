@@ -1,0 +1,44 @@
+#pragma once
+// The analysis of a log as its recording sessions: each "00" line starts a
+// session, the frame-rate column is found by name in the session's header,
+// and each session gets its own statistics beside those of all sessions
+// pooled. One model serves the whole text held by the window and a file read
+// in chunks by korvale-cli.
+
+#include <cstddef>
+#include <string>
+
+#include "analysis/base/errors.h"
+#include "analysis/text/log_text.h"
+#include "analysis/sessions/session_model.h"
+
+namespace korvale {
+
+// A column name that no session's header holds.
+class EColumnNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// What the file reader takes at a time: a window of the file mapped into
+// memory, or read into a buffer (which is touched only then) where it cannot
+// be mapped. Larger windows cost fewer mappings.
+constexpr size_t kSessionReadChunk = size_t{1} << 22;
+
+// The sessions of a whole log text. Fails with EConvertError ("'%s' is not a
+// valid floating point value (line N)") on a sample that does not read, with
+// EOverflow when a sum leaves the extended range, and with EColumnNotFound.
+SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& options, SessionRowSink* sink = nullptr);
+
+// The same analysis of a file read in chunks and not kept; also the failures
+// of opening and reading it.
+// `chunkSize` is how much is read at a time.
+SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options,
+                                      size_t chunkSize = kSessionReadChunk);
+
+// Sessions, their time stamps, rows and columns, without reading any value:
+// never fails on what the rows hold.
+SessionAnalysis ListSessions(const LogText& log);
+SessionAnalysis ListSessionsOfFile(const std::string& fileName);
+
+}  // namespace korvale

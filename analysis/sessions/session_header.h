@@ -1,0 +1,57 @@
+#pragma once
+// The header of a recording session: its column names ("02") and units
+// ("03"), which session borrows whose header, and the column chosen from it.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/sessions/session_model.h"
+
+namespace korvale {
+
+struct SessionHeader {
+    std::optional<std::vector<std::string>> names;  // of the last "02" line, UTF-8, blanks trimmed
+    std::map<std::int64_t, std::string> units;      // of the "03" lines by index from 0, the last for each
+};
+
+// Take a "02" or "03" line into the header; `utf8` for a log that began with
+// a byte-order mark, otherwise the bytes are Windows-1252.
+void ReadColumnNames(std::string_view line, bool utf8, SessionHeader& header);
+void ReadColumnDetails(std::string_view line, bool utf8, SessionHeader& header);
+
+// The header whose names and units session `index` uses: its own where it has
+// a "02" line; else that of the nearest later session, then of the nearest
+// earlier one, whose "02" line names `valueCount` columns (inferred); else its
+// own, without names.
+struct HeaderInUse {
+    const SessionHeader* header;
+    bool inferred;
+};
+HeaderInUse HeaderOfSession(const std::vector<SessionHeader>& headers, size_t index, size_t valueCount);
+
+// The recorder's own figures, in the order of RecordedFigures.
+constexpr size_t kRecordedFigureCount = 5;
+
+// What the analysis reads from each data row of a session: columns from 1,
+// 0 for none.
+struct SessionPlan {
+    int column = 0;
+    std::array<int, kRecordedFigureCount> recorded{};
+    bool operator==(const SessionPlan&) const = default;
+};
+
+ChosenColumn ChooseColumn(const HeaderInUse& header, const ColumnRequest& request);
+SessionPlan PlanOf(const ChosenColumn& chosen, const HeaderInUse& header);
+
+// Every column of the header: as many as it names, else `valueCount`.
+std::vector<LogColumn> ColumnsOf(const SessionHeader& header, size_t valueCount);
+
+// True when the header names a column `name`.
+bool NamesColumn(const SessionHeader& header, std::string_view name);
+
+}  // namespace korvale

@@ -1,0 +1,124 @@
+#pragma once
+// The values that the session analysis takes and gives: what to read, and
+// the sessions found with their statistics.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/numbers/extended.h"
+
+namespace korvale {
+
+// Which column of the data rows holds the frame rate.
+struct ColumnRequest {
+    enum class Kind { Auto, Number, Name };
+    Kind kind = Kind::Auto;
+    int number = 0;    // Kind::Number: the column's position, from 1
+    std::string name;  // Kind::Name: compared exactly with the header's names
+
+    // "auto"; digits only (a number, 0 included, which the caller refuses);
+    // anything else is a name.
+    static ColumnRequest FromText(std::string_view text);
+};
+
+struct SessionOptions {
+    ColumnRequest column;
+    // Data rows of each session left out at its start and at its end.
+    std::int64_t dropFirst = 0;
+    std::int64_t dropLast = 0;
+    // The decimal separator of the figures' texts. Logs write "." whatever
+    // the locale, so the rows are read with "." all the same.
+    char decimalSeparator = '.';
+};
+
+enum class ColumnHow { Name, Unit, First, Number, Missing };
+
+// One value column of a session: its position from 1, and its name and unit
+// (UTF-8, blanks trimmed, empty where the header gives none).
+struct LogColumn {
+    int number = 0;
+    std::string name;
+    std::string unit;
+};
+
+struct ChosenColumn {
+    LogColumn column;  // number 0 when missing
+    ColumnHow how = ColumnHow::First;
+    bool inferred = false;  // chosen with names borrowed from another session's header
+};
+
+// "name", "unit", "first", "number" or "missing", prefixed "inferred-" where
+// the names came from another session.
+std::string ColumnHowText(const ChosenColumn& chosen);
+
+// A result number with its text, written with the options' decimal separator.
+struct Figure {
+    Extended value = 0;
+    std::string text;
+};
+
+struct Statistics {
+    std::int64_t samples = 0;
+    // All absent when there are no samples.
+    std::optional<Figure> minimum;
+    std::optional<Figure> average;
+    std::optional<Figure> maximum;
+    // Nearest-rank percentiles of the samples: the k-th smallest with
+    // k = ceil(n/2), ceil(n/100) and ceil(n/1000).
+    std::optional<Figure> median;
+    std::optional<Figure> low1;
+    std::optional<Figure> low01;
+};
+
+// The recorder's own running results, read off the session's last data row
+// where each field reads as a number.
+struct RecordedFigures {
+    std::optional<Figure> minimum;
+    std::optional<Figure> average;
+    std::optional<Figure> maximum;
+    std::optional<Figure> low1;
+    std::optional<Figure> low01;
+};
+
+struct SessionResult {
+    int number = 0;  // from 1, over the sessions that hold data rows
+    // File lines (from 1) of the session's first and last data row.
+    std::int64_t firstLine = 0;
+    std::int64_t lastLine = 0;
+    std::optional<std::string> start;  // time stamps of the first and last data row
+    std::optional<std::string> end;
+    std::optional<std::int64_t> durationSeconds;  // where both time stamps read
+    std::int64_t rows = 0;                        // all data rows of the session
+    std::int64_t shortRows = 0;                   // rows left after the drops that lack the column
+    ChosenColumn column;
+    Statistics statistics;
+    std::optional<RecordedFigures> recorded;  // absent where the header names none
+    bool namesInferred = false;               // names and units borrowed from another session
+    std::vector<LogColumn> columns;           // every column of the session's header
+};
+
+struct SessionAnalysis {
+    std::vector<SessionResult> sessions;
+    Statistics pooled;  // all sessions, samples summed in file order
+};
+
+// What to do with each data row beyond the statistics, such as drawing it.
+// Rows arrive in file order; where the analysis must go over the log a
+// second time (a header that came late, names borrowed from a later
+// session), Restart() comes first and every row arrives again.
+class SessionRowSink {
+public:
+    virtual ~SessionRowSink() = default;
+    virtual void Restart() = 0;
+    // Every data row, those that the drops leave out included: `session` is
+    // the kept session's index in SessionAnalysis::sessions, `row` counts the
+    // session's data rows from 0, `value` is absent for N/A, empty, short
+    // and unreadable rows, and `timeStamp` is the row's time stamp field,
+    // blanks trimmed.
+    virtual void Row(size_t session, std::int64_t row, std::optional<Extended> value, std::string_view timeStamp) = 0;
+};
+
+}  // namespace korvale

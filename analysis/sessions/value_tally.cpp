@@ -1,0 +1,219 @@
+#include "analysis/sessions/value_tally.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace korvale {
+namespace {
+
+constexpr Extended kThousand = 1000;
+// Beyond this many thousandths a value is counted among the others: the
+// blocks are for frame rates and the like, not for every number there is.
+constexpr Extended kLargestThousandths = Extended(std::int64_t{1} << 40);
+constexpr Extended kLargestValue = kLargestThousandths / kThousand;
+
+// The value as a whole number of thousandths, where n / 1000 gives back
+// exactly its bits: true for every text of up to three decimals, whose
+// conversion divides the same whole number by the same power of ten.
+bool AsThousandths(Extended value, std::int64_t& n) {
+    // Checked first, so that no multiplication overflows and raises the flag
+    // that the next conversion looks at.
+    if (!(std::fabs(value) < kLargestValue)) return false;
+    // rint rounds in the current mode, which ExtendedArithmetic sets to
+    // nearest; nearbyint would save and restore the whole environment.
+    const Extended scaled = std::rint(value * kThousand);
+    if (scaled / kThousand != value) return false;
+    // Through double, which holds it exactly: converting an extended number
+    // to an integer directly changes the x87 rounding mode twice.
+    n = static_cast<std::int64_t>(static_cast<double>(scaled));
+    return true;
+}
+
+}  // namespace
+
+// Any other value, keyed by its 80 bits (the 6 bytes of padding after them
+// are not part of it), in an open-addressing table.
+class ValueTally::OtherValues {
+public:
+    void Add(Extended value, std::int64_t count) {
+        if (value == 0) value = 0;  // -0 and +0 are one value
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        unsigned char bytes[sizeof(Extended)];
+        std::memcpy(bytes, &value, sizeof value);
+        std::memcpy(&significand, bytes, 8);
+        std::memcpy(&signAndExponent, bytes + 8, 2);
+        Insert({significand, signAndExponent, true, count});
+    }
+
+    void Merge(const OtherValues& other) {
+        for (const Slot& slot : other.slots_)
+            if (slot.used) Insert(slot);
+    }
+
+    // The values with their counts, smallest first.
+    std::vector<std::pair<Extended, std::int64_t>> Sorted() const {
+        std::vector<std::pair<Extended, std::int64_t>> values;
+        values.reserve(used_);
+        for (const Slot& slot : slots_) {
+            if (!slot.used) continue;
+            unsigned char bytes[sizeof(Extended)] = {};
+            std::memcpy(bytes, &slot.significand, 8);
+            std::memcpy(bytes + 8, &slot.signAndExponent, 2);
+            Extended value;
+            std::memcpy(&value, bytes, sizeof value);
+            values.emplace_back(value, slot.count);
+        }
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t significand = 0;
+        std::uint16_t signAndExponent = 0;
+        bool used = false;
+        std::int64_t count = 0;
+    };
+
+    static size_t Hash(const Slot& slot) {
+        std::uint64_t h = slot.significand ^ (std::uint64_t{slot.signAndExponent} << 47);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return static_cast<size_t>(h);
+    }
+
+    void Insert(const Slot& entry) {
+        // Kept at most half full, so a probe ends after a step or two.
+        if (2 * (used_ + 1) > slots_.size()) Grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(entry) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.used) {
+                slot = entry;
+                ++used_;
+                return;
+            }
+            if (slot.significand == entry.significand && slot.signAndExponent == entry.signAndExponent) {
+                slot.count += entry.count;
+                return;
+            }
+        }
+    }
+
+    void Grow() {
+        std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()));
+        std::swap(old, slots_);
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.used) Insert(slot);
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+ValueTally::ValueTally() : others_(std::make_unique<OtherValues>()) {}
+ValueTally::ValueTally(ValueTally&&) noexcept = default;
+ValueTally& ValueTally::operator=(ValueTally&&) noexcept = default;
+ValueTally::~ValueTally() = default;
+
+void ValueTally::Add(Extended value) {
+    std::int64_t n;
+    if (AsThousandths(value, n)) return AddThousandths(n);
+    ++count_;
+    others_->Add(value, 1);
+}
+
+void ValueTally::AddThousandths(std::int64_t n) {
+    ++count_;
+    CountThousandths(n, 1);
+}
+
+void ValueTally::CountThousandths(std::int64_t n, std::uint32_t count) {
+    const std::int64_t index = n >> kBlockBits;  // rounds toward minus infinity
+    // A frame rate that stutters jumps between a few blocks and back: keep
+    // the recent ones at hand rather than look them up in the map.
+    RecentBlock& recent = recent_[static_cast<size_t>(index) % recent_.size()];
+    if (recent.block == nullptr || recent.index != index) {
+        auto& block = blocks_[index];
+        if (!block) block = std::make_unique<Block>();
+        recent = {index, block.get()};
+    }
+    std::uint32_t& slot = (*recent.block)[static_cast<size_t>(n & (kBlockSize - 1))];
+    if (slot > std::numeric_limits<std::uint32_t>::max() - count)
+        others_->Add(static_cast<Extended>(n) / kThousand, count);  // a count the block cannot hold
+    else
+        slot += count;
+}
+
+void ValueTally::Merge(const ValueTally& other) {
+    for (const auto& [index, block] : other.blocks_)
+        for (std::int64_t i = 0; i < kBlockSize; ++i)
+            if (const std::uint32_t count = (*block)[static_cast<size_t>(i)]; count != 0)
+                CountThousandths(index * kBlockSize + i, count);
+    others_->Merge(*other.others_);
+    count_ += other.count_;
+}
+
+std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks) const {
+    std::vector<Extended> found;
+    found.reserve(ranks.size());
+    std::int64_t seen = 0;
+    size_t next = 0;
+    auto take = [&](Extended value, std::int64_t count) {
+        seen += count;
+        while (next < ranks.size() && ranks[next] <= seen) {
+            found.push_back(value);
+            ++next;
+        }
+    };
+    // Both runs in increasing order, merged: the blocks by n, the others sorted.
+    const std::vector<std::pair<Extended, std::int64_t>> others = others_->Sorted();
+    size_t other = 0;
+    for (const auto& [index, block] : blocks_) {
+        for (std::int64_t i = 0; i < kBlockSize && next < ranks.size(); ++i) {
+            const std::uint32_t count = (*block)[static_cast<size_t>(i)];
+            if (count == 0) continue;
+            const Extended value = static_cast<Extended>(index * kBlockSize + i) / kThousand;
+            while (other < others.size() && others[other].first < value) {
+                take(others[other].first, others[other].second);
+                ++other;
+            }
+            take(value, count);
+        }
+    }
+    for (; other < others.size(); ++other) take(others[other].first, others[other].second);
+    return found;
+}
+
+bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t whole = 0;
+    int integerDigits = 0;
+    // Past 9 + 3 digits the text is left to the general conversion, before
+    // the number could outgrow its integer.
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++integerDigits) {
+        if (integerDigits == 9) return false;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    int fractionDigits = 0;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits) {
+            if (fractionDigits == 3) return false;
+            whole = whole * 10 + (text[i] - '0');
+        }
+    if (i != text.size() || integerDigits + fractionDigits == 0) return false;
+    for (; fractionDigits < 3; ++fractionDigits) whole *= 10;
+    n = negative ? -whole : whole;
+    value = negative && n == 0 ? -0.0L : static_cast<Extended>(n) / kThousand;
+    return true;
+}
+
+}  // namespace korvale

@@ -1,0 +1,73 @@
+#pragma once
+// How often each distinct sample value occurs: what the percentiles of a run
+// of samples need, in memory that grows with the number of distinct values
+// rather than with the number of samples.
+//
+// Logged values carry at most three decimals and move little from one row to
+// the next, so most are counted in blocks of consecutive thousandths, where
+// adding one touches memory that is already in the cache; any other value
+// goes to a table keyed by its bits.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "analysis/numbers/extended.h"
+
+namespace korvale {
+
+class ValueTally {
+public:
+    ValueTally();
+    ValueTally(ValueTally&&) noexcept;
+    ValueTally& operator=(ValueTally&&) noexcept;
+    ~ValueTally();
+
+    // Call inside ExtendedArithmetic: a value is placed by computing with it.
+    void Add(Extended value);
+    // The value n / 1000, placed without computing.
+    void AddThousandths(std::int64_t n);
+    void Merge(const ValueTally& other);
+
+    std::int64_t Count() const { return count_; }
+
+    // The k-th smallest value (nearest rank, k from 1 to Count()) for each of
+    // the ranks, which must be given in increasing order. Call inside
+    // ExtendedArithmetic.
+    std::vector<Extended> Ranked(const std::vector<std::int64_t>& ranks) const;
+
+private:
+    static constexpr int kBlockBits = 12;
+    static constexpr std::int64_t kBlockSize = std::int64_t{1} << kBlockBits;
+    using Block = std::array<std::uint32_t, kBlockSize>;
+
+    class OtherValues;
+
+    // Counts `count` more of the value n / 1000.
+    void CountThousandths(std::int64_t n, std::uint32_t count);
+
+    struct RecentBlock {
+        std::int64_t index = 0;
+        Block* block = nullptr;
+    };
+
+    std::map<std::int64_t, std::unique_ptr<Block>> blocks_;  // by n >> kBlockBits
+    std::array<RecentBlock, 16> recent_{};
+    std::unique_ptr<OtherValues> others_;
+    std::int64_t count_ = 0;
+};
+
+// The text of a sample as a whole number n of thousandths, and its value,
+// without the general conversion: "[+|-]digits[.digits]" with at most 9
+// digits before the point and 3 after it (at least one digit in all). The
+// value is n / 1000 rounded to extended (-0 for a negative zero), which is
+// what the conversion gives, since both divide the same whole number by a
+// power of ten once; the caller holds the extended arithmetic. False for any
+// other text.
+bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value);
+
+}  // namespace korvale

@@ -1,0 +1,217 @@
+#include "app/sessions/session_pages.h"
+
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "app/graph/clock_text.h"
+#include "app/graph/graph_drawing.h"
+#include "analysis/numbers/number_format.h"
+#include "app/sessions/session_note.h"
+
+namespace {
+
+// "3 · Framerate (FPS)": the column's number, name and unit.
+QString ColumnEntryText(const korvale::LogColumn& column) {
+    QString text = QString::number(column.number);
+    if (!column.name.empty()) text += QStringLiteral(" · ") + QString::fromStdString(column.name);
+    if (!column.unit.empty()) text += QStringLiteral(" (") + QString::fromStdString(column.unit) + QLatin1Char(')');
+    return text;
+}
+
+QString SessionEntryText(const korvale::SessionResult& session) {
+    QStringList parts{QString::number(session.number)};
+    if (session.start) parts << QString::fromStdString(*session.start);
+    if (session.durationSeconds)
+        parts << QString::fromStdString(graph::ClockText(static_cast<double>(*session.durationSeconds)));
+    parts << (session.rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(session.rows));
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString FigureText(const std::optional<korvale::Figure>& figure) {
+    return figure ? QString::fromLocal8Bit(figure->text) : QStringLiteral("N/A");
+}
+
+std::optional<double> FigureValue(const std::optional<korvale::Figure>& figure) {
+    if (!figure) return std::nullopt;
+    return static_cast<double>(figure->value);
+}
+
+// The column the pooled results come from: that of the first session that found one.
+const korvale::ChosenColumn* FirstChosen(const korvale::SessionAnalysis& analysis) {
+    for (const korvale::SessionResult& session : analysis.sessions)
+        if (session.column.how != korvale::ColumnHow::Missing) return &session.column;
+    return nullptr;
+}
+
+}  // namespace
+
+SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
+    sortedTable_.setSourceModel(&table_);
+    form_.sessionsTable->setModel(&sortedTable_);
+    form_.columnList->addItem(QStringLiteral("Auto"));
+    form_.sessionList->addItem(QStringLiteral("All sessions"));
+    connect(form_.sessionList, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_) ShowChosen();
+    });
+    connect(form_.sessionsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!showing_) TableRowChosen();
+    });
+}
+
+void SessionPages::LogOpened(const korvale::LogText& log) {
+    const korvale::SessionAnalysis listed = korvale::ListSessions(log);
+    FillColumnList(listed, false);
+    Forget(QString());
+    FillSessionList(listed, false);
+}
+
+void SessionPages::FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice) {
+    // Every column any session names, once, in the order of their numbers.
+    std::vector<korvale::LogColumn> columns;
+    for (const korvale::SessionResult& session : sessions.sessions)
+        for (const korvale::LogColumn& column : session.columns)
+            if (std::none_of(columns.begin(), columns.end(), [&](const korvale::LogColumn& known) {
+                    return known.number == column.number && known.name == column.name;
+                }))
+                columns.push_back(column);
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const korvale::LogColumn& a, const korvale::LogColumn& b) { return a.number < b.number; });
+    const QSignalBlocker blockColumns(form_.columnList);
+    const QVariant chosen = keepChoice ? form_.columnList->currentData() : QVariant();
+    form_.columnList->clear();
+    form_.columnList->addItem(QStringLiteral("Auto"));
+    for (const korvale::LogColumn& column : columns) {
+        // A name that no other column bears finds the column in every session,
+        // wherever it stands; a column without one is asked for by number.
+        const bool unique = !column.name.empty() && std::count_if(columns.begin(), columns.end(), [&](const auto& c) {
+                                                        return c.name == column.name;
+                                                    }) == 1;
+        form_.columnList->addItem(ColumnEntryText(column),
+                                  unique ? QVariant(QString::fromStdString(column.name)) : QVariant(column.number));
+    }
+    form_.columnList->setCurrentIndex(chosen.isValid() ? std::max(form_.columnList->findData(chosen), 0) : 0);
+}
+
+korvale::ColumnRequest SessionPages::ChosenColumn() const {
+    korvale::ColumnRequest request;
+    const QVariant chosen = form_.columnList->currentData();
+    if (form_.columnList->currentIndex() <= 0 || !chosen.isValid()) return request;
+    if (chosen.typeId() == QMetaType::Int) {
+        request.kind = korvale::ColumnRequest::Kind::Number;
+        request.number = chosen.toInt();
+    } else {
+        request.kind = korvale::ColumnRequest::Kind::Name;
+        request.name = chosen.toString().toStdString();
+    }
+    return request;
+}
+
+int SessionPages::ChosenSession() const { return form_.sessionList->currentIndex() - 1; }
+
+void SessionPages::FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice) {
+    const QSignalBlocker block(form_.sessionList);
+    const int chosen = keepChoice ? std::max(ChosenSession(), -1) : -1;
+    form_.sessionList->clear();
+    form_.sessionList->addItem(QStringLiteral("All sessions"));
+    for (const korvale::SessionResult& session : sessions.sessions)
+        form_.sessionList->addItem(SessionEntryText(session));
+    form_.sessionList->setCurrentIndex(chosen + 1 < form_.sessionList->count() ? chosen + 1 : 0);
+}
+
+void SessionPages::Forget(const QString& note) {
+    analysis_.reset();
+    table_.SetAnalysis(nullptr);
+    form_.graphView->Clear();
+    series_ = graph::SessionSeries();
+    form_.columnList->setItemText(0, QStringLiteral("Auto"));
+    form_.sessionsNote->setText(note);
+}
+
+void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
+    const korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator()};
+    graph::SessionSeries series;
+    series.Reserve(static_cast<std::size_t>(log.LineCount()));
+    korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, options, &series);
+    series.Finish(dropFirst, dropLast);
+    // Nothing is shown until the analysis has succeeded whole.
+    form_.graphView->Clear();
+    series_ = std::move(series);
+    analysis_ = std::move(analysis);
+    drops_ = {dropFirst, dropLast};
+    table_.SetAnalysis(&*analysis_);
+    form_.sessionsTable->resizeColumnsToContents();
+    // A followed log may have gained sessions with columns of their own.
+    FillColumnList(*analysis_, true);
+    const korvale::ChosenColumn* chosen = FirstChosen(*analysis_);
+    form_.columnList->setItemText(0, chosen && !chosen->column.name.empty()
+                                         ? QStringLiteral("Auto: ") + QString::fromStdString(chosen->column.name)
+                                         : QStringLiteral("Auto"));
+    FillSessionList(*analysis_, true);
+    ShowChosen();
+}
+
+void SessionPages::ClassicAnalyzed() {
+    Forget(
+        QStringLiteral("Classic analysis: the first column of every data row of the whole log, without "
+                       "sessions. Clear \"Classic analysis\" on the Options page for the sessions."));
+}
+
+void SessionPages::ShowChosen() {
+    if (!analysis_) return;
+    const int session = ChosenSession();
+    const korvale::Statistics& statistics =
+        session < 0 ? analysis_->pooled : analysis_->sessions[static_cast<std::size_t>(session)].statistics;
+    form_.Edit1->setText(FigureText(statistics.minimum));
+    form_.Edit2->setText(FigureText(statistics.average));
+    form_.Edit3->setText(FigureText(statistics.maximum));
+    form_.sessionsNote->setText(SessionNote(*analysis_, session, drops_.first, drops_.last));
+    SelectTableRow(session);
+    ShowGraph(session);
+}
+
+void SessionPages::ShowGraph(int session) {
+    graph::GraphPicture picture;
+    const auto line = [this](std::size_t index, QColor colour, QString label) {
+        if (index < series_.SessionCount()) return graph::GraphLine{series_.Session(index), colour, label};
+        return graph::GraphLine{{}, colour, label};
+    };
+    const korvale::ChosenColumn* chosen = nullptr;
+    if (session < 0) {
+        for (std::size_t i = 0; i < analysis_->sessions.size(); ++i) {
+            const korvale::SessionResult& result = analysis_->sessions[i];
+            picture.lines.push_back(line(i, graph::SessionColour(i),
+                                         QString::number(result.number) + QStringLiteral(" · ") +
+                                             QString::fromStdString(result.start.value_or(std::string()))));
+        }
+        picture.average = FigureValue(analysis_->pooled.average);
+        picture.low1 = FigureValue(analysis_->pooled.low1);
+        chosen = FirstChosen(*analysis_);
+    } else {
+        const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
+        picture.lines.push_back(line(static_cast<std::size_t>(session), graph::SessionColour(0), QString()));
+        picture.average = FigureValue(result.statistics.average);
+        picture.low1 = FigureValue(result.statistics.low1);
+        chosen = &result.column;
+    }
+    if (chosen != nullptr) {
+        picture.valueTitle = ColumnTitle(chosen->column);
+        picture.unit = QString::fromStdString(chosen->column.unit);
+    }
+    form_.graphView->Show(std::move(picture));
+}
+
+void SessionPages::SelectTableRow(int session) {
+    const QModelIndex row = sortedTable_.mapFromSource(table_.index(table_.RowOfSession(session), 0));
+    if (form_.sessionsTable->currentIndex().row() == row.row()) return;
+    showing_ = true;
+    form_.sessionsTable->setCurrentIndex(row);
+    form_.sessionsTable->selectRow(row.row());
+    showing_ = false;
+}
+
+void SessionPages::TableRowChosen() {
+    const QModelIndex current = sortedTable_.mapToSource(form_.sessionsTable->currentIndex());
+    if (!current.isValid()) return;
+    form_.sessionList->setCurrentIndex(table_.SessionOfRow(current.row()) + 1);
+}

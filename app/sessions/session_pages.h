@@ -1,0 +1,60 @@
+#pragma once
+// The session analysis in the window: the Column and Session lists of the
+// Options page, the Sessions table and the Graph page, and the three result
+// fields for the session chosen. Holds the last analysis and its graph rows,
+// so that choosing another session redraws without reading the log again.
+
+#include <QObject>
+#include <cstdint>
+#include <optional>
+
+#include "analysis/sessions/session_analysis.h"
+#include "app/graph/session_series.h"
+#include "app/sessions/session_sort_model.h"
+#include "app/sessions/session_table_model.h"
+#include "ui_form1.h"
+
+class SessionPages : public QObject {
+    Q_OBJECT
+public:
+    explicit SessionPages(Ui::TForm1& form);
+
+    // A new log: its columns and sessions in the lists, "Auto" and "All
+    // sessions" chosen, and the pages emptied until the next Analyze.
+    void LogOpened(const korvale::LogText& log);
+    // Analyses the log with the chosen column and the drops; on success shows
+    // the chosen session's results everywhere, on failure throws and leaves
+    // every page as it was.
+    void Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast);
+    // The classic analysis ran instead: the pages say so and hold nothing.
+    void ClassicAnalyzed();
+
+private:
+    struct Drops {
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+    };
+
+    korvale::ColumnRequest ChosenColumn() const;
+    // The session index chosen in the Session list, -1 for all.
+    int ChosenSession() const;
+    // Every column of the sessions in the Column list, and the sessions in the
+    // Session list. Where `keepChoice`, the entry chosen stays chosen if it is
+    // still there; otherwise "Auto" or "All sessions" is.
+    void FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice);
+    void FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice);
+    void Forget(const QString& note);
+    // Fields, note, table selection and graph for the session chosen.
+    void ShowChosen();
+    void ShowGraph(int session);
+    void SelectTableRow(int session);
+    void TableRowChosen();
+
+    Ui::TForm1& form_;
+    std::optional<korvale::SessionAnalysis> analysis_;
+    graph::SessionSeries series_;
+    Drops drops_;
+    SessionTableModel table_;
+    SessionSortModel sortedTable_;
+    bool showing_ = false;  // the lists and the table follow each other without echoing
+};

@@ -1,0 +1,245 @@
+#include "app/window/form1.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QScreen>
+#include <cerrno>
+#include <cstdint>
+
+#include "analysis/base/errors.h"
+#include "app/platform/failure_report.h"
+#include "analysis/classic/frame_rate.h"
+#include "app/graph/graph_image.h"
+#include "analysis/numbers/integer_text.h"
+#include "app/platform/korvale_application.h"
+#include "app/window/links.h"
+#include "app/widgets/literal_caption.h"
+#include "analysis/files/log_file.h"
+#include "analysis/numbers/number_format.h"
+#include "app/platform/window_placement.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The field's text as a drop count; a text that does not convert becomes "0".
+std::int32_t CountFromField(QLineEdit* field) {
+    try {
+        return korvale::StrToInt(field->text().toLocal8Bit().toStdString());
+    } catch (const korvale::EConvertError&) {
+        field->setText(QStringLiteral("0"));
+        return 0;
+    }
+}
+
+// A negative count is taken as 0, and the field says so.
+std::int32_t NotNegative(std::int32_t count, QLineEdit* field) {
+    if (count >= 0) return count;
+    field->setText(QStringLiteral("0"));
+    return 0;
+}
+
+// One of the fixed addresses of links.h.
+QUrl Address(const char* text) { return QUrl(QString::fromLatin1(text)); }
+
+}  // namespace
+
+std::unique_ptr<TForm1> TForm1::Create(Shell& shell) {
+    try {
+        return std::unique_ptr<TForm1>(new TForm1(shell));
+    } catch (...) {
+        Form1 = nullptr;
+        throw;
+    }
+}
+
+TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(shell), shell_(shell) {
+    Form1 = this;
+    setupUi(this);
+    // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
+    // missing, a sans of like width keeps every text within its place.
+    QFont windowFont = font();
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    setFont(windowFont);
+    // A fixed frame with a minimize button and no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    Label11->setText(QString::fromLatin1(links::kFacebook.caption));
+    Label12->setText(QString::fromLatin1(links::kVkontakte.caption));
+    Label1->setText(QString::fromLatin1(links::kMail.caption));
+    // Labels take the size of their text in the font at hand, which differs
+    // from one desktop to the next; the logo takes the size of its picture.
+    // The note above the sessions table keeps its width and wraps its lines.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label != sessionsNote) label->adjustSize();
+    sessionPages_ = std::make_unique<SessionPages>(*this);
+    UpDown1->Associate(dropFirstEdit);
+    UpDown2->Associate(dropLastEdit);
+    // Beside the page tabs, where the top row has no room left.
+    PageControl1->setCornerWidget(Panel1, Qt::TopRightCorner);
+    setAcceptDrops(true);
+    ConnectClick(Button1, &TForm1::Button1Click);
+    ConnectClick(Button2, &TForm1::Button2Click);
+    ConnectClick(Button3, &TForm1::Button3Click);
+    ConnectClick(CheckBox1, &TForm1::CheckBox1Click);
+    connect(&Follower1, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
+    connect(&Follower1, &LogFollower::StoppedOnFailure, this, [this] { CheckBox1->setChecked(false); });
+    ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
+    ConnectClick(Label1, &TForm1::Label1Click);
+    ConnectClick(Label11, &TForm1::Label11Click);
+    ConnectClick(Label12, &TForm1::Label12Click);
+    ConnectClick(Image1, &TForm1::Image1Click);
+    // A failure here is reported like one of any other handler; start-up goes on.
+    RunReportingFailures(shell_, KorvaleApplication::Title(), [this] { FormCreate(this); });
+    Button1->setFocus();
+}
+
+// The failure of a handler is reported right here, so that it never unwinds
+// through the control's code in Qt's widget library, which has no exception support.
+template <typename Control>
+void TForm1::ConnectClick(Control* control, void (TForm1::*handler)(QObject*)) {
+    connect(control, &Control::clicked, this, [this, control, handler] {
+        RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { (this->*handler)(control); });
+    });
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    Form1->setWindowTitle(KorvaleApplication::Title());
+    Memo1->ClearLog();
+    Edit1->setText(QStringLiteral("N/A"));
+    Edit2->setText(Edit1->text());
+    Edit3->setText(Edit1->text());
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    if (!OpenDialog1.Execute(Form1)) return;
+    LoadFileName();
+}
+
+void TForm1::OpenFromCommandLine(const QString& fileName) {
+    RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { OpenChosenFile(fileName); });
+}
+
+void TForm1::OpenChosenFile(const QString& fileName) {
+    // The dialog returns absolute paths; the file name is set before the load, which may fail.
+    OpenDialog1.FileName = QFileInfo(fileName).absoluteFilePath();
+    LoadFileName();
+}
+
+void TForm1::OpenDroppedFile(const QUrl& url) {
+    if (!url.isLocalFile()) korvale::ThrowOpenError(url.toDisplayString().toStdString(), "Not a local file");
+    const QFileInfo file(url.toLocalFile());
+    if (file.isDir()) korvale::ThrowOpenError(file.absoluteFilePath().toStdString(), korvale::ErrorDescription(EISDIR));
+    OpenChosenFile(file.absoluteFilePath());
+}
+
+void TForm1::Button3Click(QObject* /*Sender*/) {
+    if (OpenDialog1.FileName.isEmpty()) return;
+    LoadFileName();
+}
+
+void TForm1::CheckBox1Click(QObject* /*Sender*/) {
+    if (!CheckBox1->isChecked())
+        Follower1.Stop();
+    else if (!shownFile_.isEmpty())
+        Follower1.Start(Memo1, shownFile_);
+}
+
+void TForm1::AnalyzeFollowedText() {
+    if (RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { Button2Click(CheckBox1); })) return;
+    // Otherwise the same error box would come back with every line the recorder writes.
+    Follower1.Stop();
+    CheckBox1->setChecked(false);
+}
+
+void TForm1::LoadFileName() {
+    // A failed load throws on to the error box: neither caption changes then,
+    // and a file followed is still followed.
+    Memo1->LoadLogFile(OpenDialog1.FileName);
+    shownFile_ = OpenDialog1.FileName;
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
+                             LiteralTabText(QFileInfo(OpenDialog1.FileName).fileName()));
+    Form1->setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
+                                             QStringLiteral(")")));
+    if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
+    sessionPages_->LogOpened(Memo1->Log());
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    // Nothing to analyse until a file was chosen, even if its load failed.
+    if (OpenDialog1.FileName.isEmpty()) return;
+    std::int32_t dropFirst = CountFromField(dropFirstEdit);
+    std::int32_t dropLast = CountFromField(dropLastEdit);
+    dropFirst = NotNegative(dropFirst, dropFirstEdit);
+    dropLast = NotNegative(dropLast, dropLastEdit);
+    if (!classicCheck->isChecked()) {
+        sessionPages_->Analyze(Memo1->Log(), dropFirst, dropLast);
+        return;
+    }
+    const std::optional<korvale::TFrameRateResult> result =
+        korvale::AnalyzeFrameRates(Memo1->Log(), dropFirst, dropLast, korvale::DecimalSeparator());
+    sessionPages_->ClassicAnalyzed();
+    if (!result) return;
+    Edit1->setText(QString::fromLocal8Bit(result->MinimumText));
+    Edit2->setText(QString::fromLocal8Bit(result->AverageText));
+    Edit3->setText(QString::fromLocal8Bit(result->MaximumText));
+}
+
+void TForm1::saveImageButtonClick(QObject* /*Sender*/) {
+    // Offered beside the log, named after it.
+    const QFileInfo log(OpenDialog1.FileName);
+    const QString preset = OpenDialog1.FileName.isEmpty()
+                               ? QStringLiteral("graph.png")
+                               : log.absoluteDir().filePath(log.completeBaseName() + QStringLiteral(".png"));
+    const std::optional<QString> path = shell_.ChooseImageFile(Form1, preset);
+    if (!path) return;
+    graph::SaveGraphImage(*graphView, *path);
+}
+
+void TForm1::Label1Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kMail.address)); }
+
+void TForm1::Label11Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kFacebook.address)); }
+
+void TForm1::Label12Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kVkontakte.address)); }
+
+void TForm1::Image1Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kPublisherSite)); }
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) move(CentredTopLeft(frameGeometry().size(), screen->geometry()));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty()) return;
+    event->acceptProposedAction();
+    // An error box within the drop would hold the dragging program waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, url = urls.constFirst()] {
+            RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { OpenDroppedFile(url); });
+        },
+        Qt::QueuedConnection);
+}
+
+// The logo keeps to the top-right corner, whatever its picture's size.
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Image1->move(width() - Image1->width(), 0);
+}

@@ -1,0 +1,116 @@
+// Loading files where Linux decides: pipes, permissions, error texts.
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "analysis/base/errors.h"
+#include "tests/analysis/load_log_file_fixture.h"
+#include "tests/support/without_root.h"
+
+namespace korvale {
+namespace {
+
+using test::ExpectLoadFails;
+using test::LoadLogFile;
+
+TEST_F(LoadLogFile, ReadsToEndPastSizeAtOpen) {
+    // A pipe has size 0 when opened; all that is written to it must still arrive.
+    const std::string fifo = dir_.PathOf("growing.hml");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "80, t, " + std::to_string(i) + ", x\r\n";
+    std::thread writer([&] {
+        // Should the reader stop early, the write fails instead of killing the run.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+            if (wrote <= 0) break;
+            done += static_cast<size_t>(wrote);
+        }
+        close(fd);
+    });
+    bool changed = false;
+    EXPECT_NO_THROW(changed = log_.LoadLogFile(fifo));
+    writer.join();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(log_.Text(), text);
+    EXPECT_EQ(log_.LineCount(), 100000);
+}
+
+TEST_F(LoadLogFile, MissingFileGivesOpenError) {
+    const std::string file = dir_.PathOf("missing.hml");
+    ExpectLoadFails(log_, file, "Cannot open file \"" + file + "\". No such file or directory");
+    ExpectFormerText();
+}
+
+TEST_F(LoadLogFile, RelativeNameIsExpandedInMessage) {
+    const std::string name = "korvale-missing-" + std::to_string(getpid()) + ".hml";
+    const std::string expected = (std::filesystem::current_path() / name).string();
+    ExpectLoadFails(log_, name, "Cannot open file \"" + expected + "\". No such file or directory");
+    ExpectLoadFails(log_, "./" + name, "Cannot open file \"" + expected + "\". No such file or directory");
+    ExpectFormerText();
+}
+
+TEST_F(LoadLogFile, DirectoryGivesOpenError) {
+    const std::string path = dir_.path().string();
+    ExpectLoadFails(log_, path, "Cannot open file \"" + path + "\". Is a directory");
+    ExpectFormerText();
+}
+
+TEST_F(LoadLogFile, UnreadableFileGivesOpenError) {
+    const std::string file = dir_.Write("secret.hml", "80, a, 1, b\r\n");
+    ASSERT_EQ(chmod(file.c_str(), 0000), 0);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    // Root reads any file: the load runs without it.
+    const std::optional<std::string> seen = test::RunWithoutRoot([&] {
+        std::string failure = "no failure";
+        try {
+            log_.LoadLogFile(file);
+        } catch (const EFOpenError& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "a failure other than EFOpenError";
+        }
+        return failure + "\nthen held: " + std::string(log_.Text());
+    });
+    if (!seen) GTEST_SKIP() << test::kCannotGiveUpRoot;
+    EXPECT_EQ(*seen, "Cannot open file \"" + file + "\". Permission denied\nthen held: " + kFormerText);
+}
+
+TEST_F(LoadLogFile, ReadFailureAfterOpenGivesReadError) {
+    // /proc/self/mem opens for reading, but reading at offset 0 (an address
+    // never mapped) fails with EIO.
+    const std::string file = "/proc/self/mem";
+    const int probe = open(file.c_str(), O_RDONLY);
+    if (probe < 0) GTEST_SKIP() << file << " cannot be opened here: " << std::strerror(errno);
+    close(probe);
+    try {
+        log_.LoadLogFile(file);
+        ADD_FAILURE() << "loading " << file << " did not fail";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot read file \"/proc/self/mem\". Input/output error");
+    }
+    ExpectFormerText();
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,135 @@
+// korvale-cli reads a log in chunks and keeps none of it; its session
+// analysis must be the one the window makes of the whole text, wherever the
+// chunks are cut.
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "analysis/base/errors.h"
+#include "analysis/text/log_text.h"
+#include "tests/support/scratch_directory.h"
+#include "analysis/sessions/session_analysis.h"
+#include "tests/support/session_log_builder.h"
+
+namespace korvale {
+namespace {
+
+using namespace std::string_literals;
+using test::Data;
+using test::Names;
+using test::SessionStart;
+
+std::string Describe(const std::optional<Figure>& figure) {
+    if (!figure) return "-";
+    char bits[64];
+    std::snprintf(bits, sizeof bits, "%La", figure->value);
+    return figure->text + "=" + bits;
+}
+
+std::string Describe(const Statistics& s) {
+    return std::to_string(s.samples) + " " + Describe(s.minimum) + " " + Describe(s.average) + " " +
+           Describe(s.maximum) + " " + Describe(s.median) + " " + Describe(s.low1) + " " + Describe(s.low01);
+}
+
+// Everything the analysis gives, as one comparable text; or its failure.
+template <class Analyse>
+std::string Outcome(Analyse&& analyse) {
+    try {
+        const SessionAnalysis analysis = analyse();
+        std::string text = "pooled " + Describe(analysis.pooled) + "\n";
+        for (const SessionResult& s : analysis.sessions) {
+            text += std::to_string(s.number) + " lines " + std::to_string(s.firstLine) + "-" +
+                    std::to_string(s.lastLine) + " " + s.start.value_or("?") + " " + s.end.value_or("?") + " " +
+                    (s.durationSeconds ? std::to_string(*s.durationSeconds) : "?") + " rows " + std::to_string(s.rows) +
+                    " short " + std::to_string(s.shortRows) + " column " + std::to_string(s.column.column.number) +
+                    " " + s.column.column.name + " " + s.column.column.unit + " " + ColumnHowText(s.column) + " " +
+                    Describe(s.statistics);
+            if (s.recorded) text += " recorded " + Describe(s.recorded->minimum) + Describe(s.recorded->average);
+            for (const LogColumn& c : s.columns) text += " [" + c.name + "|" + c.unit + "]";
+            text += "\n";
+        }
+        return text;
+    } catch (const Exception& failure) {
+        return "failure: "s + failure.what();
+    }
+}
+
+std::string Whole(const std::string& text, const SessionOptions& options) {
+    return Outcome([&] {
+        LogText log;
+        log.SetLogText(text);
+        return AnalyzeSessions(log, options);
+    });
+}
+
+std::string Streamed(const std::string& file, const SessionOptions& options, size_t chunkSize) {
+    return Outcome([&] { return AnalyzeSessionsOfFile(file, options, chunkSize); });
+}
+
+struct StreamCase {
+    const char* name;
+    std::string text;
+};
+
+const StreamCase kCases[] = {
+    {"SessionsWithLateHeader", Data({"1", "60"}) + SessionStart() + Names({"A", "Framerate"}) + Data({"2", "61.5"}) +
+                                   Data({"3", "N/A"}) + SessionStart() + Data({"9", "62"}) + Names({"Framerate", "B"}) +
+                                   Data({"64", "0"})},
+    {"EveryKindOfBreak",
+     "00, x\r02, 07-01-2026 15:00:00, Framerate, B\n80, 07-01-2026 15:00:01, 60, 1\r\n\n\r80, 07-01-2026 "
+     "15:00:02, 61, 2\r\r\n80, 07-01-2026 15:00:03, 62, 3"},
+    {"EndsWithLoneCr", Names({"Framerate"}) + Data({"60"}) + "80, 07-01-2026 15:00:09, 61\r"},
+    {"NulEndsTheText", Names({"Framerate"}) + Data({"60"}) +
+                           "80, 07-01-2026 15:00:09, 6\0"
+                           "1\r\n"s +
+                           Data({"99"})},
+    {"ByteOrderMark", "\xEF\xBB\xBF" + SessionStart() + Names({"Temp \xC2\xB0", "Framerate"}) + Data({"1", "60"})},
+    {"LongRow", Names({"Framerate", "B"}) + Data({"60", std::string(9000, 'x')}) + Data({"62", "1"})},
+    {"UnreadableSample", Names({"Framerate"}) + Data({"60"}) + Data({"6O"}) + Data({"61"})},
+    {"RecordedFigures",
+     Names({"Framerate", "Framerate Min", "Framerate Avg"}) + Data({"60", "59", "60"}) + Data({"61", "58", "N/A"})},
+};
+
+TEST(SessionStream, EqualsTheWholeTextAtEveryChunkSize) {
+    test::ScratchDirectory scratch;
+    SessionOptions options;
+    options.dropFirst = 1;
+    options.dropLast = 1;
+    for (const StreamCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = scratch.Write("log.hml", c.text);
+        for (const SessionOptions& o : {SessionOptions{}, options}) {
+            const std::string expected = Whole(c.text, o);
+            for (size_t chunk = 1; chunk <= c.text.size() + 1; ++chunk)
+                ASSERT_EQ(Streamed(file, o, chunk), expected) << "chunk size " << chunk;
+        }
+    }
+}
+
+TEST(SessionStream, EqualsTheWholeTextOnTheFixtures) {
+    std::error_code error;
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KORVALE_FIXTURES_DIR, error)) {
+        if (entry.path().extension() != ".hml") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++seen;
+        LogText log;
+        log.LoadLogFile(entry.path().string());
+        const std::string text(log.Text());
+        for (const size_t chunk : {size_t{1}, size_t{7}, size_t{4095}, size_t{4096}, kSessionReadChunk})
+            EXPECT_EQ(Streamed(entry.path().string(), SessionOptions{}, chunk), Whole(text, SessionOptions{}))
+                << "chunk size " << chunk;
+    }
+    EXPECT_GT(seen, 0) << "no fixtures in " << KORVALE_FIXTURES_DIR;
+}
+
+TEST(SessionStream, MissingFileGivesTheOpenError) {
+    EXPECT_THROW(AnalyzeSessionsOfFile("/nonexistent/korvale.hml", SessionOptions{}), EFOpenError);
+}
+
+}  // namespace
+}  // namespace korvale

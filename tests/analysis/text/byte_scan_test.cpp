@@ -1,0 +1,83 @@
+// Both forms of each byte scan against a plain loop, on bytes where commas
+// and breaks fall at every place around the 16-, 32- and 64-byte blocks.
+
+#include "analysis/text/byte_scan.h"
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace korvale {
+namespace {
+
+size_t PlainFieldStart(std::string_view bytes, size_t index, size_t from) {
+    for (size_t i = from; i < bytes.size(); ++i)
+        if (bytes[i] == ',' && --index == 0) return i + 1;
+    return std::string_view::npos;
+}
+
+size_t PlainSkip(std::string_view bytes) {
+    size_t blocks = 0;
+    while (blocks + 64 <= bytes.size()) {
+        for (size_t i = blocks; i < blocks + 64; ++i)
+            if (static_cast<unsigned char>(bytes[i]) <= 13) return blocks;
+        blocks += 64;
+    }
+    return blocks;
+}
+
+struct Forms {
+    const char* name;
+    size_t (*fieldStart)(const char*, size_t, size_t, size_t);
+    size_t (*skip)(const char*, size_t);
+};
+
+std::vector<Forms> AvailableForms() {
+    std::vector<Forms> forms = {{"SSE2", FieldStartSse2, SkipOrdinaryBlocksSse2}};
+    if (HasAvx2()) forms.push_back({"AVX2", FieldStartAvx2, SkipOrdinaryBlocksAvx2});
+    return forms;
+}
+
+// Lines of up to 300 bytes: commas sparse or dense, a byte of 13 or below
+// now and then, among them 0x80 and above, which a signed comparison would
+// take for small.
+std::vector<std::string> Samples() {
+    std::mt19937 random(3);
+    std::vector<std::string> samples;
+    for (int n = 0; n < 400; ++n) {
+        std::string bytes(random() % 300, 'x');
+        const unsigned commaEvery = 1 + random() % 24;
+        for (char& c : bytes) {
+            const unsigned pick = random() % 1000;
+            if (pick % commaEvery == 0)
+                c = ',';
+            else if (pick < 3)
+                c = static_cast<char>(random() % 14);
+            else if (pick < 40)
+                c = static_cast<char>(0x80 + random() % 128);
+        }
+        samples.push_back(bytes);
+    }
+    return samples;
+}
+
+TEST(ByteScan, EveryFormEqualsThePlainLoop) {
+    const std::vector<std::string> samples = Samples();
+    for (const Forms& forms : AvailableForms()) {
+        SCOPED_TRACE(forms.name);
+        for (const std::string& bytes : samples) {
+            ASSERT_EQ(forms.skip(bytes.data(), bytes.size()), PlainSkip(bytes)) << bytes.size();
+            for (size_t from : {size_t{0}, size_t{1}, size_t{17}, size_t{63}})
+                for (size_t index = 1; index <= 40; ++index)
+                    ASSERT_EQ(forms.fieldStart(bytes.data(), bytes.size(), index, std::min(from, bytes.size())),
+                              PlainFieldStart(bytes, index, std::min(from, bytes.size())))
+                        << "size " << bytes.size() << " index " << index << " from " << from;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,201 @@
+// The graph as drawn: a pixel test of the envelope, the grey dropped rows,
+// the gap at N/A rows and the reference lines; the overlay of sessions; and
+// the mouse and keys that move through time.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cmath>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "app/graph/graph_drawing.h"
+#include "app/graph/graph_view.h"
+#include "tests/app/series_fixture.h"
+
+namespace {
+
+using graph::GraphLine;
+using graph::GraphPicture;
+using graph::GraphView;
+
+const QColor kBlue = graph::SessionColour(0);
+const QColor kRed = graph::SessionColour(1);
+
+// 2000 rows, one a second, alternating 40 and 60, with rows 1000 to 1099 N/A.
+SessionRows LongSession() {
+    SessionRows rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back(i >= 1000 && i < 1100 ? std::nullopt : std::optional<double>(i % 2 ? 60 : 40));
+    return rows;
+}
+
+// The rows each test drops at each end.
+constexpr int kDropped = 200;
+
+class GraphViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { view_.resize(420, 300); }
+
+    void ShowSessions(const std::vector<SessionRows>& sessions, std::optional<double> average = std::nullopt,
+                      std::optional<double> low1 = std::nullopt) {
+        FillSeries(series_, sessions, kDropped, kDropped);
+        GraphPicture picture;
+        for (std::size_t i = 0; i < series_.SessionCount(); ++i)
+            picture.lines.push_back({series_.Session(i), graph::SessionColour(i),
+                                     sessions.size() > 1 ? QStringLiteral("Session %1").arg(i + 1) : QString()});
+        picture.average = average;
+        picture.low1 = low1;
+        picture.valueTitle = QStringLiteral("Framerate (FPS)");
+        picture.unit = QStringLiteral("FPS");
+        view_.Show(std::move(picture));
+    }
+
+    // Pixels of `colour` in pixel column `x` between the rows y0 and y1.
+    static int Count(const QImage& image, int x, const QColor& colour, int y0, int y1) {
+        int count = 0;
+        for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y)
+            count += image.pixelColor(x, y) == colour;
+        return count;
+    }
+
+    int X(double seconds) const { return static_cast<int>(view_.XOf(seconds)); }
+    int Y(double value) const { return static_cast<int>(std::lround(view_.YOf(value))); }
+
+    void Send(QEvent* event) { QApplication::sendEvent(&view_, event); }
+    void Wheel(double x, int delta) {
+        QWheelEvent event(QPointF(x, 100), view_.mapToGlobal(QPointF(x, 100)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        Send(&event);
+    }
+    void Mouse(QEvent::Type type, double x, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(x, 100), view_.mapToGlobal(QPointF(x, 100)), button, held, Qt::NoModifier);
+        Send(&event);
+    }
+
+    graph::SessionSeries series_;
+    GraphView view_;
+};
+
+TEST_F(GraphViewTest, DrawsTheEnvelopeGreyDropsAGapAtNaAndTheReferenceLines) {
+    ShowSessions({LongSession()}, 50, 30);
+    const QImage image = view_.grab().toImage();
+    const QRect plot = view_.PlotRect();
+    const int top = Y(60), bottom = Y(40);
+    // Kept rows: each column spans 40 to 60, and nothing strays beyond.
+    for (const double seconds : {400.0, 900.0, 1300.0}) {
+        const int x = X(seconds);
+        EXPECT_GE(Count(image, x, kBlue, top, bottom), bottom - top - 2) << seconds;
+        EXPECT_EQ(Count(image, x, kBlue, plot.top(), top - 2) + Count(image, x, kBlue, bottom + 2, plot.bottom()), 0)
+            << seconds;
+        EXPECT_EQ(Count(image, x, graph::DroppedColour(), plot.top(), plot.bottom()), 0) << seconds;
+    }
+    // Dropped rows at both ends: grey, not blue.
+    for (const double seconds : {100.0, 1900.0}) {
+        const int x = X(seconds);
+        EXPECT_GE(Count(image, x, graph::DroppedColour(), top, bottom), bottom - top - 2) << seconds;
+        EXPECT_EQ(Count(image, x, kBlue, plot.top(), plot.bottom()), 0) << seconds;
+    }
+    // The N/A rows leave a gap.
+    EXPECT_EQ(Count(image, X(1050), kBlue, plot.top(), plot.bottom()), 0);
+    // Reference lines across the plot, broken into dashes and dots: the
+    // average at 50, the 1% low at 30.
+    for (const double value : {50.0, 30.0}) {
+        int dark = 0, light = 0;
+        for (int x = plot.left() + 2; x < plot.right() - 80; ++x)
+            (image.pixelColor(x, Y(value)).lightness() < 80 ? dark : light) += 1;
+        EXPECT_GT(dark, plot.width() / 5) << value;
+        EXPECT_GT(light, plot.width() / 10) << value;
+    }
+}
+
+TEST_F(GraphViewTest, OverlaysSessionsEachFromItsOwnStartWithALegend) {
+    SessionRows shorter;
+    for (int i = 0; i < 500; ++i) shorter.push_back(20);
+    ShowSessions({LongSession(), shorter});
+    const QImage image = view_.grab().toImage();
+    EXPECT_GT(Count(image, X(250), kBlue, 0, image.height()), 0);
+    EXPECT_GT(Count(image, X(250), kRed, Y(20) - 1, Y(20) + 1), 0);
+    EXPECT_EQ(Count(image, X(600), kRed, 0, image.height()), 0);  // the second session has ended
+    // The legend's swatches, in the top-right corner.
+    const QRect plot = view_.PlotRect();
+    const QRect corner(plot.center().x(), plot.top(), plot.width() / 2, plot.height() / 3);
+    int red = 0;
+    for (int x = corner.left(); x <= corner.right(); ++x) red += Count(image, x, kRed, corner.top(), corner.bottom());
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(view_.Picture().lines[1].label, "Session 2");
+}
+
+TEST_F(GraphViewTest, WheelZoomsAroundThePointerAndDoubleClickShowsAll) {
+    ShowSessions({LongSession()});
+    ASSERT_EQ(view_.From(), 0);
+    ASSERT_EQ(view_.To(), 1999);
+    const double x = view_.XOf(500);
+    Wheel(x, 120);
+    EXPECT_NEAR(view_.To() - view_.From(), 1999 / 1.25, 1e-6);
+    EXPECT_NEAR(view_.XOf(500), x, 1e-6);  // the time under the pointer stays there
+    Wheel(x, -120);
+    EXPECT_NEAR(view_.To() - view_.From(), 1999, 1e-6);
+    Wheel(x, 120 * 40);
+    EXPECT_NEAR(view_.To() - view_.From(), 1, 1e-6);  // no narrower than a second
+    Mouse(QEvent::MouseButtonDblClick, x, Qt::LeftButton);
+    EXPECT_EQ(view_.From(), 0);
+    EXPECT_EQ(view_.To(), 1999);
+}
+
+TEST_F(GraphViewTest, DragPansWithinTheRecording) {
+    ShowSessions({LongSession()});
+    Wheel(X(1000), 120 * 4);
+    const double from = view_.From(), width = view_.To() - view_.From();
+    const double x = view_.PlotRect().center().x();
+    const double secondsPerPixel = width / view_.PlotRect().width();
+    Mouse(QEvent::MouseButtonPress, x, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, x - 50, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, x - 50, Qt::NoButton);
+    EXPECT_NEAR(view_.From(), from + 50 * secondsPerPixel, 1e-6);
+    EXPECT_NEAR(view_.To() - view_.From(), width, 1e-6);
+    Mouse(QEvent::MouseButtonPress, x, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, x + 100000, Qt::LeftButton);
+    EXPECT_EQ(view_.From(), 0);  // not before the start
+}
+
+TEST_F(GraphViewTest, KeysZoomPanAndReset) {
+    ShowSessions({LongSession()});
+    struct Step {
+        Qt::Key key;
+        double from, to;
+    };
+    const double narrow = 1999 / 1.25, inset = (1999 - narrow) / 2;
+    const std::vector<Step> steps = {
+        {Qt::Key_Plus, inset, 1999 - inset},
+        {Qt::Key_Left, inset - narrow / 10, 1999 - inset - narrow / 10},
+        {Qt::Key_Left, 0, narrow},
+        {Qt::Key_Right, narrow / 10, narrow * 1.1},
+        {Qt::Key_Home, 0, 1999},
+        {Qt::Key_Minus, 0, 1999},  // not wider than the recording
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&view_, step.key);
+        EXPECT_NEAR(view_.From(), step.from, 1e-3) << static_cast<int>(step.key);
+        EXPECT_NEAR(view_.To(), step.to, 1e-3) << static_cast<int>(step.key);
+    }
+}
+
+TEST_F(GraphViewTest, HoverNamesTheNearestRowsTimeAndValue) {
+    ShowSessions({LongSession()});
+    Wheel(X(61), 120 * 20);  // a few rows in view, pixels apart
+    Mouse(QEvent::MouseMove, view_.XOf(61), Qt::NoButton);
+    EXPECT_EQ(view_.HoverText(), "1:01 · 60.000 FPS");
+    Mouse(QEvent::MouseMove, view_.XOf(1050), Qt::NoButton);
+    EXPECT_EQ(view_.HoverText(), "");  // off the window now
+    QTest::keyClick(&view_, Qt::Key_Home);
+    Mouse(QEvent::MouseMove, view_.XOf(1050), Qt::NoButton);
+    EXPECT_EQ(view_.HoverText().right(3), "N/A");
+    Mouse(QEvent::MouseMove, 1, Qt::NoButton);
+    EXPECT_EQ(view_.HoverText(), "");
+}
+
+}  // namespace

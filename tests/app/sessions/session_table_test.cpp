@@ -1,0 +1,115 @@
+// The Sessions table: its cells, its sort with "All" kept last, and the
+// tab-separated text that Ctrl+C copies.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "app/sessions/session_sort_model.h"
+#include "app/sessions/session_table_model.h"
+#include "app/sessions/session_table_view.h"
+
+namespace {
+
+korvale::Figure Figure(double value, const char* text) { return {korvale::Extended(value), text}; }
+
+korvale::SessionResult Session(int number, const char* start, std::int64_t seconds, double average,
+                               const char* averageText) {
+    korvale::SessionResult session;
+    session.number = number;
+    session.firstLine = number * 100;
+    session.start = start;
+    session.durationSeconds = seconds;
+    session.rows = 10 * number;
+    session.statistics.samples = 10 * number - 2;
+    session.statistics.minimum = Figure(average - 10, "min");
+    session.statistics.average = Figure(average, averageText);
+    session.statistics.maximum = Figure(average + 10, "max");
+    return session;
+}
+
+class SessionTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        analysis_.sessions = {Session(1, "07-01-2026 15:03:58", 201, 50, "50.5"),
+                              Session(2, "07-01-2026 15:13:46", 3725, 70, "70"),
+                              Session(3, "07-01-2026 16:20:00", 59, 60, "60")};
+        analysis_.sessions[2].statistics = {};  // the column is N/A throughout
+        analysis_.sessions[2].statistics.samples = 0;
+        analysis_.pooled.samples = 26;
+        analysis_.pooled.average = Figure(62, "62");
+        model_.SetAnalysis(&analysis_);
+        sorted_.setSourceModel(&model_);
+        view_.setModel(&sorted_);
+    }
+
+    // The text of one column, top to bottom, as the view shows it.
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < sorted_.rowCount(); ++row) texts << sorted_.index(row, column).data().toString();
+        return texts;
+    }
+
+    korvale::SessionAnalysis analysis_;
+    SessionTableModel model_;
+    SessionSortModel sorted_;
+    SessionTableView view_;
+};
+
+TEST_F(SessionTableTest, ShowsEachSessionAndAllWithTheirFigures) {
+    EXPECT_EQ(Column(0), (QStringList{"1", "2", "3", "All"}));
+    EXPECT_EQ(Column(1), (QStringList{"07-01-2026 15:03:58", "07-01-2026 15:13:46", "07-01-2026 16:20:00", ""}));
+    EXPECT_EQ(Column(2), (QStringList{"3:21", "1:02:05", "0:59", ""}));
+    EXPECT_EQ(Column(3), (QStringList{"10", "20", "30", "60"}));
+    EXPECT_EQ(Column(6), (QStringList{"50.5", "70", "", "62"}));
+    EXPECT_EQ(sorted_.columnCount(), 11);  // no recorded figures in this log
+    EXPECT_EQ(sorted_.index(0, 6).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+TEST_F(SessionTableTest, ShowsTheRecordersFiguresWhereTheLogHoldsThem) {
+    analysis_.sessions[1].recorded = korvale::RecordedFigures{};
+    analysis_.sessions[1].recorded->low1 = Figure(37.6, "37.6");
+    model_.SetAnalysis(&analysis_);
+    ASSERT_EQ(sorted_.columnCount(), 16);
+    EXPECT_EQ(sorted_.headerData(14, Qt::Horizontal).toString(), "Recorded 1% low");
+    EXPECT_EQ(Column(14), (QStringList{"", "37.6", "", ""}));
+}
+
+TEST_F(SessionTableTest, SortsByTheNumbersAndKeepsAllLast) {
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        QStringList sessions;
+    };
+    const std::vector<Case> cases = {
+        {6, Qt::AscendingOrder, {"3", "1", "2", "All"}},  // the empty average first
+        {6, Qt::DescendingOrder, {"2", "1", "3", "All"}},
+        {2, Qt::AscendingOrder, {"3", "1", "2", "All"}},  // 0:59 before 3:21 before 1:02:05
+        {0, Qt::DescendingOrder, {"3", "2", "1", "All"}},
+    };
+    for (const Case& test : cases) {
+        view_.sortByColumn(test.column, test.order);
+        EXPECT_EQ(Column(0), test.sessions) << test.column << " " << test.order;
+    }
+}
+
+TEST_F(SessionTableTest, CopiesTheSelectedRowsOrAllAsTabSeparatedText) {
+    const QString header =
+        "Session\tStart\tDuration\tRows\tSamples\tMinimum\tAverage\tMaximum\tMedian\t1% low\t0.1% low\n";
+    const QString first = "1\t07-01-2026 15:03:58\t3:21\t10\t8\tmin\t50.5\tmax\t\t\t\n";
+    const QString second = "2\t07-01-2026 15:13:46\t1:02:05\t20\t18\tmin\t70\tmax\t\t\t\n";
+    const QString third = "3\t07-01-2026 16:20:00\t0:59\t30\t0\t\t\t\t\t\t\n";
+    const QString all = "All\t\t\t60\t26\t\t62\t\t\t\t\n";
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), header + first + second + third + all);
+
+    view_.sortByColumn(6, Qt::DescendingOrder);
+    view_.selectRow(0);
+    QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), header + second);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Follow: a log that a test appends to, truncates, replaces and removes while
+// the window follows it. Each step waits for the follower to have looked at
+// the changed file, with a generous limit, and then reads what a user sees.
+
+#include <QFile>
+#include <QSignalSpy>
+#include <functional>
+#include <string>
+
+#include "tests/app/window_fixture.h"
+
+namespace {
+
+class FollowTest : public WindowTest {
+protected:
+    void OpenAndFollow(const QString& path) {
+        Open(path);
+        Click(window_->CheckBox1);
+        ASSERT_TRUE(window_->Follower1.Following());
+    }
+
+    // Makes the change and waits until the follower has looked at the file since.
+    void ChangeAndWait(const std::function<void()>& change) {
+        QSignalSpy looked(&window_->Follower1, &LogFollower::Looked);
+        change();
+        ASSERT_TRUE(looked.wait(30000)) << "the follower never looked at the changed file";
+    }
+
+    void Append(const QString& path, const std::string& bytes) {
+        ChangeAndWait([&] {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        });
+    }
+
+    int Lines() const { return window_->Memo1->LineCount(); }
+};
+
+// Data lines `from` to `to`, as CountingLog writes them.
+std::string DataLines(int from, int to) {
+    std::string lines;
+    for (int i = from; i <= to; ++i) lines += DataLine(std::to_string(i)) + "\r\n";
+    return lines;
+}
+
+TEST_F(FollowTest, AppendedLinesAreShownAndAnalysedWithTheViewKeptAtTheEnd) {
+    const QString path = WriteLog("run.hml", CountingLog(100));
+    OpenAndFollow(path);
+    Analyze();
+    EXPECT_EQ(Results(), (std::array<QString, 3>{"11", "50.5", "90"}));
+    window_->Memo1->ScrollToEnd();
+    Append(path, DataLines(101, 110));
+    EXPECT_EQ(Lines(), 112);
+    EXPECT_EQ(window_->Memo1->LineAt(111), "80, 01-01-2024 10:00:01, 110, 45");
+    EXPECT_TRUE(window_->Memo1->ShowsEnd());
+    EXPECT_EQ(Results(), (std::array<QString, 3>{"11", "55.5", "100"}));
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(FollowTest, ViewAwayFromTheEndKeepsItsPlace) {
+    const QString path = WriteLog("run.hml", CountingLog(100));
+    OpenAndFollow(path);
+    ASSERT_FALSE(window_->Memo1->ShowsEnd());
+    Append(path, DataLines(101, 110));
+    EXPECT_EQ(Lines(), 112);
+    EXPECT_EQ(window_->Memo1->TopPosition(), ScrollPosition{});
+}
+
+TEST_F(FollowTest, UnfinishedLastLineWaitsForItsBreakBeforeItIsShownOrAnalysed) {
+    // The file as opened ends in a line the recorder has not finished.
+    const QString path = WriteLog("run.hml", CountingLog(30) + "80, 01-01-2024 10:00:01, 9");
+    Open(path);
+    EXPECT_EQ(Lines(), 33);
+    window_->dropLastEdit->setText("0");
+    Click(window_->CheckBox1);
+    EXPECT_EQ(Lines(), 32);
+    Analyze();
+    EXPECT_EQ(Results()[2], "30");
+
+    Append(path, "9");
+    EXPECT_EQ(Lines(), 32);
+    EXPECT_EQ(Results()[2], "30");
+
+    Append(path, "9, 45\r\n80, 01-01-2024 10:00:01, 1");
+    EXPECT_EQ(Lines(), 33);
+    EXPECT_EQ(window_->Memo1->LineAt(32), "80, 01-01-2024 10:00:01, 999, 45");
+    EXPECT_EQ(Results()[2], "999");
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(FollowTest, ShrunkOrReplacedFileIsReadWhole) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "another file renamed into its place" : "truncated and rewritten shorter");
+        const QString path = WriteLog("run.hml", CountingLog(100));
+        OpenAndFollow(path);
+        Analyze();
+        ChangeAndWait([&] {
+            if (!replaced) {
+                WriteLog("run.hml", CountingLog(40));
+                return;
+            }
+            // Longer than the file it replaces, so that only its identity tells it apart.
+            const QString other = WriteLog("other.hml", CountingLog(40) + DataLines(41, 200));
+            ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+        });
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(window_->Memo1->Log().Text(), file.readAll().toStdString());
+        EXPECT_EQ(Results()[0], "11");
+        EXPECT_TRUE(shell_.errors.empty());
+        Click(window_->CheckBox1);
+    }
+}
+
+TEST_F(FollowTest, VanishedFileShowsTheOpenErrorOnceKeepsTheTextAndIsReadWhenBack) {
+    const QString path = WriteLog("run.hml", CountingLog(30));
+    OpenAndFollow(path);
+    ChangeAndWait([&] { QFile::remove(path); });
+    ASSERT_EQ(shell_.errors.size(), 1u);
+    EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + path + "\". No such file or directory.");
+    window_->Follower1.Look();
+    EXPECT_EQ(shell_.errors.size(), 1u);
+    EXPECT_EQ(Lines(), 32);
+    EXPECT_TRUE(window_->CheckBox1->isChecked());
+
+    ChangeAndWait([&] { WriteLog("run.hml", CountingLog(5)); });
+    EXPECT_EQ(Lines(), 7);
+    EXPECT_EQ(shell_.errors.size(), 1u);
+}
+
+TEST_F(FollowTest, FollowOffShowsTheHeldBackLineAndReadsNoMore) {
+    const QString path = WriteLog("run.hml", CountingLog(3) + "80, unfinished");
+    OpenAndFollow(path);
+    EXPECT_EQ(Lines(), 5);
+    Click(window_->CheckBox1);
+    EXPECT_FALSE(window_->Follower1.Following());
+    EXPECT_EQ(Lines(), 6);
+    EXPECT_EQ(window_->Memo1->LineAt(5), "80, unfinished");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(" line\r\n");
+    file.close();
+    window_->Follower1.Look();
+    EXPECT_EQ(window_->Memo1->LineAt(5), "80, unfinished");
+}
+
+TEST_F(FollowTest, AnotherFileOpenedIsFollowedInstead) {
+    const QString first = WriteLog("first.hml", CountingLog(3));
+    const QString second = WriteLog("second.hml", CountingLog(4));
+    OpenAndFollow(first);
+    Open(second);
+    ASSERT_TRUE(window_->Follower1.Following());
+    Append(second, DataLines(5, 5));
+    EXPECT_EQ(Lines(), 7);
+    EXPECT_EQ(window_->Memo1->LineAt(6), "80, 01-01-2024 10:00:01, 5, 45");
+}
+
+TEST_F(FollowTest, AnalyzeFailureIsShownOnceAndEndsFollowing) {
+    const QString path = WriteLog("run.hml", CountingLog(30));
+    window_->dropLastEdit->setText("0");
+    OpenAndFollow(path);
+    Append(path, "80, 01-01-2024 10:00:01, abc, 45\r\n");
+    ASSERT_EQ(shell_.errors.size(), 1u);
+    EXPECT_TRUE(shell_.errors[0].text.contains("abc")) << shell_.errors[0].text.toStdString();
+    EXPECT_FALSE(window_->CheckBox1->isChecked());
+    EXPECT_FALSE(window_->Follower1.Following());
+    EXPECT_EQ(Lines(), 33);
+}
+
+TEST_F(FollowTest, ColumnsOfASessionRecordedSinceJoinTheColumnListAndTheChoiceStays) {
+    // A session names its columns (02) and their units (03), then 30 rows.
+    auto session = [](const std::string& names, const std::vector<std::string>& units, const std::string& row) {
+        const std::string stamp = ", 01-01-2024 10:00:00, ";
+        std::string text = "00" + stamp + "Hardware monitoring log v1.6\r\n02" + stamp + names + "\r\n";
+        for (std::size_t i = 0; i < units.size(); ++i)
+            text += "03" + stamp + std::to_string(i) + ", " + units[i] + "\r\n";
+        for (int i = 0; i < 30; ++i) text += "80" + stamp + row + "\r\n";
+        return text;
+    };
+    const QString path = WriteLog("run.hml", session("GPU usage, Framerate", {"%", "FPS"}, "50, 60"));
+    OpenAndFollow(path);
+    window_->columnList->setCurrentIndex(2);
+    Analyze();
+    Append(path, session("GPU usage, Framerate, CPU usage", {"%", "FPS", "%"}, "50, 70, 20"));
+    QStringList entries;
+    for (int i = 1; i < window_->columnList->count(); ++i) entries << window_->columnList->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"1 · GPU usage (%)", "2 · Framerate (FPS)", "3 · CPU usage (%)"}));
+    EXPECT_EQ(window_->columnList->currentText(), "2 · Framerate (FPS)");
+    EXPECT_EQ(Results(), (std::array<QString, 3>{"60", "65", "70"}));
+    EXPECT_EQ(window_->sessionList->count(), 3);
+}
+
+}  // namespace
