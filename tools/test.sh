@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # Builds Korvale and runs every test: the C++ format and the include structure
-# (no circle), the suites in a release build, the Debian package
+# (no circle, no arrow up), the suites in a release build, the Debian package
 # (tools/check-package.sh), the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's tests under Wine, the
 # analysis tests under valgrind memcheck, and each fuzzer for a bounded time.
+#
+#   tools/test.sh --quick   for everyday work: the checks, the release build
+#                           and its tests, nothing else
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+quick=false
+case "${1:-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *)
+    echo "usage: tools/test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
 
 tools/install-deps.sh
 jobs=2
@@ -29,6 +42,9 @@ echo "== release build and tests"
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+if $quick; then
+  exit 0
+fi
 
 echo "== Debian package: lintian, install, the installed korvale-cli"
 tools/check-package.sh build/default
