@@ -77,8 +77,8 @@ const ValueOption kValueOptions[] = {
     {"--drop-last", [](const std::string& v, Options& o) { return ParseCount(v, o.dropLast); },
      "a count from 0 to 2147483647"},
     {"--column", [](const std::string& v, Options& o) { return ParseColumn(v, o.column); },
-     "auto, a column name or a column number from 1"},
-    {"--session", ParseSessions, "all, each or a session number from 1"},
+     "auto, a column name or a column number from 1 to 2147483647"},
+    {"--session", ParseSessions, "all, each or a session number from 1 to 2147483647"},
 };
 
 const ValueOption* ValueOptionOf(const std::string& argument) {

@@ -120,19 +120,32 @@ TEST_F(CliTest, TakesAnyFileNameAfterTheEndOfOptions) {
 }
 
 TEST_F(CliTest, RejectsBadArgumentsWithUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"--drop-first"},
-        {"--drop-first", "-5", "run.hml"},
-        {"--drop-last=ten", "run.hml"},
-        {"--drop-first", "2147483648", "run.hml"},
-        {"--frobnicate", "run.hml"},
-        {"--drop-firstly", "run.hml"},
+    // What the message must hold: the whole of it where the program words it.
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
     };
-    for (const auto& arguments : cases) {
-        const Outcome run = Cli(arguments);
-        EXPECT_EQ(run.status, 2);
+    const std::string count = " is not a count from 0 to 2147483647 for ";
+    const Case cases[] = {
+        {{}, "no log file given"},
+        {{"--drop-first"}, "--drop-first"},
+        {{"--drop-first", "-5", "run.hml"}, "'-5'" + count + "--drop-first"},
+        {{"--drop-last=ten", "run.hml"}, "'ten'" + count + "--drop-last"},
+        {{"--drop-first", "2147483648", "run.hml"}, "'2147483648'" + count + "--drop-first"},
+        // Past 32 bits, and the hexadecimal patterns that would wrap to 0 or below.
+        {{"--drop-first", "4294967296", "run.hml"}, "'4294967296'" + count + "--drop-first"},
+        {{"--drop-first", "0x100000000", "run.hml"}, "'0x100000000'" + count + "--drop-first"},
+        {{"--drop-last", "$FFFFFFFF", "run.hml"}, "'$FFFFFFFF'" + count + "--drop-last"},
+        {{"--drop-last", "0x80000000", "run.hml"}, "'0x80000000'" + count + "--drop-last"},
+        {{"--frobnicate", "run.hml"}, "unknown option '--frobnicate'"},
+        {{"--drop-firstly", "run.hml"}, "unknown option '--drop-firstly'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.said;
         EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("korvale-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Usage: korvale-cli"), std::string::npos);
     }
 }
