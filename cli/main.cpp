@@ -100,11 +100,11 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = korvale::cli::ParseOptions(korvale::cli::Utf8Arguments(argc, argv), error);
     if (!options) {
-        std::fprintf(stderr, "korvale-cli: %s\n%s", error.c_str(), korvale::cli::kUsage);
+        std::fprintf(stderr, "korvale-cli: %s\n%s", error.c_str(), korvale::cli::UsageHint().c_str());
         return kBadArguments;
     }
     if (options->help) {
-        std::fputs(korvale::cli::kUsage, stdout);
+        std::fputs(korvale::cli::HelpText().c_str(), stdout);
         return kSuccess;
     }
     if (options->version) {

@@ -1,58 +1,68 @@
 #include "cli/options.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+#include <utility>
+
 #include "analysis/base/errors.h"
 #include "analysis/numbers/integer_text.h"
 
 namespace korvale::cli {
-
-const char* const kUsage =
-    "Usage: korvale-cli [OPTION]... FILE...\n"
-    "Prints the frame-rate statistics of each monitoring log (.hml), session by session.\n"
-    "\n"
-    "  --column auto|NAME|N  the frame-rate column: auto (default) takes the column named\n"
-    "                        \"Framerate\", else the first with the unit \"FPS\", else column 1;\n"
-    "                        NAME a column's name, N its position from 1\n"
-    "  --session all|each|N  all (default): one result of all sessions pooled, with a block\n"
-    "                        per session where there are several; each: a block per session\n"
-    "                        always; N: session N alone\n"
-    "  --drop-first N        leave out N data rows at the start of each session (default 10)\n"
-    "  --drop-last N         leave out N data rows at the end of each session (default 10)\n"
-    "  --list                list each file's sessions and columns; no analysis\n"
-    "  --json                print one JSON object per file instead of text\n"
-    "  --csv                 print one CSV row per session and one for all, with a header line\n"
-    "  --classic             the classic analysis: the first value column of every line from\n"
-    "                        the first data line on, the drops counting lines of the whole log\n"
-    "  --help                show this help and exit\n"
-    "  --version             show the version and exit\n"
-    "  --                    end of options: every later argument is a file\n"
-    "\n"
-    "Median, 1% low and 0.1% low are nearest-rank percentiles of the logged rows (one\n"
-    "sample per polling interval), not lows of single frame times.\n"
-    "\n"
-    "Exit status: 0 all files analysed, 1 a file could not be read or analysed,\n"
-    "2 bad arguments, 3 a file holds no data lines or its result has no samples.\n";
-
 namespace {
 
-// A drop count as the window reads it (decimal or $/0x hexadecimal), but a
-// script that passes a negative or malformed count gets told instead of
-// silently getting 0.
-bool ParseCount(const std::string& text, std::int32_t& count) {
-    try {
-        count = StrToInt(text);
-    } catch (const EConvertError&) {
-        return false;
+// A value that its option refuses, worded "'VALUE' is not WANTED for NAME".
+// It is no CLI::ValidationError, which CLI11 rewords with the name first.
+class RefusedValue : public CLI::ParseError {
+public:
+    RefusedValue(const std::string& value, const std::string& wanted, const std::string& option)
+        : CLI::ParseError("RefusedValue", "'" + value + "' is not " + wanted + " for " + option,
+                          CLI::ExitCodes::ValidationError) {}
+};
+
+// CLI11's layout, with the files added: CLI11 leaves them over rather than
+// read them as a positional, which would split a name such as "[a,b]".
+class Layout : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+        return usage.insert(usage.find('\n'), " FILE...");
     }
-    return count >= 0;
+
+    std::string make_positionals(const CLI::App*) const override {
+        const std::pair<const char*, const char*> lines[] = {
+            {"FILE ...", "the monitoring logs, each analysed in turn"},
+            {"--", "end of options: every later argument is a FILE"},
+        };
+        std::ostringstream text;
+        text << "\nPositionals:\n";
+        for (const auto& [name, help] : lines)
+            text << "  " << std::left << std::setw(static_cast<int>(get_column_width()) - 2) << name << help << '\n';
+        return text.str();
+    }
+};
+
+// A drop count as the window reads it (decimal or $/0x hexadecimal), in
+// decimal for CLI11 to convert. A script that passes a negative or
+// malformed count gets told instead of silently getting 0.
+std::string CountInDecimal(const std::string& text, const std::string& option) {
+    try {
+        const std::int32_t count = StrToInt(text);
+        if (count >= 0) return std::to_string(count);
+    } catch (const EConvertError&) {
+    }
+    throw RefusedValue(text, "a count from 0 to 2147483647", option);
 }
 
-bool ParseColumn(const std::string& text, ColumnRequest& column) {
+bool ReadColumn(const std::string& text, ColumnRequest& column) {
     if (text.empty()) return false;
     column = ColumnRequest::FromText(text);
     return column.kind != ColumnRequest::Kind::Number || column.number >= 1;
 }
 
-bool ParseSessions(const std::string& text, Options& options) {
+bool ReadSessions(const std::string& text, Options& options) {
     if (text == "all" || text == "each") {
         options.sessions = text == "all" ? Options::Sessions::All : Options::Sessions::Each;
         return true;
@@ -64,29 +74,97 @@ bool ParseSessions(const std::string& text, Options& options) {
     return true;
 }
 
-// Options that take a value, as "--name VALUE" or "--name=VALUE".
-struct ValueOption {
-    const char* name;
-    bool (*take)(const std::string& value, Options& options);
-    const char* expected;
-};
+// An option whose every value `read` takes into the options or refuses.
+template <typename Read>
+void AddValue(CLI::App& app, const std::string& name, const std::string& type, const std::string& wanted,
+              const std::string& help, Read read) {
+    app.add_option(name, help)->type_name(type)->each([name, wanted, read](const std::string& value) {
+        if (!read(value)) throw RefusedValue(value, wanted, name);
+    });
+}
 
-const ValueOption kValueOptions[] = {
-    {"--drop-first", [](const std::string& v, Options& o) { return ParseCount(v, o.dropFirst); },
-     "a count from 0 to 2147483647"},
-    {"--drop-last", [](const std::string& v, Options& o) { return ParseCount(v, o.dropLast); },
-     "a count from 0 to 2147483647"},
-    {"--column", [](const std::string& v, Options& o) { return ParseColumn(v, o.column); },
-     "auto, a column name or a column number from 1"},
-    {"--session", ParseSessions, "all, each or a session number from 1"},
-};
+void AddCount(CLI::App& app, const std::string& name, std::int32_t& count, const std::string& help) {
+    app.add_option(name, count, help)->type_name("N")->transform([name](const std::string& text) {
+        return CountInDecimal(text, name);
+    });
+}
 
-const ValueOption* ValueOptionOf(const std::string& argument) {
-    for (const ValueOption& option : kValueOptions) {
-        const std::string name = option.name;
-        if (argument == name || argument.starts_with(name + "=")) return &option;
+// korvale-cli's command line, read into `options`. Whatever CLI11 does not
+// know it leaves over: the files, "--" and unknown options.
+std::unique_ptr<CLI::App> CommandLine(Options& options) {
+    auto app = std::make_unique<CLI::App>(
+        "Prints the frame-rate statistics of each monitoring log (.hml), session by session.", "korvale-cli");
+    app->formatter(std::make_shared<Layout>());
+    app->set_help_flag();
+    app->allow_extras();
+    // "/name" is a file on every system.
+    app->allow_windows_style_options(false);
+    // As given twice, the later value counts; a flag takes no value such as "--json=false".
+    app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->disable_flag_override();
+    app->footer(
+        "Median, 1% low and 0.1% low are nearest-rank percentiles of the logged rows (one\n"
+        "sample per polling interval), not lows of single frame times.\n"
+        "\n"
+        "Exit status: 0 all files analysed, 1 a file could not be read or analysed,\n"
+        "2 bad arguments, 3 a file holds no data lines or its result has no samples.");
+
+    AddValue(*app, "--column", "auto|NAME|N", "auto, a column name or a column number from 1 to 2147483647",
+             "the frame-rate column: auto (default) takes the\n"
+             "column named \"Framerate\", else the first with\n"
+             "the unit \"FPS\", else column 1; NAME a column's\n"
+             "name, N its position from 1",
+             [&options](const std::string& text) { return ReadColumn(text, options.column); });
+    AddValue(*app, "--session", "all|each|N", "all, each or a session number from 1 to 2147483647",
+             "all (default): one result of all sessions pooled,\n"
+             "with a block per session where there are several;\n"
+             "each: a block per session always; N: session N",
+             [&options](const std::string& text) { return ReadSessions(text, options); });
+    AddCount(*app, "--drop-first", options.dropFirst,
+             "leave out N data rows at the start of each\n"
+             "session (default 10)");
+    AddCount(*app, "--drop-last", options.dropLast,
+             "leave out N data rows at the end of each session\n"
+             "(default 10)");
+    app->add_flag("--list", options.list, "list each file's sessions and columns; no analysis");
+    app->add_flag("--json", options.json, "print one JSON object per file instead of text");
+    app->add_flag("--csv", options.csv,
+                  "print one CSV row per session and one for all,\n"
+                  "with a header line");
+    app->add_flag("--classic", options.classic,
+                  "the classic analysis: the first value column of\n"
+                  "every line from the first data line on, the drops\n"
+                  "counting lines of the whole log");
+    app->add_flag("-h,--help", options.help, "show this help and exit");
+    app->add_flag("--version", options.version, "show the version and exit");
+    return app;
+}
+
+// An option that takes a value, given as "--name=" with nothing after it.
+bool EmptyValue(const CLI::App& app, const std::string& argument) {
+    if (!argument.ends_with('=')) return false;
+    const CLI::Option* option = app.get_option_no_throw(argument.substr(0, argument.size() - 1));
+    return option != nullptr && option->get_expected_min() > 0;
+}
+
+// CLI11 takes the arguments last first. It reads "--name=" as "--name" and
+// takes the next argument for the value: an empty value goes in as one, to
+// be refused.
+std::vector<std::string> ForCli11(const CLI::App& app, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (*argument == "--") {
+            words.insert(words.end(), argument, arguments.end());
+            break;
+        }
+        if (EmptyValue(app, *argument)) {
+            words.push_back(argument->substr(0, argument->size() - 1));
+            words.emplace_back();
+        } else {
+            words.push_back(*argument);
+        }
     }
-    return nullptr;
+    std::reverse(words.begin(), words.end());
+    return words;
 }
 
 // The options that only the session analysis knows, against --classic and --list.
@@ -104,42 +182,19 @@ std::optional<std::string> Conflict(const Options& options) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
+    const std::unique_ptr<CLI::App> app = CommandLine(options);
+    try {
+        app->parse(ForCli11(*app, arguments));
+    } catch (const CLI::ParseError& failure) {
+        error = failure.what();
+        return std::nullopt;
+    }
     bool optionsEnded = false;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+    for (const std::string& argument : app->remaining()) {
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
             options.files.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
+        } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--json") {
-            options.json = true;
-        } else if (argument == "--csv") {
-            options.csv = true;
-        } else if (argument == "--list") {
-            options.list = true;
-        } else if (argument == "--classic") {
-            options.classic = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (const ValueOption* option = ValueOptionOf(argument)) {
-            const std::string name = option->name;
-            std::string value;
-            if (argument.size() > name.size()) {
-                value = argument.substr(name.size() + 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                error = "option '" + name + "' needs a value";
-                return std::nullopt;
-            }
-            if (!option->take(value, options)) {
-                error = "'" + value + "' is not " + option->expected + " for " + name;
-                return std::nullopt;
-            }
         } else {
             error = "unknown option '" + argument + "'";
             return std::nullopt;
@@ -154,6 +209,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         return std::nullopt;
     }
     return options;
+}
+
+std::string HelpText() {
+    Options unused;
+    return CommandLine(unused)->help();
+}
+
+std::string UsageHint() {
+    Options unused;
+    const std::unique_ptr<CLI::App> app = CommandLine(unused);
+    return Layout().make_usage(app.get(), app->get_name()) + "Run with --help for more information.\n";
 }
 
 }  // namespace korvale::cli

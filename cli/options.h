@@ -27,9 +27,15 @@ struct Options {
     std::vector<std::string> files;
 };
 
-// The options of argv, or nothing with `error` set to say what is wrong.
+// The options of the arguments after the program's name, or nothing with
+// `error` set to say what is wrong.
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
 
-extern const char* const kUsage;
+// What --help prints.
+std::string HelpText();
+
+// What follows the message about a bad command line: the usage line and
+// where to read more.
+std::string UsageHint();
 
 }  // namespace korvale::cli

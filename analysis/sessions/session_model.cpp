@@ -1,5 +1,7 @@
 #include "analysis/sessions/session_model.h"
 
+#include <charconv>
+
 namespace korvale {
 namespace {
 
@@ -13,11 +15,9 @@ ColumnRequest ColumnRequest::FromText(std::string_view text) {
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
     if (digits) {
         request.kind = Kind::Number;
-        request.number = 0;
-        for (const char c : text) {
-            request.number = request.number * 10 + (c - '0');
-            if (request.number > 1'000'000'000) break;  // beyond any row: every row is short
-        }
+        // Too many for an int, the digits read as 0 and are refused like it, rather than wrap round.
+        const char* const end = text.data() + text.size();
+        if (std::from_chars(text.data(), end, request.number).ec != std::errc()) request.number = 0;
         return request;
     }
     request.kind = Kind::Name;

@@ -19,8 +19,8 @@ struct ColumnRequest {
     int number = 0;    // Kind::Number: the column's position, from 1
     std::string name;  // Kind::Name: compared exactly with the header's names
 
-    // "auto"; digits only (a number, 0 included, which the caller refuses);
-    // anything else is a name.
+    // "auto"; digits only (a number; 0, as are digits too many for an int,
+    // which the caller refuses); anything else is a name.
     static ColumnRequest FromText(std::string_view text);
 };
 

@@ -149,22 +149,36 @@ TEST_F(CliSessions, FailuresOfOneFileLeaveTheOthers) {
 }
 
 TEST_F(CliSessions, RejectsBadArguments) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--column", "0", "run.hml"},
-        {"--column=", "run.hml"},
-        {"--session", "0", "run.hml"},
-        {"--session", "x", "run.hml"},
-        {"--session"},
-        {"--json", "--csv", "run.hml"},
-        {"--classic", "--column", "2", "run.hml"},
-        {"--classic", "--csv", "run.hml"},
-        {"--list", "--json", "run.hml"},
-        {"--drop-last", "-1", "run.hml"},
+    // What the message must hold: the whole of it where the program words it.
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
     };
-    for (const auto& arguments : cases) {
-        const auto run = Cli(arguments);
-        EXPECT_EQ(run.status, 2) << arguments[0];
+    const std::string column = " is not auto, a column name or a column number from 1 to 2147483647 for --column";
+    const std::string session = " is not all, each or a session number from 1 to 2147483647 for --session";
+    const Case cases[] = {
+        {{"--column", "0", "run.hml"}, "'0'" + column},
+        {{"--column=", "run.hml"}, "''" + column},
+        // Numbers past an int are refused, not wrapped round to a small one.
+        {{"--column", "2147483648", "run.hml"}, "'2147483648'" + column},
+        {{"--column", "4294967299", "run.hml"}, "'4294967299'" + column},
+        {{"--session", "0", "run.hml"}, "'0'" + session},
+        {{"--session", "x", "run.hml"}, "'x'" + session},
+        {{"--session", "4294967297", "run.hml"}, "'4294967297'" + session},
+        {{"--session", "99999999999999999999", "run.hml"}, "'99999999999999999999'" + session},
+        {{"--session"}, "--session"},
+        {{"--json", "--csv", "run.hml"}, "--json and --csv cannot be used together"},
+        {{"--classic", "--column", "2", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
+        {{"--classic", "--csv", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
+        {{"--list", "--json", "run.hml"}, "--list takes no other output option"},
+        {{"--drop-last", "-1", "run.hml"}, "'-1' is not a count from 0 to 2147483647 for --drop-last"},
+    };
+    for (const Case& c : cases) {
+        const auto run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.said;
         EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("korvale-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Usage: korvale-cli"), std::string::npos);
     }
 }

@@ -111,7 +111,7 @@ TEST_F(CliTest, JsonGivesTextsAndNumbers) {
 }
 
 TEST_F(CliTest, TakesAnyFileNameAfterTheEndOfOptions) {
-    for (const std::string name : {"-lead.hml", "with space.hml", "größe.hml"}) {
+    for (const std::string name : {"-lead.hml", "with space.hml", "größe.hml", "--", "--json"}) {
         Write(name, Log({"42.000"}));
         const Outcome run = Classic({"--drop-first", "0", "--drop-last", "0", "--", name});
         EXPECT_EQ(run.status, 0) << name << ": " << run.err;
@@ -119,20 +119,47 @@ TEST_F(CliTest, TakesAnyFileNameAfterTheEndOfOptions) {
     }
 }
 
+TEST_F(CliTest, OtherArgumentsAreFilesWhereverTheyStand) {
+    // "-" is a file, and a name in brackets stays whole, commas and all.
+    Write("-", Log({"42.000"}));
+    Write("[1,2]", Log({"60.000"}));
+    // Of an option given twice the later value counts: 5 would leave no sample.
+    const Outcome run = Classic({"-", "--drop-first", "5", "[1,2]", "--drop-last=0", "--drop-first=0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "== -\nMinimum: 42\nAverage: 42\nMaximum: 42\nSamples: 1\n"
+              "== [1,2]\nMinimum: 60\nAverage: 60\nMaximum: 60\nSamples: 1\n");
+}
+
 TEST_F(CliTest, RejectsBadArgumentsWithUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"--drop-first"},
-        {"--drop-first", "-5", "run.hml"},
-        {"--drop-last=ten", "run.hml"},
-        {"--drop-first", "2147483648", "run.hml"},
-        {"--frobnicate", "run.hml"},
-        {"--drop-firstly", "run.hml"},
+    // What the message must hold: the whole of it where the program words it.
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
     };
-    for (const auto& arguments : cases) {
-        const Outcome run = Cli(arguments);
-        EXPECT_EQ(run.status, 2);
+    const std::string count = " is not a count from 0 to 2147483647 for ";
+    const Case cases[] = {
+        {{}, "no log file given"},
+        {{"--drop-first"}, "--drop-first"},
+        {{"--drop-first", "-5", "run.hml"}, "'-5'" + count + "--drop-first"},
+        {{"--drop-last=ten", "run.hml"}, "'ten'" + count + "--drop-last"},
+        {{"--drop-first", "2147483648", "run.hml"}, "'2147483648'" + count + "--drop-first"},
+        // Past 32 bits, and the hexadecimal patterns that would wrap to 0 or below.
+        {{"--drop-first", "4294967296", "run.hml"}, "'4294967296'" + count + "--drop-first"},
+        {{"--drop-first", "0x100000000", "run.hml"}, "'0x100000000'" + count + "--drop-first"},
+        {{"--drop-last", "$FFFFFFFF", "run.hml"}, "'$FFFFFFFF'" + count + "--drop-last"},
+        {{"--drop-last", "0x80000000", "run.hml"}, "'0x80000000'" + count + "--drop-last"},
+        {{"--frobnicate", "run.hml"}, "unknown option '--frobnicate'"},
+        {{"--drop-firstly", "run.hml"}, "unknown option '--drop-firstly'"},
+        // A flag is set by its name alone.
+        {{"--json=false", "run.hml"}, "json"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.said;
         EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("korvale-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Usage: korvale-cli"), std::string::npos);
     }
 }
@@ -147,9 +174,18 @@ TEST_F(CliTest, AcceptsCountsInTheFormsTheWindowAccepts) {
 }
 
 TEST_F(CliTest, HelpAndVersionPrintAndSucceed) {
-    const Outcome help = Cli({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: korvale-cli", 0), 0u);
+    for (const char* flag : {"--help", "-h"}) {
+        const Outcome help = Cli({flag});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("Prints the frame-rate statistics of each monitoring log (.hml), session by session.\n"
+                                 "Usage: korvale-cli [OPTIONS] FILE...\n",
+                                 0),
+                  0u)
+            << help.out;
+        // The notes that belong to no single option.
+        EXPECT_NE(help.out.find("\nMedian, 1% low and 0.1% low are nearest-rank percentiles"), std::string::npos);
+        EXPECT_NE(help.out.find("\nExit status: 0 all files analysed"), std::string::npos);
+    }
     const Outcome version = Cli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("korvale-cli ", 0), 0u);

@@ -9,14 +9,21 @@ import subprocess
 import sys
 
 
+def names(text):
+    """The option names that `text` starts with: one, or several split by
+    commas as in "-h,--help" or "-h, --help"."""
+    first = re.match(r"-[^\s,]*(?:,\s*-[^\s,]*)*", text)
+    return {name.strip() for name in first.group(0).split(",")} if first else set()
+
+
 def help_options(program):
-    """The first word of each indented help line that starts with "-"."""
+    """The names that start each indented help line that starts with "-"."""
     text = subprocess.run([program, "--help"], check=True, capture_output=True, text=True).stdout
-    return {m.group(1) for m in re.finditer(r"^\s+(-\S*)", text, re.MULTILINE)}
+    return set().union(*(names(m.group(1)) for m in re.finditer(r"^\s+(-.*)", text, re.MULTILINE)))
 
 
 def man_options(path):
-    """The first word of each tagged paragraph (.TP) of the OPTIONS section."""
+    """The names that start each tagged paragraph (.TP) of the OPTIONS section."""
     options = set()
     in_options = False
     tag_next = False
@@ -31,9 +38,7 @@ def man_options(path):
                 tag_next = False
                 text = re.sub(r"^\.[A-Z]+\s+", "", line)
                 text = re.sub(r"\\f[BIRP]", "", text).replace("\\-", "-").replace('"', "")
-                words = text.split()
-                if words:
-                    options.add(words[0])
+                options |= names(text)
     return options
 
 
