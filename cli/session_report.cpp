@@ -54,14 +54,7 @@ std::string ColumnText(const LogColumn& column) {
 }
 
 std::string HowPhrase(const ChosenColumn& chosen) {
-    std::string phrase;
-    switch (chosen.how) {
-        case ColumnHow::Name: phrase = "by name"; break;
-        case ColumnHow::Unit: phrase = "by unit"; break;
-        case ColumnHow::First: phrase = "the first column"; break;
-        case ColumnHow::Number: phrase = "by number"; break;
-        case ColumnHow::Missing: phrase = "missing in this session"; break;
-    }
+    const std::string phrase = WordsFor(chosen.how).phrase;
     return chosen.inferred ? phrase + ", names inferred from another session" : phrase;
 }
 

@@ -132,6 +132,4 @@ std::vector<LogColumn> ColumnsOf(const SessionHeader& header, size_t valueCount)
     return columns;
 }
 
-bool NamesColumn(const SessionHeader& header, std::string_view name) { return ColumnNamed(header, name) != 0; }
-
 }  // namespace korvale

@@ -51,7 +51,4 @@ SessionPlan PlanOf(const ChosenColumn& chosen, const HeaderInUse& header);
 // Every column of the header: as many as it names, else `valueCount`.
 std::vector<LogColumn> ColumnsOf(const SessionHeader& header, size_t valueCount);
 
-// True when the header names a column `name`.
-bool NamesColumn(const SessionHeader& header, std::string_view name);
-
 }  // namespace korvale

@@ -25,16 +25,26 @@ ColumnRequest ColumnRequest::FromText(std::string_view text) {
     return request;
 }
 
-std::string ColumnHowText(const ChosenColumn& chosen) {
-    std::string how;
-    switch (chosen.how) {
-        case ColumnHow::Name: how = "name"; break;
-        case ColumnHow::Unit: how = "unit"; break;
-        case ColumnHow::First: how = "first"; break;
-        case ColumnHow::Number: how = "number"; break;
-        case ColumnHow::Missing: how = "missing"; break;
+const ColumnHowWords& WordsFor(ColumnHow how) {
+    static const ColumnHowWords kName{"name", "by name", "found by name"};
+    static const ColumnHowWords kUnit{"unit", "by unit", "found by its unit, FPS"};
+    static const ColumnHowWords kFirst{"first", "the first column",
+                                       "the first column, as no column is named Framerate"};
+    static const ColumnHowWords kNumber{"number", "by number", "chosen by number"};
+    static const ColumnHowWords kMissing{"missing", "missing in this session", "not in the header"};
+    switch (how) {
+        case ColumnHow::Name: return kName;
+        case ColumnHow::Unit: return kUnit;
+        case ColumnHow::First: return kFirst;
+        case ColumnHow::Number: return kNumber;
+        case ColumnHow::Missing: break;
     }
-    return chosen.inferred ? "inferred-" + how : how;
+    return kMissing;
+}
+
+std::string ColumnHowText(const ChosenColumn& chosen) {
+    const std::string key = WordsFor(chosen.how).key;
+    return chosen.inferred ? "inferred-" + key : key;
 }
 
 }  // namespace korvale

@@ -50,8 +50,16 @@ struct ChosenColumn {
     bool inferred = false;  // chosen with names borrowed from another session's header
 };
 
-// "name", "unit", "first", "number" or "missing", prefixed "inferred-" where
-// the names came from another session.
+// How a column came to be chosen, in the words of each place that says it.
+struct ColumnHowWords {
+    const char* key;     // for scripts: "name", "unit", "first", "number", "missing"
+    const char* phrase;  // in a line of text: "by name"
+    const char* note;    // in the window's note: "found by name"
+};
+const ColumnHowWords& WordsFor(ColumnHow how);
+
+// The key of `chosen.how`, prefixed "inferred-" where the names came from
+// another session.
 std::string ColumnHowText(const ChosenColumn& chosen);
 
 // A result number with its text, written with the options' decimal separator.

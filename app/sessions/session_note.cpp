@@ -6,22 +6,11 @@
 
 namespace {
 
-QString HowText(korvale::ColumnHow how) {
-    switch (how) {
-        case korvale::ColumnHow::Name: return QStringLiteral("found by name");
-        case korvale::ColumnHow::Unit: return QStringLiteral("found by its unit, FPS");
-        case korvale::ColumnHow::First: return QStringLiteral("the first column, as no column is named Framerate");
-        case korvale::ColumnHow::Number: return QStringLiteral("chosen by number");
-        case korvale::ColumnHow::Missing: break;
-    }
-    return QStringLiteral("not in the header");
-}
-
 QString ColumnText(const korvale::ChosenColumn& chosen) {
     if (chosen.how == korvale::ColumnHow::Missing) return QStringLiteral("no column chosen, none in the header fits");
     QString text = QStringLiteral("column %1").arg(chosen.column.number);
     if (!chosen.column.name.empty()) text += QStringLiteral(", ") + QString::fromStdString(chosen.column.name);
-    return text + QStringLiteral(", ") + HowText(chosen.how);
+    return text + QStringLiteral(", ") + QString::fromUtf8(korvale::WordsFor(chosen.how).note);
 }
 
 QString Capitalized(QString text) {

@@ -56,7 +56,7 @@ std::unique_ptr<TForm1> TForm1::Create(Shell& shell) {
     }
 }
 
-TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(shell), shell_(shell) {
+TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(shell), shell_(shell) {
     Form1 = this;
     setupUi(this);
     // The layout was drawn for "MS Sans Serif" at 8 points; where that font is
@@ -81,14 +81,14 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), Follower1(s
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
     // Beside the page tabs, where the top row has no room left.
-    PageControl1->setCornerWidget(Panel1, Qt::TopRightCorner);
+    PageControl1->setCornerWidget(cornerPanel, Qt::TopRightCorner);
     setAcceptDrops(true);
     ConnectClick(Button1, &TForm1::Button1Click);
     ConnectClick(Button2, &TForm1::Button2Click);
-    ConnectClick(Button3, &TForm1::Button3Click);
-    ConnectClick(CheckBox1, &TForm1::CheckBox1Click);
-    connect(&Follower1, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
-    connect(&Follower1, &LogFollower::StoppedOnFailure, this, [this] { CheckBox1->setChecked(false); });
+    ConnectClick(reloadButton, &TForm1::reloadButtonClick);
+    ConnectClick(followCheck, &TForm1::followCheckClick);
+    connect(&follower, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
+    connect(&follower, &LogFollower::StoppedOnFailure, this, [this] { followCheck->setChecked(false); });
     ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
     ConnectClick(Label1, &TForm1::Label1Click);
     ConnectClick(Label11, &TForm1::Label11Click);
@@ -113,7 +113,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    Form1->setWindowTitle(KorvaleApplication::Title());
+    setWindowTitle(KorvaleApplication::Title());
     Memo1->ClearLog();
     Edit1->setText(QStringLiteral("N/A"));
     Edit2->setText(Edit1->text());
@@ -142,23 +142,23 @@ void TForm1::OpenDroppedFile(const QUrl& url) {
     OpenChosenFile(file.absoluteFilePath());
 }
 
-void TForm1::Button3Click(QObject* /*Sender*/) {
+void TForm1::reloadButtonClick(QObject* /*Sender*/) {
     if (OpenDialog1.FileName.isEmpty()) return;
     LoadFileName();
 }
 
-void TForm1::CheckBox1Click(QObject* /*Sender*/) {
-    if (!CheckBox1->isChecked())
-        Follower1.Stop();
+void TForm1::followCheckClick(QObject* /*Sender*/) {
+    if (!followCheck->isChecked())
+        follower.Stop();
     else if (!shownFile_.isEmpty())
-        Follower1.Start(Memo1, shownFile_);
+        follower.Start(Memo1, shownFile_);
 }
 
 void TForm1::AnalyzeFollowedText() {
-    if (RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { Button2Click(CheckBox1); })) return;
+    if (RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { Button2Click(followCheck); })) return;
     // Otherwise the same error box would come back with every line the recorder writes.
-    Follower1.Stop();
-    CheckBox1->setChecked(false);
+    follower.Stop();
+    followCheck->setChecked(false);
 }
 
 void TForm1::LoadFileName() {
@@ -168,9 +168,9 @@ void TForm1::LoadFileName() {
     shownFile_ = OpenDialog1.FileName;
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
                              LiteralTabText(QFileInfo(OpenDialog1.FileName).fileName()));
-    Form1->setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
-                                             QStringLiteral(")")));
-    if (CheckBox1->isChecked()) Follower1.Start(Memo1, shownFile_);
+    setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
+                                      QStringLiteral(")")));
+    if (followCheck->isChecked()) follower.Start(Memo1, shownFile_);
     sessionPages_->LogOpened(Memo1->Log());
 }
 

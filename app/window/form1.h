@@ -33,9 +33,9 @@ public:
     // the session chosen or of all, or the classic analysis of the whole log.
     void Button2Click(QObject* Sender);
     // Reload (also F5): reads the file last chosen again.
-    void Button3Click(QObject* Sender);
+    void reloadButtonClick(QObject* Sender);
     // Follow: while checked, the log shown grows with its file and is analysed again.
-    void CheckBox1Click(QObject* Sender);
+    void followCheckClick(QObject* Sender);
     // Save image: the graph as a PNG file where the user chooses.
     void saveImageButtonClick(QObject* Sender);
     // The links of the About page and the logo: each hands its one address to
@@ -50,7 +50,7 @@ public:
     void OpenFromCommandLine(const QString& fileName);
 
     OpenLogDialog OpenDialog1;
-    LogFollower Follower1;
+    LogFollower follower;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -15,13 +15,13 @@ class FollowTest : public WindowTest {
 protected:
     void OpenAndFollow(const QString& path) {
         Open(path);
-        Click(window_->CheckBox1);
-        ASSERT_TRUE(window_->Follower1.Following());
+        Click(window_->followCheck);
+        ASSERT_TRUE(window_->follower.Following());
     }
 
     // Makes the change and waits until the follower has looked at the file since.
     void ChangeAndWait(const std::function<void()>& change) {
-        QSignalSpy looked(&window_->Follower1, &LogFollower::Looked);
+        QSignalSpy looked(&window_->follower, &LogFollower::Looked);
         change();
         ASSERT_TRUE(looked.wait(30000)) << "the follower never looked at the changed file";
     }
@@ -73,7 +73,7 @@ TEST_F(FollowTest, UnfinishedLastLineWaitsForItsBreakBeforeItIsShownOrAnalysed) 
     Open(path);
     EXPECT_EQ(Lines(), 33);
     window_->dropLastEdit->setText("0");
-    Click(window_->CheckBox1);
+    Click(window_->followCheck);
     EXPECT_EQ(Lines(), 32);
     Analyze();
     EXPECT_EQ(Results()[2], "30");
@@ -109,7 +109,7 @@ TEST_F(FollowTest, ShrunkOrReplacedFileIsReadWhole) {
         EXPECT_EQ(window_->Memo1->Log().Text(), file.readAll().toStdString());
         EXPECT_EQ(Results()[0], "11");
         EXPECT_TRUE(shell_.errors.empty());
-        Click(window_->CheckBox1);
+        Click(window_->followCheck);
     }
 }
 
@@ -119,10 +119,10 @@ TEST_F(FollowTest, VanishedFileShowsTheOpenErrorOnceKeepsTheTextAndIsReadWhenBac
     ChangeAndWait([&] { QFile::remove(path); });
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + path + "\". No such file or directory.");
-    window_->Follower1.Look();
+    window_->follower.Look();
     EXPECT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(Lines(), 32);
-    EXPECT_TRUE(window_->CheckBox1->isChecked());
+    EXPECT_TRUE(window_->followCheck->isChecked());
 
     ChangeAndWait([&] { WriteLog("run.hml", CountingLog(5)); });
     EXPECT_EQ(Lines(), 7);
@@ -133,15 +133,15 @@ TEST_F(FollowTest, FollowOffShowsTheHeldBackLineAndReadsNoMore) {
     const QString path = WriteLog("run.hml", CountingLog(3) + "80, unfinished");
     OpenAndFollow(path);
     EXPECT_EQ(Lines(), 5);
-    Click(window_->CheckBox1);
-    EXPECT_FALSE(window_->Follower1.Following());
+    Click(window_->followCheck);
+    EXPECT_FALSE(window_->follower.Following());
     EXPECT_EQ(Lines(), 6);
     EXPECT_EQ(window_->Memo1->LineAt(5), "80, unfinished");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(" line\r\n");
     file.close();
-    window_->Follower1.Look();
+    window_->follower.Look();
     EXPECT_EQ(window_->Memo1->LineAt(5), "80, unfinished");
 }
 
@@ -150,7 +150,7 @@ TEST_F(FollowTest, AnotherFileOpenedIsFollowedInstead) {
     const QString second = WriteLog("second.hml", CountingLog(4));
     OpenAndFollow(first);
     Open(second);
-    ASSERT_TRUE(window_->Follower1.Following());
+    ASSERT_TRUE(window_->follower.Following());
     Append(second, DataLines(5, 5));
     EXPECT_EQ(Lines(), 7);
     EXPECT_EQ(window_->Memo1->LineAt(6), "80, 01-01-2024 10:00:01, 5, 45");
@@ -163,8 +163,8 @@ TEST_F(FollowTest, AnalyzeFailureIsShownOnceAndEndsFollowing) {
     Append(path, "80, 01-01-2024 10:00:01, abc, 45\r\n");
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_TRUE(shell_.errors[0].text.contains("abc")) << shell_.errors[0].text.toStdString();
-    EXPECT_FALSE(window_->CheckBox1->isChecked());
-    EXPECT_FALSE(window_->Follower1.Following());
+    EXPECT_FALSE(window_->followCheck->isChecked());
+    EXPECT_FALSE(window_->follower.Following());
     EXPECT_EQ(Lines(), 33);
 }
 

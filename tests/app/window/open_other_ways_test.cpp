@@ -89,7 +89,7 @@ TEST_F(OpenOtherWaysTest, ReloadByButtonOrF5ReadsTheFileAgain) {
     const QString path = WriteLog("run1.hml", "before\r\n");
     Open(path);
     WriteLog("run1.hml", "after the button\r\n");
-    Click(window_->Button3);
+    Click(window_->reloadButton);
     ExpectShowing(path, "after the button");
     WriteLog("run1.hml", "after F5\r\n");
     QTest::keyClick(window_->Memo1, Qt::Key_F5);
@@ -98,7 +98,7 @@ TEST_F(OpenOtherWaysTest, ReloadByButtonOrF5ReadsTheFileAgain) {
 }
 
 TEST_F(OpenOtherWaysTest, ReloadBeforeAnyFileDoesNothing) {
-    Click(window_->Button3);
+    Click(window_->reloadButton);
     EXPECT_TRUE(shell_.errors.empty());
     EXPECT_EQ(window_->windowTitle(), "Korvale");
     EXPECT_EQ(window_->Memo1->LineCount(), 0);
@@ -108,7 +108,7 @@ TEST_F(OpenOtherWaysTest, ReloadOfAVanishedFileShowsTheOpenErrorAndKeepsTheText)
     const QString path = WriteLog("run1.hml", "kept\r\n");
     Open(path);
     QFile::remove(path);
-    Click(window_->Button3);
+    Click(window_->reloadButton);
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + path + "\". No such file or directory.");
     ExpectShowing(path, "kept");

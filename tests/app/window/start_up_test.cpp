@@ -91,8 +91,8 @@ TEST_P(TabOrderTest, TabVisitsTheControlsInOrderAndComesBackToOpen) {
     EXPECT_EQ(visited, GetParam().order);
 }
 
-const std::vector<QString> kTopRow{"Button1", "Button2",   "Edit1",   "Edit2",
-                                   "Edit3",   "CheckBox1", "Button3", "PageControl1"};
+const std::vector<QString> kTopRow{"Button1", "Button2",     "Edit1",        "Edit2",
+                                   "Edit3",   "followCheck", "reloadButton", "PageControl1"};
 
 std::vector<QString> TopRowThen(std::vector<QString> pageControls) {
     std::vector<QString> order = kTopRow;
