@@ -122,19 +122,19 @@ ValueTally::ValueTally(ValueTally&&) noexcept = default;
 ValueTally& ValueTally::operator=(ValueTally&&) noexcept = default;
 ValueTally::~ValueTally() = default;
 
-void ValueTally::Add(Extended value) {
+void ValueTally::Add(const ExtendedArithmetic& arithmetic, Extended value) {
     std::int64_t n;
-    if (AsThousandths(value, n)) return AddThousandths(n);
+    if (AsThousandths(value, n)) return AddThousandths(arithmetic, n);
     ++count_;
     others_->Add(value, 1);
 }
 
-void ValueTally::AddThousandths(std::int64_t n) {
+void ValueTally::AddThousandths(const ExtendedArithmetic& arithmetic, std::int64_t n) {
     ++count_;
-    CountThousandths(n, 1);
+    CountThousandths(arithmetic, n, 1);
 }
 
-void ValueTally::CountThousandths(std::int64_t n, std::uint32_t count) {
+void ValueTally::CountThousandths(const ExtendedArithmetic&, std::int64_t n, std::uint32_t count) {
     const std::int64_t index = n >> kBlockBits;  // rounds toward minus infinity
     // A frame rate that stutters jumps between a few blocks and back: keep
     // the recent ones at hand rather than look them up in the map.
@@ -151,16 +151,16 @@ void ValueTally::CountThousandths(std::int64_t n, std::uint32_t count) {
         slot += count;
 }
 
-void ValueTally::Merge(const ValueTally& other) {
+void ValueTally::Merge(const ExtendedArithmetic& arithmetic, const ValueTally& other) {
     for (const auto& [index, block] : other.blocks_)
         for (std::int64_t i = 0; i < kBlockSize; ++i)
             if (const std::uint32_t count = (*block)[static_cast<size_t>(i)]; count != 0)
-                CountThousandths(index * kBlockSize + i, count);
+                CountThousandths(arithmetic, index * kBlockSize + i, count);
     others_->Merge(*other.others_);
     count_ += other.count_;
 }
 
-std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks) const {
+std::vector<Extended> ValueTally::Ranked(const ExtendedArithmetic&, const std::vector<std::int64_t>& ranks) const {
     std::vector<Extended> found;
     found.reserve(ranks.size());
     std::int64_t seen = 0;
@@ -191,7 +191,7 @@ std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks)
     return found;
 }
 
-bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value) {
+bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int64_t& n, Extended& value) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

@@ -27,18 +27,19 @@ public:
     ValueTally& operator=(ValueTally&&) noexcept;
     ~ValueTally();
 
-    // Call inside ExtendedArithmetic: a value is placed by computing with it.
-    void Add(Extended value);
-    // The value n / 1000, placed without computing.
-    void AddThousandths(std::int64_t n);
-    void Merge(const ValueTally& other);
+    // Each computes in the extended arithmetic held: a value is placed by
+    // computing with it, and a count too large for its block spills over as
+    // its value.
+    void Add(const ExtendedArithmetic&, Extended value);
+    // The value n / 1000, placed without computing unless its count spills.
+    void AddThousandths(const ExtendedArithmetic&, std::int64_t n);
+    void Merge(const ExtendedArithmetic&, const ValueTally& other);
 
     std::int64_t Count() const { return count_; }
 
     // The k-th smallest value (nearest rank, k from 1 to Count()) for each of
-    // the ranks, which must be given in increasing order. Call inside
-    // ExtendedArithmetic.
-    std::vector<Extended> Ranked(const std::vector<std::int64_t>& ranks) const;
+    // the ranks, which must be given in increasing order.
+    std::vector<Extended> Ranked(const ExtendedArithmetic&, const std::vector<std::int64_t>& ranks) const;
 
 private:
     static constexpr int kBlockBits = 12;
@@ -48,7 +49,7 @@ private:
     class OtherValues;
 
     // Counts `count` more of the value n / 1000.
-    void CountThousandths(std::int64_t n, std::uint32_t count);
+    void CountThousandths(const ExtendedArithmetic&, std::int64_t n, std::uint32_t count);
 
     struct RecentBlock {
         std::int64_t index = 0;
@@ -66,8 +67,8 @@ private:
 // digits before the point and 3 after it (at least one digit in all). The
 // value is n / 1000 rounded to extended (-0 for a negative zero), which is
 // what the conversion gives, since both divide the same whole number by a
-// power of ten once; the caller holds the extended arithmetic. False for any
-// other text.
-bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value);
+// power of ten once, in the extended arithmetic held. False for any other
+// text.
+bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int64_t& n, Extended& value);
 
 }  // namespace korvale

@@ -28,12 +28,12 @@ QColor DroppedColour();
 // The colour of the n-th session in an overlay (from 0).
 QColor SessionColour(std::size_t index);
 
-// `value` with `decimals` decimals and the user's decimal separator.
-QString FixedText(double value, int decimals);
+// `value` with `decimals` decimals and `separator` as the decimal separator.
+QString FixedText(double value, int decimals, char separator);
 // The texts of value ticks a step apart, from ValueTicks: with no more
 // decimals than the step needs, or all in exponent notation where one would
 // be too wide for the margin beside the axis.
-QStringList ValueTickTexts(const std::vector<double>& ticks);
+QStringList ValueTickTexts(const std::vector<double>& ticks, char separator);
 
 void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame);
 

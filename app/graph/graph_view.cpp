@@ -22,9 +22,9 @@ constexpr double kZoomStep = 1.25;
 // One arrow press moves the window by this share of its width.
 constexpr double kPanShare = 0.1;
 
-QString RowValueText(float value) {
+QString RowValueText(float value, char separator) {
     if (std::isnan(value)) return QStringLiteral("N/A");
-    return FixedText(static_cast<double>(value), 3);
+    return FixedText(static_cast<double>(value), 3, separator);
 }
 
 }  // namespace
@@ -194,7 +194,8 @@ void GraphView::FindHover(QPointF at) {
                 std::hypot(point.x() - at.x(), point.y() - at.y()) + (std::isnan(value) ? plot.height() : 0);
             if (distance >= nearest) continue;
             nearest = distance;
-            hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") + RowValueText(value);
+            hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") +
+                         RowValueText(value, picture_.decimalSeparator);
             if (!std::isnan(value) && !picture_.unit.isEmpty()) hoverText_ += QLatin1Char(' ') + picture_.unit;
             if (!line.label.isEmpty()) hoverText_ = line.label + QStringLiteral(" · ") + hoverText_;
             hoverPoint_ = std::isnan(value) ? std::nullopt : std::optional<QPointF>(point);

@@ -34,7 +34,7 @@ std::vector<std::int64_t> EveryRank(size_t n) {
 void ExpectEveryRank(const ValueTally& tally, std::vector<Extended> values) {
     std::sort(values.begin(), values.end());
     const ExtendedArithmetic arithmetic;
-    const std::vector<Extended> ranked = tally.Ranked(EveryRank(values.size()));
+    const std::vector<Extended> ranked = tally.Ranked(arithmetic, EveryRank(values.size()));
     ASSERT_EQ(ranked.size(), values.size());
     for (size_t i = 0; i < values.size(); ++i)
         EXPECT_TRUE(test::SameBits(ranked[i], values[i] == 0 ? 0.0L : values[i]))
@@ -47,7 +47,7 @@ TEST(ValueTally, RanksGiveBackTheExactValues) {
     ValueTally tally;
     {
         const ExtendedArithmetic arithmetic;
-        for (const Extended value : values) tally.Add(value);
+        for (const Extended value : values) tally.Add(arithmetic, value);
     }
     EXPECT_EQ(tally.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(tally, values);
@@ -60,9 +60,9 @@ TEST(ValueTally, MergeEqualsAddingEverything) {
     ValueTally second;
     {
         const ExtendedArithmetic arithmetic;
-        for (size_t i = 0; i < values.size(); ++i) (i % 3 == 0 ? first : second).Add(values[i]);
+        for (size_t i = 0; i < values.size(); ++i) (i % 3 == 0 ? first : second).Add(arithmetic, values[i]);
+        first.Merge(arithmetic, second);
     }
-    first.Merge(second);
     EXPECT_EQ(first.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(first, values);
 }

@@ -54,6 +54,7 @@ protected:
         picture.low1 = low1;
         picture.valueTitle = QStringLiteral("Framerate (FPS)");
         picture.unit = QStringLiteral("FPS");
+        picture.decimalSeparator = separator_;
         view_.Show(std::move(picture));
     }
 
@@ -81,6 +82,7 @@ protected:
     }
 
     graph::SessionSeries series_;
+    char separator_ = '.';
     GraphView view_;
 };
 
@@ -148,19 +150,20 @@ TEST(GraphTicksTest, ValueTicksMeetZeroExactlyAndTheirTextsFitBesideTheAxis) {
     struct Case {
         double low, high;
         int most;
+        char separator;
         QStringList texts;
     };
     const std::vector<Case> cases = {
-        {0, 100, 5, {"0", "20", "40", "60", "80", "100"}},
-        {-1, 0.4, 7, {"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4"}},
-        {0, 0.002, 4, {"0.0000", "0.0005", "0.0010", "0.0015", "0.0020"}},
-        {-500000, 500000, 2, {"-500000", "0", "500000"}},
-        {0, 2e6, 4, {"0", "5e+05", "1e+06", "1.5e+06", "2e+06"}},
-        {-5e38, 5e38, 4, {"-5e+38", "0", "5e+38"}},
-        {0, 3e-30, 3, {"0", "1e-30", "2e-30", "3e-30"}},
+        {0, 100, 5, '.', {"0", "20", "40", "60", "80", "100"}},
+        {-1, 0.4, 7, '.', {"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4"}},
+        {0, 0.002, 4, ',', {"0,0000", "0,0005", "0,0010", "0,0015", "0,0020"}},
+        {-500000, 500000, 2, '.', {"-500000", "0", "500000"}},
+        {0, 2e6, 4, ',', {"0", "5e+05", "1e+06", "1,5e+06", "2e+06"}},
+        {-5e38, 5e38, 4, '.', {"-5e+38", "0", "5e+38"}},
+        {0, 3e-30, 3, '.', {"0", "1e-30", "2e-30", "3e-30"}},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(graph::ValueTickTexts(graph::ValueTicks(test.low, test.high, test.most)), test.texts)
+        EXPECT_EQ(graph::ValueTickTexts(graph::ValueTicks(test.low, test.high, test.most), test.separator), test.texts)
             << test.low << " to " << test.high;
 }
 
@@ -248,6 +251,14 @@ TEST_F(GraphViewTest, HoverNamesTheNearestRowsTimeAndValue) {
     EXPECT_EQ(view_.HoverText().right(3), "N/A");
     Mouse(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(view_.HoverText(), "");
+}
+
+TEST_F(GraphViewTest, WritesValuesWithTheSeparatorItIsGiven) {
+    separator_ = ',';
+    ShowSessions({LongSession()});
+    Wheel(X(61), 120 * 20);
+    Mouse(QEvent::MouseMove, view_.XOf(61), Qt::NoButton);
+    EXPECT_EQ(view_.HoverText(), "1:01 · 60,000 FPS");
 }
 
 }  // namespace
