@@ -2,6 +2,7 @@
 // the window follows it. Each step waits for the follower to have looked at
 // the changed file, with a generous limit, and then reads what a user sees.
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <functional>
@@ -127,6 +128,30 @@ TEST_F(FollowTest, VanishedFileShowsTheOpenErrorOnceKeepsTheTextAndIsReadWhenBac
     ChangeAndWait([&] { WriteLog("run.hml", CountingLog(5)); });
     EXPECT_EQ(Lines(), 7);
     EXPECT_EQ(shell_.errors.size(), 1u);
+}
+
+TEST_F(FollowTest, LookWhileAnErrorBoxIsUpDoesNotReportTheFailureAgain) {
+    const QString path = WriteLog("run.hml", CountingLog(30));
+    OpenAndFollow(path);
+    QSignalSpy stopped(&window_->Follower1, &LogFollower::StoppedOnFailure);
+    // The poll comes round while the box is up; the file still cannot be read.
+    bool lookedMeanwhile = false;
+    shell_.whileErrorShown = [&] {
+        window_->Follower1.Look();
+        lookedMeanwhile = true;
+    };
+    // A folder in the file's place: the follower reads it whole again and cannot open it.
+    ChangeAndWait([&] {
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkdir(path));
+    });
+    EXPECT_TRUE(lookedMeanwhile);
+    ASSERT_EQ(shell_.errors.size(), 1u);
+    EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + path + "\". Is a directory.");
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_FALSE(window_->Follower1.Following());
+    EXPECT_FALSE(window_->CheckBox1->isChecked());
+    EXPECT_EQ(Lines(), 32);
 }
 
 TEST_F(FollowTest, FollowOffShowsTheHeldBackLineAndReadsNoMore) {
