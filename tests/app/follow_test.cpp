@@ -36,6 +36,13 @@ protected:
     }
 
     int Lines() const { return window_->Memo1->LineCount(); }
+    // A column of the Sessions table, top to bottom.
+    QStringList TableColumn(int column) const {
+        const QAbstractItemModel* table = window_->sessionsTable->model();
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) texts << table->index(row, column).data().toString();
+        return texts;
+    }
 };
 
 // Data lines `from` to `to`, as CountingLog writes them.
@@ -56,6 +63,25 @@ TEST_F(FollowTest, AppendedLinesAreShownAndAnalysedWithTheViewKeptAtTheEnd) {
     EXPECT_EQ(window_->Memo1->LineAt(111), "80, 01-01-2024 10:00:01, 110, 45");
     EXPECT_TRUE(window_->Memo1->ShowsEnd());
     EXPECT_EQ(Results(), (std::array<QString, 3>{"11", "55.5", "100"}));
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(FollowTest, AppendedRowsAndSessionsReachTheSessionsTableAndTheGraph) {
+    constexpr int kRows = 3, kAverage = 6;  // columns of the Sessions table
+    const QString path = WriteLog("run.hml", CountingLog(100));
+    OpenAndFollow(path);
+    Analyze();
+    ASSERT_EQ(TableColumn(kRows), (QStringList{"100", "100"}));
+    ASSERT_EQ(window_->graphView->Picture().lines.size(), 1u);
+    // Ten more rows of the first session, then a second session of 30.
+    Append(path, DataLines(101, 110) + CountingLog(30));
+    EXPECT_EQ(TableColumn(kRows), (QStringList{"110", "30", "140"}));
+    EXPECT_EQ(TableColumn(kAverage), (QStringList{"55.5", "15.5", "51.5"}));
+    const graph::GraphPicture& picture = window_->graphView->Picture();
+    ASSERT_EQ(picture.lines.size(), 2u);
+    EXPECT_EQ(picture.lines[0].rows.size(), 110u);
+    EXPECT_EQ(picture.lines[1].rows.size(), 30u);
+    EXPECT_EQ(picture.average, 51.5);
     EXPECT_TRUE(shell_.errors.empty());
 }
 
