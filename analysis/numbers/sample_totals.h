@@ -14,8 +14,8 @@ namespace korvale {
 class SampleTotals {
 public:
     // Adds a finite sample; false when the sum leaves the extended range
-    // (the totals are then no longer meaningful). Call inside ExtendedArithmetic.
-    bool Add(Extended sample) {
+    // (the totals are then no longer meaningful).
+    bool Add(const ExtendedArithmetic&, Extended sample) {
         ++count_;
         maximum_ = std::max(maximum_, sample);
         minimum_ = std::min(minimum_, sample);
@@ -26,7 +26,7 @@ public:
 
     std::int64_t Count() const { return count_; }
     // With one sample or more: the sum over the count, the smallest and the largest.
-    Extended Average() const { return sum_ / static_cast<Extended>(count_); }
+    Extended Average(const ExtendedArithmetic&) const { return sum_ / static_cast<Extended>(count_); }
     Extended Minimum() const { return minimum_; }
     Extended Maximum() const { return maximum_; }
 

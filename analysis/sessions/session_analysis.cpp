@@ -23,16 +23,17 @@ std::optional<Figure> OptionalFigure(const std::optional<Extended>& value, char 
 // ceil(count / divisor), at least 1 for a count of 1 or more.
 std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
 
-Statistics Summarize(const SampleTotals& totals, const ValueTally& tally, char separator) {
+Statistics Summarize(const ExtendedArithmetic& arithmetic, const SampleTotals& totals, const ValueTally& tally,
+                     char separator) {
     Statistics statistics;
     statistics.samples = totals.Count();
     if (totals.Count() == 0) return statistics;
-    const ExtendedArithmetic arithmetic;
     statistics.minimum = FigureOf(totals.Minimum(), separator);
-    statistics.average = FigureOf(totals.Average(), separator);
+    statistics.average = FigureOf(totals.Average(arithmetic), separator);
     statistics.maximum = FigureOf(totals.Maximum(), separator);
     const std::int64_t n = tally.Count();
-    const std::vector<Extended> ranked = tally.Ranked({NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)});
+    const std::vector<Extended> ranked =
+        tally.Ranked(arithmetic, {NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)});
     statistics.low01 = FigureOf(ranked[0], separator);
     statistics.low1 = FigureOf(ranked[1], separator);
     statistics.median = FigureOf(ranked[2], separator);
@@ -76,6 +77,7 @@ bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
 }
 
 SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues, char separator) {
+    const ExtendedArithmetic arithmetic;
     SessionAnalysis analysis;
     ValueTally pooledTally;
     for (size_t i = 0; i < walk.Sessions().size(); ++i) {
@@ -99,13 +101,13 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
         result.namesInferred = header.inferred;
         result.columns = ColumnsOf(*header.header, walked.valueCount);
         if (readValues) {
-            result.statistics = Summarize(walked.totals, walked.tally, separator);
+            result.statistics = Summarize(arithmetic, walked.totals, walked.tally, separator);
             result.recorded = Recorded(walked, separator);
-            pooledTally.Merge(walked.tally);
+            pooledTally.Merge(arithmetic, walked.tally);
         }
         analysis.sessions.push_back(std::move(result));
     }
-    if (readValues) analysis.pooled = Summarize(walk.Pooled(), pooledTally, separator);
+    if (readValues) analysis.pooled = Summarize(arithmetic, walk.Pooled(), pooledTally, separator);
     return analysis;
 }
 

@@ -125,7 +125,7 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, si
     text = TrimBlanks(FieldFrom(line, start));
     if (text.empty() || text == kNoValue) return Outcome::NoValue;
     // Nearly every logged value has three decimals: read those directly.
-    value.inThousandths = ReadThousandths(text, value.thousandths, value.value);
+    value.inThousandths = ReadThousandths(arithmetic_, text, value.thousandths, value.value);
     if (value.inThousandths) return Outcome::Sample;
     if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value.value)) return Outcome::Sample;
     std::feclearexcept(FE_ALL_EXCEPT);  // the next conversion must start with clear flags
@@ -168,11 +168,12 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
     WalkedSession& session = sessions_.back();
     switch (row.outcome) {
         case Outcome::Sample:
-            if (!session.totals.Add(row.value) || !pooled_.Add(row.value)) return Fail(true, {}, row.line);
+            if (!session.totals.Add(arithmetic_, row.value) || !pooled_.Add(arithmetic_, row.value))
+                return Fail(true, {}, row.line);
             if (row.inThousandths)
-                session.tally.AddThousandths(row.thousandths);
+                session.tally.AddThousandths(arithmetic_, row.thousandths);
             else
-                session.tally.Add(row.value);
+                session.tally.Add(arithmetic_, row.value);
             break;
         case Outcome::Short: ++session.shortRows; break;
         case Outcome::Unreadable: return Fail(false, text, row.line);

@@ -36,7 +36,8 @@ bool AsThousandths(Extended value, std::int64_t& n) {
 
 // Any other value, keyed by its 80 bits (the 6 bytes of padding after them
 // are not part of it), in an open-addressing table.
-class ValueTally::OtherValues {
+template <class Counter>
+class BasicValueTally<Counter>::OtherValues {
 public:
     void Add(Extended value, std::int64_t count) {
         if (value == 0) value = 0;  // -0 and +0 are one value
@@ -117,24 +118,31 @@ private:
     size_t used_ = 0;
 };
 
-ValueTally::ValueTally() : others_(std::make_unique<OtherValues>()) {}
-ValueTally::ValueTally(ValueTally&&) noexcept = default;
-ValueTally& ValueTally::operator=(ValueTally&&) noexcept = default;
-ValueTally::~ValueTally() = default;
+template <class Counter>
+BasicValueTally<Counter>::BasicValueTally() : others_(std::make_unique<OtherValues>()) {}
+template <class Counter>
+BasicValueTally<Counter>::BasicValueTally(BasicValueTally&&) noexcept = default;
+template <class Counter>
+BasicValueTally<Counter>& BasicValueTally<Counter>::operator=(BasicValueTally&&) noexcept = default;
+template <class Counter>
+BasicValueTally<Counter>::~BasicValueTally() = default;
 
-void ValueTally::Add(Extended value) {
+template <class Counter>
+void BasicValueTally<Counter>::Add(const ExtendedArithmetic& arithmetic, Extended value) {
     std::int64_t n;
-    if (AsThousandths(value, n)) return AddThousandths(n);
+    if (AsThousandths(value, n)) return AddThousandths(arithmetic, n);
     ++count_;
     others_->Add(value, 1);
 }
 
-void ValueTally::AddThousandths(std::int64_t n) {
+template <class Counter>
+void BasicValueTally<Counter>::AddThousandths(const ExtendedArithmetic& arithmetic, std::int64_t n) {
     ++count_;
-    CountThousandths(n, 1);
+    CountThousandths(arithmetic, n, 1);
 }
 
-void ValueTally::CountThousandths(std::int64_t n, std::uint32_t count) {
+template <class Counter>
+void BasicValueTally<Counter>::CountThousandths(const ExtendedArithmetic&, std::int64_t n, Counter count) {
     const std::int64_t index = n >> kBlockBits;  // rounds toward minus infinity
     // A frame rate that stutters jumps between a few blocks and back: keep
     // the recent ones at hand rather than look them up in the map.
@@ -144,23 +152,26 @@ void ValueTally::CountThousandths(std::int64_t n, std::uint32_t count) {
         if (!block) block = std::make_unique<Block>();
         recent = {index, block.get()};
     }
-    std::uint32_t& slot = (*recent.block)[static_cast<size_t>(n & (kBlockSize - 1))];
-    if (slot > std::numeric_limits<std::uint32_t>::max() - count)
+    Counter& slot = (*recent.block)[static_cast<size_t>(n & (kBlockSize - 1))];
+    if (slot > std::numeric_limits<Counter>::max() - count)
         others_->Add(static_cast<Extended>(n) / kThousand, count);  // a count the block cannot hold
     else
         slot += count;
 }
 
-void ValueTally::Merge(const ValueTally& other) {
+template <class Counter>
+void BasicValueTally<Counter>::Merge(const ExtendedArithmetic& arithmetic, const BasicValueTally& other) {
     for (const auto& [index, block] : other.blocks_)
         for (std::int64_t i = 0; i < kBlockSize; ++i)
-            if (const std::uint32_t count = (*block)[static_cast<size_t>(i)]; count != 0)
-                CountThousandths(index * kBlockSize + i, count);
+            if (const Counter count = (*block)[static_cast<size_t>(i)]; count != 0)
+                CountThousandths(arithmetic, index * kBlockSize + i, count);
     others_->Merge(*other.others_);
     count_ += other.count_;
 }
 
-std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks) const {
+template <class Counter>
+std::vector<Extended> BasicValueTally<Counter>::Ranked(const ExtendedArithmetic&,
+                                                       const std::vector<std::int64_t>& ranks) const {
     std::vector<Extended> found;
     found.reserve(ranks.size());
     std::int64_t seen = 0;
@@ -177,7 +188,7 @@ std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks)
     size_t other = 0;
     for (const auto& [index, block] : blocks_) {
         for (std::int64_t i = 0; i < kBlockSize && next < ranks.size(); ++i) {
-            const std::uint32_t count = (*block)[static_cast<size_t>(i)];
+            const Counter count = (*block)[static_cast<size_t>(i)];
             if (count == 0) continue;
             const Extended value = static_cast<Extended>(index * kBlockSize + i) / kThousand;
             while (other < others.size() && others[other].first < value) {
@@ -191,7 +202,11 @@ std::vector<Extended> ValueTally::Ranked(const std::vector<std::int64_t>& ranks)
     return found;
 }
 
-bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value) {
+// The two counters the header names: production's, and the tests' narrow one.
+template class BasicValueTally<std::uint32_t>;
+template class BasicValueTally<std::uint8_t>;
+
+bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int64_t& n, Extended& value) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

@@ -6,7 +6,8 @@
 // Logged values carry at most three decimals and move little from one row to
 // the next, so most are counted in blocks of consecutive thousandths, where
 // adding one touches memory that is already in the cache; any other value
-// goes to a table keyed by its bits.
+// goes to a table keyed by its bits, and so does a count that would outgrow
+// its Counter in a block.
 
 #include <array>
 #include <cstddef>
@@ -20,35 +21,38 @@
 
 namespace korvale {
 
-class ValueTally {
+// `Counter` is the unsigned type that holds a value's count in a block.
+template <class Counter>
+class BasicValueTally {
 public:
-    ValueTally();
-    ValueTally(ValueTally&&) noexcept;
-    ValueTally& operator=(ValueTally&&) noexcept;
-    ~ValueTally();
+    BasicValueTally();
+    BasicValueTally(BasicValueTally&&) noexcept;
+    BasicValueTally& operator=(BasicValueTally&&) noexcept;
+    ~BasicValueTally();
 
-    // Call inside ExtendedArithmetic: a value is placed by computing with it.
-    void Add(Extended value);
-    // The value n / 1000, placed without computing.
-    void AddThousandths(std::int64_t n);
-    void Merge(const ValueTally& other);
+    // Each computes in the extended arithmetic held: a value is placed by
+    // computing with it, and a count too large for its block spills over as
+    // its value.
+    void Add(const ExtendedArithmetic&, Extended value);
+    // The value n / 1000, placed without computing unless its count spills.
+    void AddThousandths(const ExtendedArithmetic&, std::int64_t n);
+    void Merge(const ExtendedArithmetic&, const BasicValueTally& other);
 
     std::int64_t Count() const { return count_; }
 
     // The k-th smallest value (nearest rank, k from 1 to Count()) for each of
-    // the ranks, which must be given in increasing order. Call inside
-    // ExtendedArithmetic.
-    std::vector<Extended> Ranked(const std::vector<std::int64_t>& ranks) const;
+    // the ranks, which must be given in increasing order.
+    std::vector<Extended> Ranked(const ExtendedArithmetic&, const std::vector<std::int64_t>& ranks) const;
 
 private:
     static constexpr int kBlockBits = 12;
     static constexpr std::int64_t kBlockSize = std::int64_t{1} << kBlockBits;
-    using Block = std::array<std::uint32_t, kBlockSize>;
+    using Block = std::array<Counter, kBlockSize>;
 
     class OtherValues;
 
     // Counts `count` more of the value n / 1000.
-    void CountThousandths(std::int64_t n, std::uint32_t count);
+    void CountThousandths(const ExtendedArithmetic&, std::int64_t n, Counter count);
 
     struct RecentBlock {
         std::int64_t index = 0;
@@ -61,13 +65,18 @@ private:
     std::int64_t count_ = 0;
 };
 
+// The tally the analyses use. The template is instantiated for std::uint32_t
+// and for std::uint8_t alone: the second lets tests reach a spill in a few
+// hundred values rather than four billion.
+using ValueTally = BasicValueTally<std::uint32_t>;
+
 // The text of a sample as a whole number n of thousandths, and its value,
 // without the general conversion: "[+|-]digits[.digits]" with at most 9
 // digits before the point and 3 after it (at least one digit in all). The
 // value is n / 1000 rounded to extended (-0 for a negative zero), which is
 // what the conversion gives, since both divide the same whole number by a
-// power of ten once; the caller holds the extended arithmetic. False for any
-// other text.
-bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value);
+// power of ten once, in the extended arithmetic held. False for any other
+// text.
+bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int64_t& n, Extended& value);
 
 }  // namespace korvale

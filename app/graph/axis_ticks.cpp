@@ -7,9 +7,11 @@ namespace graph {
 
 namespace {
 
+// Each a whole number times the step rather than a running sum, so that a
+// tick from below zero meets 0 exactly (+ 0.0 makes a -0 from ceil positive).
 std::vector<double> Multiples(double low, double high, double step) {
     std::vector<double> ticks;
-    for (double tick = std::ceil(low / step) * step; tick <= high + step * 1e-9; tick += step) ticks.push_back(tick);
+    for (double k = std::ceil(low / step) + 0.0; k * step <= high + step * 1e-9; ++k) ticks.push_back(k * step);
     return ticks;
 }
 

@@ -3,13 +3,13 @@
 #include <QFontMetrics>
 #include <QLine>
 #include <QVector>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "app/graph/axis_ticks.h"
 #include "app/graph/clock_text.h"
 #include "app/graph/envelope.h"
-#include "analysis/numbers/number_format.h"
 
 namespace graph {
 
@@ -19,22 +19,30 @@ const QColor kGrid(224, 224, 224);
 const QColor kAxis(96, 96, 96);
 const QColor kReference(32, 32, 32);
 
-// A tick value with no more decimals than the step needs.
-QString ValueText(double value, double step) {
-    return FixedText(value, step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step))));
+// The widest tick text, a sign aside, that the margin beside the value axis is made for ("0000.0").
+constexpr qsizetype kWidestTick = 6;
+
+// A value with no more decimals than the step needs.
+QString ValueText(double value, double step, char separator) {
+    return FixedText(value, step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step))), separator);
 }
 
-void DrawAxes(QPainter& painter, const GraphFrame& frame, const QString& valueTitle) {
+QString WithSeparator(QString text, char separator) {
+    text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    return text;
+}
+
+void DrawAxes(QPainter& painter, const GraphFrame& frame, const GraphPicture& picture) {
     const QRect& plot = frame.plot;
     const QFontMetrics metrics = painter.fontMetrics();
-    const std::vector<double> values = ValueTicks(0, frame.valueTop, std::max(2, plot.height() / 40));
-    const double valueStep = values.size() > 1 ? values[1] - values[0] : frame.valueTop;
-    for (const double value : values) {
-        const double y = frame.YOf(value);
+    const std::vector<double> values = ValueTicks(frame.valueBottom, frame.valueTop, std::max(2, plot.height() / 40));
+    const QStringList texts = ValueTickTexts(values, picture.decimalSeparator);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double y = frame.YOf(values[i]);
         painter.setPen(kGrid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(kAxis);
-        const QString text = ValueText(value, valueStep);
+        const QString& text = texts[static_cast<qsizetype>(i)];
         painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0), text);
     }
     for (const double seconds : TimeTicks(frame.from, frame.to, std::max(2, plot.width() / 90))) {
@@ -53,9 +61,9 @@ void DrawAxes(QPainter& painter, const GraphFrame& frame, const QString& valueTi
                              plot.bottom() + 8 + metrics.height() + metrics.ascent()),
                      timeTitle);
     painter.save();
-    painter.translate(metrics.ascent() + 2, plot.center().y() + metrics.horizontalAdvance(valueTitle) / 2.0);
+    painter.translate(metrics.ascent() + 2, plot.center().y() + metrics.horizontalAdvance(picture.valueTitle) / 2.0);
     painter.rotate(-90);
-    painter.drawText(QPointF(0, 0), valueTitle);
+    painter.drawText(QPointF(0, 0), picture.valueTitle);
     painter.restore();
 }
 
@@ -131,7 +139,9 @@ void DrawLegend(QPainter& painter, const GraphPicture& picture, const QRect& plo
 
 double GraphFrame::XOf(double seconds) const { return plot.left() + (seconds - from) / (to - from) * plot.width(); }
 
-double GraphFrame::YOf(double value) const { return plot.bottom() + 1 - value / valueTop * plot.height(); }
+double GraphFrame::YOf(double value) const {
+    return plot.bottom() + 1 - (value - valueBottom) / (valueTop - valueBottom) * plot.height();
+}
 
 QColor DroppedColour() { return QColor(170, 170, 170); }
 
@@ -142,14 +152,25 @@ QColor SessionColour(std::size_t index) {
     return kColours[index % kColours.size()];
 }
 
-QString FixedText(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals);
-    text.replace(QLatin1Char('.'), QLatin1Char(korvale::DecimalSeparator()));
-    return text;
+QString FixedText(double value, int decimals, char separator) {
+    return WithSeparator(QString::number(value, 'f', decimals), separator);
+}
+
+QStringList ValueTickTexts(const std::vector<double>& ticks, char separator) {
+    QStringList texts;
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
+    for (const double tick : ticks) texts << ValueText(tick, step, separator);
+    if (std::all_of(texts.begin(), texts.end(),
+                    [](const QString& text) { return text.size() - text.startsWith(QLatin1Char('-')) <= kWidestTick; }))
+        return texts;
+    // Ticks lie within a few dozen steps of 0, so three digits tell them apart.
+    texts.clear();
+    for (const double tick : ticks) texts << WithSeparator(QString::number(tick, 'g', 3), separator);
+    return texts;
 }
 
 void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame) {
-    DrawAxes(painter, frame, picture.valueTitle);
+    DrawAxes(painter, frame, picture);
     painter.save();
     painter.setClipRect(frame.plot.adjusted(1, 1, -1, -1));
     for (const GraphLine& line : picture.lines) {
@@ -160,10 +181,10 @@ void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame&
     }
     if (picture.average)
         DrawReference(painter, frame, *picture.average, Qt::DashLine,
-                      QStringLiteral("average ") + ValueText(*picture.average, 0.1));
+                      QStringLiteral("average ") + ValueText(*picture.average, 0.1, picture.decimalSeparator));
     if (picture.low1)
         DrawReference(painter, frame, *picture.low1, Qt::DotLine,
-                      QStringLiteral("1% low ") + ValueText(*picture.low1, 0.1));
+                      QStringLiteral("1% low ") + ValueText(*picture.low1, 0.1, picture.decimalSeparator));
     painter.restore();
     if (picture.lines.size() > 1) DrawLegend(painter, picture, frame.plot);
 }

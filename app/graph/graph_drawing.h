@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QStringList>
+#include <vector>
 
 #include "app/graph/graph_picture.h"
 
@@ -14,7 +16,8 @@ struct GraphFrame {
     QRect plot;       // where the rows go; the axes' texts go around it
     double from = 0;  // the time window, seconds
     double to = 1;
-    double valueTop = 1;  // the value axis runs from 0 to here
+    double valueBottom = 0;  // the value axis runs from here
+    double valueTop = 1;     // to here
 
     double XOf(double seconds) const;
     double YOf(double value) const;
@@ -25,8 +28,12 @@ QColor DroppedColour();
 // The colour of the n-th session in an overlay (from 0).
 QColor SessionColour(std::size_t index);
 
-// `value` with `decimals` decimals and the user's decimal separator.
-QString FixedText(double value, int decimals);
+// `value` with `decimals` decimals and `separator` as the decimal separator.
+QString FixedText(double value, int decimals, char separator);
+// The texts of value ticks a step apart, from ValueTicks: with no more
+// decimals than the step needs, or all in exponent notation where one would
+// be too wide for the margin beside the axis.
+QStringList ValueTickTexts(const std::vector<double>& ticks, char separator);
 
 void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame);
 

@@ -22,8 +22,9 @@ struct GraphPicture {
     // Drawn across the plot where known.
     std::optional<double> average;
     std::optional<double> low1;
-    QString valueTitle;  // the value axis' title, its unit included
-    QString unit;        // after a value in the hover text
+    QString valueTitle;           // the value axis' title, its unit included
+    QString unit;                 // after a value in the hover text
+    char decimalSeparator = '.';  // in every value written
 };
 
 }  // namespace graph

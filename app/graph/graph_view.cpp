@@ -22,9 +22,9 @@ constexpr double kZoomStep = 1.25;
 // One arrow press moves the window by this share of its width.
 constexpr double kPanShare = 0.1;
 
-QString RowValueText(float value) {
+QString RowValueText(float value, char separator) {
     if (std::isnan(value)) return QStringLiteral("N/A");
-    return FixedText(static_cast<double>(value), 3);
+    return FixedText(static_cast<double>(value), 3, separator);
 }
 
 }  // namespace
@@ -38,12 +38,17 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
 void GraphView::Show(GraphPicture picture) {
     picture_ = std::move(picture);
     duration_ = 0;
+    float lowest = 0;
     float highest = 0;
     for (const GraphLine& line : picture_.lines) {
         duration_ = std::max(duration_, line.rows.Duration());
+        lowest = std::min(lowest, line.rows.minimum);
         highest = std::max(highest, line.rows.maximum);
     }
-    valueTop_ = highest > 0 ? RoundUp(highest * 1.1) : 1.0;
+    // From 0 to a round number a tenth beyond the rows each way they go, in
+    // double: a tenth beyond the float range is still finite there.
+    valueBottom_ = lowest < 0 ? -RoundUp(-lowest * 1.1) : 0.0;
+    valueTop_ = highest > 0 ? RoundUp(highest * 1.1) : lowest < 0 ? 0.0 : 1.0;
     ShowAll();
 }
 
@@ -56,9 +61,11 @@ QRect GraphView::PlotRect() const {
     return QRect(left, 10, std::max(1, width() - left - 14), std::max(1, height() - 10 - bottom));
 }
 
-double GraphView::XOf(double seconds) const { return GraphFrame{PlotRect(), from_, to_, valueTop_}.XOf(seconds); }
+GraphFrame GraphView::Frame() const { return {PlotRect(), from_, to_, valueBottom_, valueTop_}; }
 
-double GraphView::YOf(double value) const { return GraphFrame{PlotRect(), from_, to_, valueTop_}.YOf(value); }
+double GraphView::XOf(double seconds) const { return Frame().XOf(seconds); }
+
+double GraphView::YOf(double value) const { return Frame().YOf(value); }
 
 double GraphView::SecondsAt(double x) const {
     const QRect plot = PlotRect();
@@ -92,8 +99,9 @@ void GraphView::paintEvent(QPaintEvent* /*event*/) {
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Open a log and press Analyze to see its graph."));
         return;
     }
-    const QRect plot = PlotRect();
-    DrawGraph(painter, picture_, GraphFrame{plot, from_, to_, valueTop_});
+    const GraphFrame frame = Frame();
+    const QRect& plot = frame.plot;
+    DrawGraph(painter, picture_, frame);
     if (hoverText_.isEmpty()) return;
     if (hoverPoint_) {
         painter.setRenderHint(QPainter::Antialiasing);
@@ -168,9 +176,9 @@ void GraphView::UpdateHover(QPointF at) {
 // The row nearest the pointer on screen, among every line's rows next to the pointer's time.
 void GraphView::FindHover(QPointF at) {
     ClearHover();
-    const QRect plot = PlotRect();
+    const GraphFrame frame = Frame();
+    const QRect& plot = frame.plot;
     if (!plot.contains(at.toPoint()) || picture_.lines.empty()) return;
-    const GraphFrame frame{plot, from_, to_, valueTop_};
     const double seconds = SecondsAt(at.x());
     double nearest = INFINITY;
     for (const GraphLine& line : picture_.lines) {
@@ -186,7 +194,8 @@ void GraphView::FindHover(QPointF at) {
                 std::hypot(point.x() - at.x(), point.y() - at.y()) + (std::isnan(value) ? plot.height() : 0);
             if (distance >= nearest) continue;
             nearest = distance;
-            hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") + RowValueText(value);
+            hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") +
+                         RowValueText(value, picture_.decimalSeparator);
             if (!std::isnan(value) && !picture_.unit.isEmpty()) hoverText_ += QLatin1Char(' ') + picture_.unit;
             if (!line.label.isEmpty()) hoverText_ = line.label + QStringLiteral(" · ") + hoverText_;
             hoverPoint_ = std::isnan(value) ? std::nullopt : std::optional<QPointF>(point);

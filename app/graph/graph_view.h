@@ -14,6 +14,8 @@
 
 namespace graph {
 
+struct GraphFrame;
+
 class GraphView : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    GraphFrame Frame() const;
     double SecondsAt(double x) const;
     void ShowAll();
     void SetWindow(double from, double to);
@@ -56,8 +59,9 @@ private:
     void ClearHover();
 
     GraphPicture picture_;
-    double duration_ = 0;  // of the longest line
-    double valueTop_ = 1;  // the value axis runs from 0 to here
+    double duration_ = 0;     // of the longest line
+    double valueBottom_ = 0;  // the value axis runs from here
+    double valueTop_ = 1;     // to here
     double from_ = 0;
     double to_ = 0;
     std::optional<double> dragX_;

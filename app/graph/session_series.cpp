@@ -29,15 +29,16 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     }
     Range& session = sessions_[sessionIndex];
     const std::size_t index = values_.size();
-    // Values beyond the float range become infinite without the overflow a
-    // plain conversion would raise.
+    // Values beyond the float range are stored at its edge, without the
+    // overflow a plain conversion would raise: the graph's scale stays finite.
     constexpr korvale::Extended kWidest = std::numeric_limits<float>::max();
-    const float stored = !value              ? std::numeric_limits<float>::quiet_NaN()
-                         : *value > kWidest  ? std::numeric_limits<float>::infinity()
-                         : *value < -kWidest ? -std::numeric_limits<float>::infinity()
-                                             : static_cast<float>(*value);
+    const float stored =
+        value ? static_cast<float>(std::clamp(*value, -kWidest, kWidest)) : std::numeric_limits<float>::quiet_NaN();
     values_.push_back(stored);
-    if (value && stored > session.maximum) session.maximum = stored;
+    if (value) {
+        session.minimum = std::min(session.minimum, stored);
+        session.maximum = std::max(session.maximum, stored);
+    }
     // A row whose stamp does not read stays at the time of the row before.
     float seconds = index > session.begin ? seconds_.back() : 0.0f;
     if (const auto stamp = StampSeconds(timeStamp)) {
@@ -90,8 +91,11 @@ SeriesView SessionSeries::Session(std::size_t index) const {
     const Range& session = sessions_.at(index);
     const std::size_t count = session.end - session.begin;
     return {std::span<const float>(values_).subspan(session.begin, count),
-            std::span<const float>(seconds_).subspan(session.begin, count), session.keptBegin - session.begin,
-            session.keptEnd - session.begin, session.maximum};
+            std::span<const float>(seconds_).subspan(session.begin, count),
+            session.keptBegin - session.begin,
+            session.keptEnd - session.begin,
+            session.minimum,
+            session.maximum};
 }
 
 std::size_t SessionSeries::ByteSize() const {

@@ -23,7 +23,10 @@ struct SeriesView {
     // Rows [keptBegin, keptEnd) are those Drop First and Drop Last keep.
     std::size_t keptBegin = 0;
     std::size_t keptEnd = 0;
-    float maximum = 0;  // the highest value of any row, 0 where none holds one
+    // The lowest and highest value of any row, the range widened to hold 0:
+    // what the value axis must reach.
+    float minimum = 0;
+    float maximum = 0;
 
     std::size_t size() const { return values.size(); }
     double Duration() const { return seconds.empty() ? 0.0 : seconds.back(); }
@@ -54,6 +57,7 @@ private:
         std::size_t keptEnd = 0;
         std::int64_t firstStamp = 0;
         bool stamped = false;  // firstStamp read
+        float minimum = 0;
         float maximum = 0;
     };
 

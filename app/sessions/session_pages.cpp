@@ -139,6 +139,7 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     series_ = std::move(series);
     analysis_ = std::move(analysis);
     drops_ = {dropFirst, dropLast};
+    separator_ = options.decimalSeparator;
     table_.SetAnalysis(&*analysis_);
     form_.sessionsTable->resizeColumnsToContents();
     // A followed log may have gained sessions with columns of their own.
@@ -198,6 +199,7 @@ void SessionPages::ShowGraph(int session) {
         picture.valueTitle = ColumnTitle(chosen->column);
         picture.unit = QString::fromStdString(chosen->column.unit);
     }
+    picture.decimalSeparator = separator_;
     form_.graphView->Show(std::move(picture));
 }
 

@@ -54,6 +54,7 @@ private:
     std::optional<korvale::SessionAnalysis> analysis_;
     graph::SessionSeries series_;
     Drops drops_;
+    char separator_ = '.';  // the last analysis wrote its figures with it, and so does the graph
     SessionTableModel table_;
     SessionSortModel sortedTable_;
     bool showing_ = false;  // the lists and the table follow each other without echoing

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,7 @@ std::optional<QString> FakeShell::ChooseImageFile(QWidget* /*parent*/, const QSt
 
 void FakeShell::ShowError(QWidget* /*parent*/, const QString& caption, const QString& text) {
     errors.push_back({caption, text});
+    if (const std::function<void()> meanwhile = std::exchange(whileErrorShown, nullptr)) meanwhile();
 }
 
 void FakeShell::OpenAddress(const QUrl& address) { addresses.push_back(address); }

@@ -1,10 +1,12 @@
 #pragma once
 // A Shell that answers the open and save dialogs from queues and records every
 // error box and address it was asked for, so that tests read what the user would see.
+// What happens while an error box is up, a test sets too.
 
 #include <QString>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,9 @@ public:
     std::deque<std::optional<QString>> imageAnswers;
     std::vector<QString> imagePresets;
     std::vector<ShownError> errors;
+    // Runs once, inside the next error box: what the event loop of a modal
+    // box would run meanwhile, such as a timer.
+    std::function<void()> whileErrorShown;
     std::vector<QUrl> addresses;
 };
 

@@ -1,5 +1,6 @@
 // The tally behind the percentiles: every rank of a mix of values counted in
-// blocks of thousandths and of values that are not, and the same after a merge.
+// blocks of thousandths and of values that are not, the same after a merge,
+// and counts that outgrow a block's counter.
 
 #include "analysis/sessions/value_tally.h"
 
@@ -31,10 +32,12 @@ std::vector<std::int64_t> EveryRank(size_t n) {
     return ranks;
 }
 
-void ExpectEveryRank(const ValueTally& tally, std::vector<Extended> values) {
+// Against the values sorted: every rank, the percentiles among them.
+template <class Tally>
+void ExpectEveryRank(const Tally& tally, std::vector<Extended> values) {
     std::sort(values.begin(), values.end());
     const ExtendedArithmetic arithmetic;
-    const std::vector<Extended> ranked = tally.Ranked(EveryRank(values.size()));
+    const std::vector<Extended> ranked = tally.Ranked(arithmetic, EveryRank(values.size()));
     ASSERT_EQ(ranked.size(), values.size());
     for (size_t i = 0; i < values.size(); ++i)
         EXPECT_TRUE(test::SameBits(ranked[i], values[i] == 0 ? 0.0L : values[i]))
@@ -47,7 +50,7 @@ TEST(ValueTally, RanksGiveBackTheExactValues) {
     ValueTally tally;
     {
         const ExtendedArithmetic arithmetic;
-        for (const Extended value : values) tally.Add(value);
+        for (const Extended value : values) tally.Add(arithmetic, value);
     }
     EXPECT_EQ(tally.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(tally, values);
@@ -60,11 +63,39 @@ TEST(ValueTally, MergeEqualsAddingEverything) {
     ValueTally second;
     {
         const ExtendedArithmetic arithmetic;
-        for (size_t i = 0; i < values.size(); ++i) (i % 3 == 0 ? first : second).Add(values[i]);
+        for (size_t i = 0; i < values.size(); ++i) (i % 3 == 0 ? first : second).Add(arithmetic, values[i]);
+        first.Merge(arithmetic, second);
     }
-    first.Merge(second);
     EXPECT_EQ(first.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(first, values);
+}
+
+// With 8-bit counters a block holds 255 of a value; the rest spill over to
+// the other values, as past 2^32 - 1 with the 32 bits of ValueTally.
+TEST(ValueTally, CountsPastTheCounterSpillOverWithoutChangingARank) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    // Each value and how often it comes: far past a full counter, exactly
+    // full, one past, past it below zero, and a value outside the blocks.
+    const std::vector<std::pair<std::string, int>> runs = {
+        {"59.9", 700}, {"60", 255}, {"60.001", 256}, {"-2.5", 300}, {"0.0005", 3}};
+    std::vector<Extended> values;
+    BasicValueTally<std::uint8_t> first;
+    BasicValueTally<std::uint8_t> second;
+    const ExtendedArithmetic arithmetic;
+    for (const auto& [text, times] : runs)
+        for (int i = 0; i < times; ++i) {
+            values.push_back(test::ReferenceStrtold(text));
+            first.Add(arithmetic, values.back());
+            second.Add(arithmetic, values.back());
+        }
+    EXPECT_EQ(first.Count(), static_cast<std::int64_t>(values.size()));
+    ExpectEveryRank(first, values);
+    // A merge spills whole counts: each block of `second` meets a full one.
+    first.Merge(arithmetic, second);
+    std::vector<Extended> twice = values;
+    twice.insert(twice.end(), values.begin(), values.end());
+    EXPECT_EQ(first.Count(), static_cast<std::int64_t>(twice.size()));
+    ExpectEveryRank(first, twice);
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 // The graph as drawn: a pixel test of the envelope, the grey dropped rows,
-// the gap at N/A rows and the reference lines; the overlay of sessions; and
-// the mouse and keys that move through time.
+// the gap at N/A rows and the reference lines; the value axis over any
+// values and its tick texts; the overlay of sessions; and the mouse and keys
+// that move through time.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cmath>
+#include <limits>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "app/graph/axis_ticks.h"
 #include "app/graph/graph_drawing.h"
 #include "app/graph/graph_view.h"
 #include "tests/app/series_fixture.h"
@@ -23,6 +26,7 @@ using graph::GraphView;
 
 const QColor kBlue = graph::SessionColour(0);
 const QColor kRed = graph::SessionColour(1);
+const QColor kGrid(224, 224, 224);
 
 // 2000 rows, one a second, alternating 40 and 60, with rows 1000 to 1099 N/A.
 SessionRows LongSession() {
@@ -50,6 +54,7 @@ protected:
         picture.low1 = low1;
         picture.valueTitle = QStringLiteral("Framerate (FPS)");
         picture.unit = QStringLiteral("FPS");
+        picture.decimalSeparator = separator_;
         view_.Show(std::move(picture));
     }
 
@@ -77,6 +82,7 @@ protected:
     }
 
     graph::SessionSeries series_;
+    char separator_ = '.';
     GraphView view_;
 };
 
@@ -110,6 +116,55 @@ TEST_F(GraphViewTest, DrawsTheEnvelopeGreyDropsAGapAtNaAndTheReferenceLines) {
         EXPECT_GT(dark, plot.width() / 5) << value;
         EXPECT_GT(light, plot.width() / 10) << value;
     }
+}
+
+TEST_F(GraphViewTest, ValueAxisReachesEveryRowAndKeepsItsTicksWhateverTheValues) {
+    constexpr float kWidest = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        double base;    // the rows alternate 10 either side of it,
+        double spike;   // but for this one at second 1000,
+        float drawnAt;  // which is drawn at this value
+    };
+    const std::vector<Case> cases = {
+        {"beyond the float range", 50, 1e39, kWidest},
+        {"beyond it below zero", 50, -1e39, -kWidest},
+        {"below zero", 50, -20, -20},
+        {"every row below zero", -50, -90, -90},
+    };
+    for (const Case& test : cases) {
+        SessionRows rows;
+        for (int i = 0; i < 2000; ++i) rows.push_back(i == 1000 ? test.spike : test.base + (i % 2 ? 10 : -10));
+        ShowSessions({rows});
+        const QImage image = view_.grab().toImage();
+        const QRect plot = view_.PlotRect();
+        const int y = Y(test.drawnAt);
+        EXPECT_TRUE(y > plot.top() && y < plot.bottom()) << test.what << ": y " << y;
+        EXPECT_GT(Count(image, X(1000), kBlue, y - 1, y + 1), 0) << test.what;
+        // The value ticks' grid lines, where the rows leave them in sight.
+        EXPECT_GT(Count(image, plot.left() + 1, kGrid, plot.top(), plot.bottom()), 0) << test.what;
+    }
+}
+
+TEST(GraphTicksTest, ValueTicksMeetZeroExactlyAndTheirTextsFitBesideTheAxis) {
+    struct Case {
+        double low, high;
+        int most;
+        char separator;
+        QStringList texts;
+    };
+    const std::vector<Case> cases = {
+        {0, 100, 5, '.', {"0", "20", "40", "60", "80", "100"}},
+        {-1, 0.4, 7, '.', {"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4"}},
+        {0, 0.002, 4, ',', {"0,0000", "0,0005", "0,0010", "0,0015", "0,0020"}},
+        {-500000, 500000, 2, '.', {"-500000", "0", "500000"}},
+        {0, 2e6, 4, ',', {"0", "5e+05", "1e+06", "1,5e+06", "2e+06"}},
+        {-5e38, 5e38, 4, '.', {"-5e+38", "0", "5e+38"}},
+        {0, 3e-30, 3, '.', {"0", "1e-30", "2e-30", "3e-30"}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(graph::ValueTickTexts(graph::ValueTicks(test.low, test.high, test.most), test.separator), test.texts)
+            << test.low << " to " << test.high;
 }
 
 TEST_F(GraphViewTest, OverlaysSessionsEachFromItsOwnStartWithALegend) {
@@ -196,6 +251,14 @@ TEST_F(GraphViewTest, HoverNamesTheNearestRowsTimeAndValue) {
     EXPECT_EQ(view_.HoverText().right(3), "N/A");
     Mouse(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(view_.HoverText(), "");
+}
+
+TEST_F(GraphViewTest, WritesValuesWithTheSeparatorItIsGiven) {
+    separator_ = ',';
+    ShowSessions({LongSession()});
+    Wheel(X(61), 120 * 20);
+    Mouse(QEvent::MouseMove, view_.XOf(61), Qt::NoButton);
+    EXPECT_EQ(view_.HoverText(), "1:01 · 60,000 FPS");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The graph's store of rows: times, the kept run, N/A rows, and rows that
-// share a second.
+// The graph's store of rows: times, the kept run, N/A rows, rows that share
+// a second, and values beyond the float range.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/app/series_fixture.h"
 #include "app/graph/session_series.h"
@@ -28,6 +29,32 @@ TEST(SessionSeriesTest, KeepsEachSessionsValuesTimesAndKeptRun) {
     EXPECT_EQ(second.seconds[0], 0.0f);  // each session from its own start
     EXPECT_EQ(second.keptBegin, 1u);
     EXPECT_EQ(second.keptEnd, 2u);
+}
+
+TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeHoldsZero) {
+    constexpr float kWidest = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        std::vector<korvale::Extended> values;
+        std::vector<float> stored;
+        float minimum, maximum;
+    };
+    const std::vector<Case> cases = {
+        {"positive", {3, 5}, {3, 5}, 0, 5},
+        {"negative", {-3, -5}, {-3, -5}, -5, 0},
+        {"beyond the float range", {1e39L, -1e39L}, {kWidest, -kWidest}, -kWidest, kWidest},
+        {"beyond the double range too", {1e4000L, -1e4000L}, {kWidest, -kWidest}, -kWidest, kWidest},
+    };
+    for (const Case& test : cases) {
+        SessionSeries series;
+        for (std::size_t row = 0; row < test.values.size(); ++row)
+            series.Row(0, static_cast<std::int64_t>(row), test.values[row], StampAt(static_cast<int>(row)));
+        series.Finish(0, 0);
+        const graph::SeriesView view = series.Session(0);
+        EXPECT_EQ(std::vector<float>(view.values.begin(), view.values.end()), test.stored) << test.what;
+        EXPECT_EQ(view.minimum, test.minimum) << test.what;
+        EXPECT_EQ(view.maximum, test.maximum) << test.what;
+    }
 }
 
 TEST(SessionSeriesTest, DropsThatTakeEveryRowLeaveAnEmptyKeptRun) {

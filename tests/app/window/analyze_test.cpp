@@ -111,6 +111,7 @@ TEST_P(DecimalSeparatorTest, ReadsLogsWithFullStopsAndWritesTheUsersSeparator) {
     Analyze();
     EXPECT_TRUE(shell_.errors.empty());
     EXPECT_EQ(Results(), GetParam().results);
+    EXPECT_EQ(window_->graphView->Picture().decimalSeparator, GetParam().separator);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, DecimalSeparatorTest,

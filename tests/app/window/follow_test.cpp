@@ -2,6 +2,7 @@
 // the window follows it. Each step waits for the follower to have looked at
 // the changed file, with a generous limit, and then reads what a user sees.
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <functional>
@@ -35,6 +36,13 @@ protected:
     }
 
     int Lines() const { return window_->Memo1->LineCount(); }
+    // A column of the Sessions table, top to bottom.
+    QStringList TableColumn(int column) const {
+        const QAbstractItemModel* table = window_->sessionsTable->model();
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) texts << table->index(row, column).data().toString();
+        return texts;
+    }
 };
 
 // Data lines `from` to `to`, as CountingLog writes them.
@@ -55,6 +63,25 @@ TEST_F(FollowTest, AppendedLinesAreShownAndAnalysedWithTheViewKeptAtTheEnd) {
     EXPECT_EQ(window_->Memo1->LineAt(111), "80, 01-01-2024 10:00:01, 110, 45");
     EXPECT_TRUE(window_->Memo1->ShowsEnd());
     EXPECT_EQ(Results(), (std::array<QString, 3>{"11", "55.5", "100"}));
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
+TEST_F(FollowTest, AppendedRowsAndSessionsReachTheSessionsTableAndTheGraph) {
+    constexpr int kRows = 3, kAverage = 6;  // columns of the Sessions table
+    const QString path = WriteLog("run.hml", CountingLog(100));
+    OpenAndFollow(path);
+    Analyze();
+    ASSERT_EQ(TableColumn(kRows), (QStringList{"100", "100"}));
+    ASSERT_EQ(window_->graphView->Picture().lines.size(), 1u);
+    // Ten more rows of the first session, then a second session of 30.
+    Append(path, DataLines(101, 110) + CountingLog(30));
+    EXPECT_EQ(TableColumn(kRows), (QStringList{"110", "30", "140"}));
+    EXPECT_EQ(TableColumn(kAverage), (QStringList{"55.5", "15.5", "51.5"}));
+    const graph::GraphPicture& picture = window_->graphView->Picture();
+    ASSERT_EQ(picture.lines.size(), 2u);
+    EXPECT_EQ(picture.lines[0].rows.size(), 110u);
+    EXPECT_EQ(picture.lines[1].rows.size(), 30u);
+    EXPECT_EQ(picture.average, 51.5);
     EXPECT_TRUE(shell_.errors.empty());
 }
 
@@ -127,6 +154,30 @@ TEST_F(FollowTest, VanishedFileShowsTheOpenErrorOnceKeepsTheTextAndIsReadWhenBac
     ChangeAndWait([&] { WriteLog("run.hml", CountingLog(5)); });
     EXPECT_EQ(Lines(), 7);
     EXPECT_EQ(shell_.errors.size(), 1u);
+}
+
+TEST_F(FollowTest, LookWhileAnErrorBoxIsUpDoesNotReportTheFailureAgain) {
+    const QString path = WriteLog("run.hml", CountingLog(30));
+    OpenAndFollow(path);
+    QSignalSpy stopped(&window_->follower, &LogFollower::StoppedOnFailure);
+    // The poll comes round while the box is up; the file still cannot be read.
+    bool lookedMeanwhile = false;
+    shell_.whileErrorShown = [&] {
+        window_->follower.Look();
+        lookedMeanwhile = true;
+    };
+    // A folder in the file's place: the follower reads it whole again and cannot open it.
+    ChangeAndWait([&] {
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkdir(path));
+    });
+    EXPECT_TRUE(lookedMeanwhile);
+    ASSERT_EQ(shell_.errors.size(), 1u);
+    EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + path + "\". Is a directory.");
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_FALSE(window_->follower.Following());
+    EXPECT_FALSE(window_->followCheck->isChecked());
+    EXPECT_EQ(Lines(), 32);
 }
 
 TEST_F(FollowTest, FollowOffShowsTheHeldBackLineAndReadsNoMore) {
