@@ -72,8 +72,8 @@ void PrintRuns(std::FILE* out, const Comparison& comparison) {
     for (const ComparedSet& set : comparison.sets)
         for (const ComparedRun& run : set.runs)
             table.AddRow({set.name, run.file, std::to_string(run.session.number), run.session.start.value_or(""),
-                          std::to_string(run.session.statistics.samples),
-                          FigureText(run.session.statistics.average), run.outlier.value_or(false) ? "outlier" : ""});
+                          std::to_string(run.session.statistics.samples), FigureText(run.session.statistics.average),
+                          run.outlier.value_or(false) ? "outlier" : ""});
     table.Print(out);
 }
 
@@ -126,7 +126,8 @@ std::string JsonSet(const ComparedSet& set, const Comparison& comparison, bool b
     JsonObject json;
     json.Add("name", JsonString(set.name));
     json.Add("files", JsonList(set.files, JsonString));
-    json.Add("runs", JsonList(set.runs, [&comparison](const ComparedRun& run) { return JsonRun(run, comparison.figures); }));
+    json.Add("runs",
+             JsonList(set.runs, [&comparison](const ComparedRun& run) { return JsonRun(run, comparison.figures); }));
     json.Add("figures", figures.Close());
     return json.Add("versusBaseline", baseline ? "null" : versus.Close()).Close();
 }

@@ -19,11 +19,11 @@
 
 namespace {
 
-using korvale::cli::Options;
 using korvale::cli::kBadArguments;
 using korvale::cli::kFailure;
 using korvale::cli::kNoDataLines;
 using korvale::cli::kSuccess;
+using korvale::cli::Options;
 
 int ReportNoDataLines(const std::string& file) {
     std::fprintf(stderr, "No data lines found in %s\n", file.c_str());

@@ -109,8 +109,9 @@ TEST_F(CliCompare, JsonNamesEveryValueAndWritesNullWhereThereIsNone) {
     EXPECT_NE(run.out.find("\"versusBaseline\":{\"average\":{\"percent\":100,\"ciLowPercent\":null,"
                            "\"ciHighPercent\":null,\"verdict\":\"one run\"},"),
               std::string::npos);
-    EXPECT_NE(run.out.find("\"figures\":{\"average\":{\"n\":2,\"mean\":30,\"sd\":0,\"cv\":0,\"ciLow\":30,\"ciHigh\":30}"),
-              std::string::npos);
+    EXPECT_NE(
+        run.out.find("\"figures\":{\"average\":{\"n\":2,\"mean\":30,\"sd\":0,\"cv\":0,\"ciLow\":30,\"ciHigh\":30}"),
+        std::string::npos);
     EXPECT_EQ(run.out.substr(run.out.size() - 25), "\"versusBaseline\":null}]}\n");
 }
 
@@ -214,8 +215,7 @@ TEST_F(CliCompare, FiveRealRunsInTwoSetsGiveTheSpreadsheetsFigures) {
     const size_t b = run.out.find("{\"name\":\"B\"");
     ASSERT_NE(b, std::string::npos);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(NumberAfter(run.out, "average", run.out.find("\"file\":\"run" + std::to_string(i + 1))),
-                  averages[i]);
+        EXPECT_EQ(NumberAfter(run.out, "average", run.out.find("\"file\":\"run" + std::to_string(i + 1))), averages[i]);
 
     // Mean, sample sd and the t interval, as AVERAGE, STDEV.S and T.INV.2T(0.05, n - 1) give them.
     struct Expected {
