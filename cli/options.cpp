@@ -155,10 +155,10 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
                   "counting lines of the whole log");
     app->add_flag("--compare", options.compare,
                   "compare sets of runs: a run is one session of a\n"
-                  "log, a set is a list of logs (each FILE not in a\n"
-                  "--set is a set of its own); prints each set's\n"
-                  "mean, spread and 95% interval per figure, and its\n"
-                  "difference from the baseline set in percent");
+                  "log, a set is a list of logs, and each FILE that\n"
+                  "no --set names is a set of its own; prints each\n"
+                  "set's mean, spread and 95% interval per figure,\n"
+                  "and its difference from the baseline in percent");
     AddValue(*app, "--set", "NAME=FILE[,FILE...]", "NAME=FILE[,FILE...]",
              "with --compare: the logs of the set NAME; may be\n"
              "given for several sets",
