@@ -77,6 +77,16 @@ TEST_F(CliCompare, TextHasATablePerFigureThenTheRuns) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(CliCompare, LocaleSeparatorInTextButAFullStopInJson) {
+    if (!korvale::test::HasGermanLocale()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    Write("a.hml", Log({{"10"}, {"12.5"}}));
+    const Outcome text = Cli({"--compare", "--drop-first=0", "--drop-last=0", "a.hml"}, "de_DE.UTF-8");
+    EXPECT_NE(text.out.find("a.hml     2  11,25  15,88  15,7%\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("2  01-02-2026 10:11:00        1     12,5  outlier\n"), std::string::npos) << text.out;
+    const Outcome json = Cli({"--compare", "--json", "--drop-first=0", "--drop-last=0", "a.hml"}, "de_DE.UTF-8");
+    EXPECT_NE(json.out.find("\"mean\":11.25,"), std::string::npos) << json.out;
+}
+
 TEST_F(CliCompare, OutliersAndRunsWithoutSamplesAreShownNotDropped) {
     Write("a.hml", Log({{"100"}, {"100"}, {"120"}, {"N/A"}}));
     const Outcome text = Compare({"a.hml"});
