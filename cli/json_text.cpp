@@ -1,5 +1,7 @@
 #include "cli/json_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace korvale::cli {
@@ -26,6 +28,17 @@ std::string JsonNumber(Extended value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.21Lg", value);
     return text;
+}
+
+std::string JsonDouble(double value) {
+    if (!std::isfinite(value)) return "null";
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+JsonObject& JsonObject::Add(const std::string& key, const std::string& value) {
+    text_.append(text_.size() > 1 ? "," : "").append(JsonString(key)).append(":").append(value);
+    return *this;
 }
 
 }  // namespace korvale::cli

@@ -16,4 +16,18 @@ std::string JsonString(const std::string& text);
 // back the extended value.
 std::string JsonNumber(Extended value);
 
+// A double as the shortest decimal that reads back as the same double, with
+// "."; null where it is not finite, which JSON cannot write.
+std::string JsonDouble(double value);
+
+// Writes "key":value pairs one after another.
+class JsonObject {
+public:
+    JsonObject& Add(const std::string& key, const std::string& value);
+    std::string Close() { return text_.append("}"); }
+
+private:
+    std::string text_ = "{";
+};
+
 }  // namespace korvale::cli

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/compare_command.h"
 #include "cli/cut_short_guard.h"
+#include "cli/exit_status.h"
 #include "analysis/base/error_text.h"
 #include "analysis/base/errors.h"
 #include "analysis/classic/frame_rate_stream.h"
@@ -17,9 +19,11 @@
 
 namespace {
 
+using korvale::cli::kBadArguments;
+using korvale::cli::kFailure;
+using korvale::cli::kNoDataLines;
+using korvale::cli::kSuccess;
 using korvale::cli::Options;
-
-enum ExitStatus { kSuccess = 0, kFailure = 1, kBadArguments = 2, kNoDataLines = 3 };
 
 int ReportNoDataLines(const std::string& file) {
     std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
     }
 
     korvale::ReadDecimalSeparatorFromLocale();
+    if (options->compare) return korvale::cli::CompareLogs(*options);
     const bool several = options->files.size() > 1;
     if (options->csv) korvale::cli::PrintCsvHeader(stdout);
     bool anyFailure = false;

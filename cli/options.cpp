@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -74,11 +75,27 @@ bool ReadSessions(const std::string& text, Options& options) {
     return true;
 }
 
+// "NAME=FILE[,FILE...]": a name and at least one file, none of them empty.
+bool ReadSet(const std::string& text, std::vector<NamedSet>& sets) {
+    const size_t equals = text.find('=');
+    if (equals == 0 || equals == std::string::npos) return false;
+    NamedSet set{text.substr(0, equals), {}};
+    for (size_t start = equals + 1;;) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        if (comma == start) return false;
+        set.files.push_back(text.substr(start, comma - start));
+        if (comma == text.size()) break;
+        start = comma + 1;
+    }
+    sets.push_back(std::move(set));
+    return true;
+}
+
 // An option whose every value `read` takes into the options or refuses.
 template <typename Read>
-void AddValue(CLI::App& app, const std::string& name, const std::string& type, const std::string& wanted,
-              const std::string& help, Read read) {
-    app.add_option(name, help)->type_name(type)->each([name, wanted, read](const std::string& value) {
+CLI::Option* AddValue(CLI::App& app, const std::string& name, const std::string& type, const std::string& wanted,
+                      const std::string& help, Read read) {
+    return app.add_option(name, help)->type_name(type)->each([name, wanted, read](const std::string& value) {
         if (!read(value)) throw RefusedValue(value, wanted, name);
     });
 }
@@ -106,7 +123,9 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
         "sample per polling interval), not lows of single frame times.\n"
         "\n"
         "Exit status: 0 all files analysed, 1 a file could not be read or analysed,\n"
-        "2 bad arguments, 3 a file holds no data lines or its result has no samples.");
+        "2 bad arguments, 3 a file holds no data lines or its result has no samples.\n"
+        "With --compare, a failed file prints nothing unless --keep-going is given,\n"
+        "and a set whose logs hold no session is a bad argument (2).");
 
     AddValue(*app, "--column", "auto|NAME|N", "auto, a column name or a column number from 1 to 2147483647",
              "the frame-rate column: auto (default) takes the\n"
@@ -134,6 +153,27 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
                   "the classic analysis: the first value column of\n"
                   "every line from the first data line on, the drops\n"
                   "counting lines of the whole log");
+    app->add_flag("--compare", options.compare,
+                  "compare sets of runs: a run is one session of a\n"
+                  "log, a set is a list of logs, and each FILE that\n"
+                  "no --set names is a set of its own; prints each\n"
+                  "set's mean, spread and 95% interval per figure,\n"
+                  "and its difference from the baseline in percent");
+    AddValue(*app, "--set", "NAME=FILE[,FILE...]", "NAME=FILE[,FILE...]",
+             "with --compare: the logs of the set NAME; may be\n"
+             "given for several sets",
+             [&options](const std::string& text) { return ReadSet(text, options.sets); })
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    AddValue(*app, "--baseline", "NAME", "a set name",
+             "with --compare: the set that the others are\n"
+             "compared with (default: the first)",
+             [&options](const std::string& text) {
+                 options.baseline = text;
+                 return !text.empty();
+             });
+    app->add_flag("--keep-going", options.keepGoing,
+                  "with --compare: leave out a file that fails and\n"
+                  "compare the rest");
     app->add_flag("-h,--help", options.help, "show this help and exit");
     app->add_flag("--version", options.version, "show the version and exit");
     return app;
@@ -175,10 +215,41 @@ std::optional<std::string> Conflict(const Options& options) {
     if (options.classic && (sessionOptions || options.list))
         return "--classic takes only --drop-first, --drop-last and --json";
     if (options.list && (sessionOptions || options.json)) return "--list takes no other output option";
+    const bool compareOptions = !options.sets.empty() || !options.baseline.empty() || options.keepGoing;
+    if (compareOptions && !options.compare) return "--set, --baseline and --keep-going need --compare";
+    if (options.compare && (options.classic || options.list || options.sessions != Options::Sessions::All))
+        return "--compare cannot be used with --classic, --list or --session";
+    return std::nullopt;
+}
+
+// Sets that --compare cannot tell apart: two of one name, a file in two
+// sets, a baseline that names none.
+std::optional<std::string> SetConflict(const Options& options) {
+    const std::vector<NamedSet> sets = SetsToCompare(options);
+    std::set<std::string> names;
+    std::set<std::string> files;
+    for (const NamedSet& set : sets) {
+        if (!names.insert(set.name).second) return "the set name '" + set.name + "' is given twice";
+        for (const std::string& file : set.files)
+            if (!files.insert(file).second) return "the file '" + file + "' is in two sets";
+    }
+    if (!options.baseline.empty() && !names.contains(options.baseline))
+        return "--baseline names no set: '" + options.baseline + "'";
     return std::nullopt;
 }
 
 }  // namespace
+
+std::vector<NamedSet> SetsToCompare(const Options& options) {
+    std::vector<NamedSet> sets = options.sets;
+    for (const std::string& file : options.files) {
+        const bool inASet = std::any_of(options.sets.begin(), options.sets.end(), [&file](const NamedSet& set) {
+            return std::find(set.files.begin(), set.files.end(), file) != set.files.end();
+        });
+        if (!inASet) sets.push_back({file, {file}});
+    }
+    return sets;
+}
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
@@ -204,7 +275,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         error = *conflict;
         return std::nullopt;
     }
-    if (options.files.empty() && !options.help && !options.version) {
+    if (const auto conflict = options.compare ? SetConflict(options) : std::nullopt) {
+        error = *conflict;
+        return std::nullopt;
+    }
+    if (options.files.empty() && options.sets.empty() && !options.help && !options.version) {
         error = "no log file given";
         return std::nullopt;
     }

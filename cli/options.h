@@ -10,6 +10,12 @@
 
 namespace korvale::cli {
 
+// A set of logs named on the command line with --set NAME=FILE,FILE.
+struct NamedSet {
+    std::string name;
+    std::vector<std::string> files;
+};
+
 struct Options {
     enum class Sessions { All, Each, Number };
 
@@ -22,10 +28,18 @@ struct Options {
     bool list = false;
     bool json = false;
     bool csv = false;
+    bool compare = false;
+    std::string baseline;  // empty: the first set
+    std::vector<NamedSet> sets;
+    bool keepGoing = false;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;
 };
+
+// The sets that --compare compares: those of --set in their order, then each
+// other file as a set of its own, named as it is given.
+std::vector<NamedSet> SetsToCompare(const Options& options);
 
 // The options of the arguments after the program's name, or nothing with
 // `error` set to say what is wrong.

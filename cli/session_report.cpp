@@ -3,6 +3,7 @@
 #include <cinttypes>
 
 #include "analysis/numbers/format_extended.h"
+#include "cli/csv_text.h"
 #include "cli/json_text.h"
 
 namespace korvale::cli {
@@ -19,16 +20,6 @@ std::string JsonValue(const std::optional<Figure>& figure) { return figure ? Jso
 // A figure for a file that another program reads: "." whatever the locale.
 std::string CsvNumber(const std::optional<Figure>& figure) {
     return figure ? FormatExtended(figure->value, '.') : std::string();
-}
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 // "3:21", "1:02:03", "-0:05".
@@ -116,19 +107,6 @@ void PrintSessionBlock(std::FILE* out, const SessionResult& session) {
 }
 
 std::string JsonOptional(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
-
-// Writes "key":value pairs one after another.
-class JsonObject {
-public:
-    JsonObject& Add(const char* key, const std::string& value) {
-        text_.append(text_.size() > 1 ? ",\"" : "\"").append(key).append("\":").append(value);
-        return *this;
-    }
-    std::string Close() { return text_.append("}"); }
-
-private:
-    std::string text_ = "{";
-};
 
 std::string Count(std::int64_t count) { return std::to_string(count); }
 

@@ -27,6 +27,7 @@ LAYERS = [
     "analysis/text",
     "analysis/classic",
     "analysis/sessions",
+    "analysis/compare",
     "cli",
     "app/widgets",
     "app/log_view",

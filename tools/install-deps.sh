@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ python3 pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libboost-math-dev
   clang clang-format libclang-rt-14-dev valgrind
   xvfb xauth imagemagick
   fonts-dejavu-core

@@ -31,7 +31,7 @@ if [ "${#files[@]}" -eq 0 ]; then
 fi
 
 # Each option set runs on each file alone and on all files in one call.
-option_sets=("" "--classic" "--json" "--drop-first 0 --drop-last 0")
+option_sets=("" "--classic" "--json" "--drop-first 0 --drop-last 0" "--compare")
 # UTF-8 locales, in which Wine hands the program its arguments whole; under a
 # decimal comma the results are written with it, on both systems.
 locales=(C.UTF-8)

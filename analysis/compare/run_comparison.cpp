@@ -1,0 +1,88 @@
+#include "analysis/compare/run_comparison.h"
+
+#include <cmath>
+#include <utility>
+
+namespace korvale {
+namespace {
+
+// The runs that the figures count: those with samples.
+bool Counted(const ComparedRun& run) { return run.session.statistics.samples > 0; }
+
+double ValueOf(const RunFigure& figure, const ComparedRun& run) {
+    return static_cast<double>(figure.of(run.session)->value);
+}
+
+ComparedSet RunsOf(SetOfLogs&& set) {
+    ComparedSet compared;
+    compared.name = std::move(set.name);
+    for (AnalysedLog& log : set.logs) {
+        compared.files.push_back(log.file);
+        for (SessionResult& session : log.sessions) compared.runs.push_back({log.file, std::move(session), {}});
+    }
+    if (compared.runs.empty()) throw ESetWithoutRuns("The set '" + compared.name + "' holds no run");
+    return compared;
+}
+
+void MarkOutliers(ComparedSet& set) {
+    std::vector<double> averages;
+    for (const ComparedRun& run : set.runs)
+        if (Counted(run)) averages.push_back(ValueOf(RunFigures().front(), run));
+    const std::optional<double> median = MedianOf(averages);
+    for (ComparedRun& run : set.runs)
+        if (Counted(run))
+            run.outlier = std::abs(ValueOf(RunFigures().front(), run) - *median) > kOutlierShare * std::abs(*median);
+}
+
+// The recorder's figures count only where every run with samples holds them.
+bool EveryRunHolds(const RunFigure& figure, const std::vector<ComparedSet>& sets) {
+    bool any = false;
+    for (const ComparedSet& set : sets)
+        for (const ComparedRun& run : set.runs) {
+            if (!Counted(run)) continue;
+            if (!figure.of(run.session)) return false;
+            any = true;
+        }
+    return any;
+}
+
+std::optional<Spread> SpreadOfSet(const RunFigure& figure, const ComparedSet& set) {
+    std::vector<double> values;
+    for (const ComparedRun& run : set.runs)
+        if (Counted(run)) values.push_back(ValueOf(figure, run));
+    return SpreadOf(values);
+}
+
+size_t BaselineIndex(const std::vector<ComparedSet>& sets, const std::string& baseline) {
+    if (baseline.empty()) return 0;
+    for (size_t i = 0; i < sets.size(); ++i)
+        if (sets[i].name == baseline) return i;
+    throw EUnknownSet("No set is named '" + baseline + "'");
+}
+
+}  // namespace
+
+Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline) {
+    Comparison comparison;
+    for (SetOfLogs& set : sets) comparison.sets.push_back(RunsOf(std::move(set)));
+    comparison.baseline = BaselineIndex(comparison.sets, baseline);
+    for (const RunFigure& figure : RunFigures())
+        if (!figure.recorded() || EveryRunHolds(figure, comparison.sets)) comparison.figures.push_back(figure);
+
+    for (ComparedSet& set : comparison.sets) {
+        MarkOutliers(set);
+        for (const RunFigure& figure : comparison.figures) set.figures.push_back({SpreadOfSet(figure, set), {}});
+    }
+    const ComparedSet& base = comparison.sets[comparison.baseline];
+    for (size_t s = 0; s < comparison.sets.size(); ++s) {
+        if (s == comparison.baseline) continue;
+        for (size_t f = 0; f < comparison.figures.size(); ++f) {
+            SetFigure& figure = comparison.sets[s].figures[f];
+            const std::optional<Spread>& baseSpread = base.figures[f].spread;
+            if (figure.spread && baseSpread) figure.versus = VersusBaseline(*baseSpread, *figure.spread);
+        }
+    }
+    return comparison;
+}
+
+}  // namespace korvale

@@ -1,0 +1,29 @@
+#include "analysis/compare/run_figures.h"
+
+namespace korvale {
+
+const std::optional<Figure>& RunFigure::of(const SessionResult& session) const {
+    // A session whose header names none of the recorder's figures has none of them.
+    static const RecordedFigures none;
+    if (statistic != nullptr) return session.statistics.*statistic;
+    return (session.recorded ? *session.recorded : none).*recordedFigure;
+}
+
+const std::vector<RunFigure>& RunFigures() {
+    static const std::vector<RunFigure> figures = {
+        {"average", "Average", &Statistics::average},
+        {"median", "Median", &Statistics::median},
+        {"low1", "1% low", &Statistics::low1},
+        {"low01", "0.1% low", &Statistics::low01},
+        {"minimum", "Minimum", &Statistics::minimum},
+        {"maximum", "Maximum", &Statistics::maximum},
+        {"recordedAverage", "Recorded average", nullptr, &RecordedFigures::average},
+        {"recordedMinimum", "Recorded minimum", nullptr, &RecordedFigures::minimum},
+        {"recordedMaximum", "Recorded maximum", nullptr, &RecordedFigures::maximum},
+        {"recordedLow1", "Recorded 1% low", nullptr, &RecordedFigures::low1},
+        {"recordedLow01", "Recorded 0.1% low", nullptr, &RecordedFigures::low01},
+    };
+    return figures;
+}
+
+}  // namespace korvale

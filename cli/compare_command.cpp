@@ -1,0 +1,68 @@
+#include "cli/compare_command.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "analysis/base/error_text.h"
+#include "analysis/compare/run_comparison.h"
+#include "analysis/numbers/number_format.h"
+#include "analysis/sessions/session_analysis.h"
+#include "cli/compare_report.h"
+#include "cli/cut_short_guard.h"
+#include "cli/exit_status.h"
+
+namespace korvale::cli {
+namespace {
+
+SessionOptions SessionOptionsOf(const Options& options) {
+    SessionOptions sessionOptions;
+    sessionOptions.column = options.column;
+    sessionOptions.dropFirst = options.dropFirst;
+    sessionOptions.dropLast = options.dropLast;
+    sessionOptions.decimalSeparator = DecimalSeparator();
+    return sessionOptions;
+}
+
+}  // namespace
+
+int CompareLogs(const Options& options) {
+    const SessionOptions sessionOptions = SessionOptionsOf(options);
+    std::vector<SetOfLogs> sets;
+    int status = kSuccess;
+    for (const NamedSet& named : SetsToCompare(options)) {
+        SetOfLogs& set = sets.emplace_back(SetOfLogs{named.name, {}});
+        for (const std::string& file : named.files) {
+            try {
+                GuardReadsOf(file);
+                AnalysedLog log{file, AnalyzeSessionsOfFile(file, sessionOptions).sessions};
+                if (log.sessions.empty()) {
+                    std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
+                    if (status == kSuccess) status = kNoDataLines;
+                }
+                set.logs.push_back(std::move(log));
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "%s\n", ErrorBoxText(failure.what()).c_str());
+                if (!options.keepGoing) return kFailure;
+                status = kFailure;
+            }
+        }
+    }
+
+    Comparison comparison;
+    try {
+        comparison = CompareSets(std::move(sets), options.baseline);
+    } catch (const Exception& failure) {
+        std::fprintf(stderr, "korvale-cli: %s\n", failure.what());
+        return kBadArguments;
+    }
+    if (options.json)
+        PrintComparisonJson(stdout, comparison);
+    else if (options.csv)
+        PrintComparisonCsv(stdout, comparison);
+    else
+        PrintComparisonText(stdout, comparison);
+    return status;
+}
+
+}  // namespace korvale::cli

@@ -1,0 +1,185 @@
+#include "cli/compare_report.h"
+
+#include <cinttypes>
+#include <string>
+#include <vector>
+
+#include "analysis/numbers/number_format.h"
+#include "cli/csv_text.h"
+#include "cli/json_text.h"
+#include "cli/text_table.h"
+
+namespace korvale::cli {
+namespace {
+
+constexpr const char* kNoValue = "N/A";
+
+// A figure of the comparison in text: fixed decimals, with the locale's separator.
+std::string Fixed(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    std::string fixed = text;
+    for (char& c : fixed)
+        if (c == '.') c = DecimalSeparator();
+    return fixed;
+}
+
+std::string Percent(const std::optional<double>& fraction) {
+    return fraction ? Fixed("%.1f%%", *fraction * 100) : std::string();
+}
+
+std::string SignedPercent(double percent) { return Fixed("%+.2f%%", percent); }
+
+std::string IntervalText(const Versus& versus) {
+    if (!versus.percentInterval) return "";
+    std::string text = "[";
+    return text.append(SignedPercent(versus.percentInterval->low))
+        .append(", ")
+        .append(SignedPercent(versus.percentInterval->high))
+        .append("]");
+}
+
+void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figure) {
+    std::fprintf(out, "%s\n", comparison.figures[figure].label);
+    TextTable table("lrrrrrll");
+    table.AddRow({"Set", "Runs", "Mean", "±", "CV", "Δ%", "95% interval of Δ%", "Verdict"});
+    for (const ComparedSet& set : comparison.sets) {
+        const SetFigure& cell = set.figures[figure];
+        if (!cell.spread) {
+            table.AddRow({set.name, "0", kNoValue});
+            continue;
+        }
+        const Spread& spread = *cell.spread;
+        std::vector<std::string> row = {set.name, std::to_string(spread.n), Fixed("%.2f", spread.mean)};
+        row.push_back(spread.ci ? Fixed("%.2f", (spread.ci->high - spread.ci->low) / 2) : "");
+        row.push_back(Percent(spread.cv));
+        if (cell.versus) {
+            row.push_back(cell.versus->percent ? SignedPercent(*cell.versus->percent) : kNoValue);
+            row.push_back(IntervalText(*cell.versus));
+            row.push_back(VerdictText(cell.versus->verdict));
+        }
+        table.AddRow(std::move(row));
+    }
+    table.Print(out);
+}
+
+std::string FigureText(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
+
+void PrintRuns(std::FILE* out, const Comparison& comparison) {
+    std::fprintf(out, "Runs\n");
+    TextTable table("llrlrrl");
+    table.AddRow({"Set", "File", "Session", "Start", "Samples", "Average", ""});
+    for (const ComparedSet& set : comparison.sets)
+        for (const ComparedRun& run : set.runs)
+            table.AddRow({set.name, run.file, std::to_string(run.session.number), run.session.start.value_or(""),
+                          std::to_string(run.session.statistics.samples), FigureText(run.session.statistics.average),
+                          run.outlier.value_or(false) ? "outlier" : ""});
+    table.Print(out);
+}
+
+std::string JsonOptionalDouble(const std::optional<double>& value) { return value ? JsonDouble(*value) : "null"; }
+
+std::string JsonRun(const ComparedRun& run, const std::vector<RunFigure>& figures) {
+    JsonObject json;
+    json.Add("file", JsonString(run.file)).Add("session", std::to_string(run.session.number));
+    json.Add("start", run.session.start ? JsonString(*run.session.start) : "null");
+    json.Add("samples", std::to_string(run.session.statistics.samples));
+    for (const RunFigure& figure : figures) {
+        const std::optional<Figure>& value = figure.of(run.session);
+        json.Add(figure.key, value ? JsonDouble(static_cast<double>(value->value)) : "null");
+    }
+    return json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null").Close();
+}
+
+std::string JsonSpread(const std::optional<Spread>& spread) {
+    if (!spread) return "null";
+    JsonObject json;
+    json.Add("n", std::to_string(spread->n)).Add("mean", JsonDouble(spread->mean));
+    json.Add("sd", JsonOptionalDouble(spread->sd)).Add("cv", JsonOptionalDouble(spread->cv));
+    json.Add("ciLow", spread->ci ? JsonDouble(spread->ci->low) : "null");
+    return json.Add("ciHigh", spread->ci ? JsonDouble(spread->ci->high) : "null").Close();
+}
+
+std::string JsonVersus(const std::optional<Versus>& versus) {
+    if (!versus) return "null";
+    JsonObject json;
+    json.Add("percent", JsonOptionalDouble(versus->percent));
+    json.Add("ciLowPercent", versus->percentInterval ? JsonDouble(versus->percentInterval->low) : "null");
+    json.Add("ciHighPercent", versus->percentInterval ? JsonDouble(versus->percentInterval->high) : "null");
+    return json.Add("verdict", JsonString(VerdictText(versus->verdict))).Close();
+}
+
+template <typename Item, typename Write>
+std::string JsonList(const std::vector<Item>& items, Write write) {
+    std::string list = "[";
+    for (const Item& item : items) list.append(list.size() > 1 ? "," : "").append(write(item));
+    return list + "]";
+}
+
+std::string JsonSet(const ComparedSet& set, const Comparison& comparison, bool baseline) {
+    JsonObject figures;
+    JsonObject versus;
+    for (size_t f = 0; f < comparison.figures.size(); ++f) {
+        figures.Add(comparison.figures[f].key, JsonSpread(set.figures[f].spread));
+        versus.Add(comparison.figures[f].key, JsonVersus(set.figures[f].versus));
+    }
+    JsonObject json;
+    json.Add("name", JsonString(set.name));
+    json.Add("files", JsonList(set.files, JsonString));
+    json.Add("runs",
+             JsonList(set.runs, [&comparison](const ComparedRun& run) { return JsonRun(run, comparison.figures); }));
+    json.Add("figures", figures.Close());
+    return json.Add("versusBaseline", baseline ? "null" : versus.Close()).Close();
+}
+
+std::string CsvNumber(const std::optional<double>& value) { return value ? JsonDouble(*value) : ""; }
+
+}  // namespace
+
+void PrintComparisonText(std::FILE* out, const Comparison& comparison) {
+    std::fprintf(out, "Baseline: %s\n", comparison.sets[comparison.baseline].name.c_str());
+    for (size_t figure = 0; figure < comparison.figures.size(); ++figure) {
+        std::fputc('\n', out);
+        PrintFigureTable(out, comparison, figure);
+    }
+    std::fputc('\n', out);
+    PrintRuns(out, comparison);
+}
+
+void PrintComparisonJson(std::FILE* out, const Comparison& comparison) {
+    std::vector<std::string> sets;
+    for (size_t s = 0; s < comparison.sets.size(); ++s)
+        sets.push_back(JsonSet(comparison.sets[s], comparison, s == comparison.baseline));
+    JsonObject json;
+    json.Add("baseline", JsonString(comparison.sets[comparison.baseline].name));
+    json.Add("sets", JsonList(sets, [](const std::string& set) { return set; }));
+    std::fprintf(out, "%s\n", json.Close().c_str());
+}
+
+void PrintComparisonCsv(std::FILE* out, const Comparison& comparison) {
+    std::fputs("set,baseline,figure,n,mean,sd,cv,ciLow,ciHigh,percent,ciLowPercent,ciHighPercent,verdict\n", out);
+    for (size_t s = 0; s < comparison.sets.size(); ++s) {
+        const ComparedSet& set = comparison.sets[s];
+        for (size_t f = 0; f < comparison.figures.size(); ++f) {
+            const SetFigure& cell = set.figures[f];
+            std::vector<std::string> row = {CsvField(set.name), s == comparison.baseline ? "yes" : "no",
+                                            comparison.figures[f].key};
+            const Spread* spread = cell.spread ? &*cell.spread : nullptr;
+            row.push_back(spread ? std::to_string(spread->n) : "0");
+            row.push_back(spread ? JsonDouble(spread->mean) : "");
+            row.push_back(CsvNumber(spread ? spread->sd : std::nullopt));
+            row.push_back(CsvNumber(spread ? spread->cv : std::nullopt));
+            row.push_back(spread && spread->ci ? JsonDouble(spread->ci->low) : "");
+            row.push_back(spread && spread->ci ? JsonDouble(spread->ci->high) : "");
+            const Versus* versus = cell.versus ? &*cell.versus : nullptr;
+            row.push_back(CsvNumber(versus ? versus->percent : std::nullopt));
+            row.push_back(versus && versus->percentInterval ? JsonDouble(versus->percentInterval->low) : "");
+            row.push_back(versus && versus->percentInterval ? JsonDouble(versus->percentInterval->high) : "");
+            row.push_back(versus ? VerdictText(versus->verdict) : "");
+            for (size_t i = 0; i < row.size(); ++i) std::fprintf(out, i == 0 ? "%s" : ",%s", row[i].c_str());
+            std::fputc('\n', out);
+        }
+    }
+}
+
+}  // namespace korvale::cli

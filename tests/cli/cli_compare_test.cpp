@@ -1,0 +1,275 @@
+// korvale-cli --compare as a script sees it: sets of logs side by side in
+// text, JSON and CSV, against figures worked out apart from the program, and
+// the arguments and logs it refuses.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_runner.h"
+
+namespace {
+
+using korvale::test::Outcome;
+
+class CliCompare : public korvale::test::CliFixture {
+protected:
+    // Runs with the drops off, so that the fixtures' few rows all count.
+    Outcome Compare(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--compare", "--drop-first", "0", "--drop-last", "0"});
+        return Cli(arguments);
+    }
+};
+
+// One session per rate list, each row holding one rate.
+std::string Log(const std::vector<std::vector<std::string>>& sessions) {
+    std::string text;
+    int minute = 10;
+    for (const auto& rates : sessions) {
+        const std::string stamp = "01-02-2026 10:" + std::to_string(minute++) + ":00";
+        text += "00, " + stamp + ", Hardware monitoring log v1.6\r\n02, " + stamp + ", Framerate\r\n";
+        for (const std::string& rate : rates) text += "80, " + stamp + ", " + rate + "\r\n";
+    }
+    return text;
+}
+
+// The number after the first "key": at or after `from` in a JSON text.
+double NumberAfter(const std::string& json, const std::string& key, size_t from = 0) {
+    const size_t at = json.find("\"" + key + "\":", from);
+    EXPECT_NE(at, std::string::npos) << key;
+    return at == std::string::npos ? NAN : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
+std::string TextAfter(const std::string& json, const std::string& key, size_t from = 0) {
+    const size_t at = json.find("\"" + key + "\":\"", from);
+    if (at == std::string::npos) return "";
+    const size_t start = at + key.size() + 4;
+    return json.substr(start, json.find('"', start) - start);
+}
+
+TEST_F(CliCompare, TextHasATablePerFigureThenTheRuns) {
+    Write("a.hml", Log({{"10"}, {"12"}}));
+    Write("b.hml", Log({{"20"}, {"22"}}));
+    const Outcome run = Compare({"a.hml", "b.hml"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // se = sqrt(2), df = 2: 10 ± 4.3027 * sqrt(2) of 11, as in the library's tests.
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n\nMedian\n")),
+              "Baseline: a.hml\n\n"
+              "Average\n"
+              "Set    Runs   Mean      ±     CV       Δ%  95% interval of Δ%   Verdict\n"
+              "a.hml     2  11.00  12.71  12.9%\n"
+              "b.hml     2  21.00  12.71   6.7%  +90.91%  [+35.59%, +146.23%]  higher");
+    EXPECT_NE(run.out.find("\n\nMaximum\n"), std::string::npos);
+    // 10 and 12 lie 9% from their midpoint: both are flagged.
+    EXPECT_EQ(run.out.substr(run.out.find("\n\nRuns\n")),
+              "\n\nRuns\n"
+              "Set    File   Session  Start                Samples  Average\n"
+              "a.hml  a.hml        1  01-02-2026 10:10:00        1       10  outlier\n"
+              "a.hml  a.hml        2  01-02-2026 10:11:00        1       12  outlier\n"
+              "b.hml  b.hml        1  01-02-2026 10:10:00        1       20\n"
+              "b.hml  b.hml        2  01-02-2026 10:11:00        1       22\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliCompare, LocaleSeparatorInTextButAFullStopInJson) {
+    if (!korvale::test::HasGermanLocale()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    Write("a.hml", Log({{"10"}, {"12.5"}}));
+    const Outcome text = Cli({"--compare", "--drop-first=0", "--drop-last=0", "a.hml"}, "de_DE.UTF-8");
+    EXPECT_NE(text.out.find("a.hml     2  11,25  15,88  15,7%\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("2  01-02-2026 10:11:00        1     12,5  outlier\n"), std::string::npos) << text.out;
+    const Outcome json = Cli({"--compare", "--json", "--drop-first=0", "--drop-last=0", "a.hml"}, "de_DE.UTF-8");
+    EXPECT_NE(json.out.find("\"mean\":11.25,"), std::string::npos) << json.out;
+}
+
+TEST_F(CliCompare, OutliersAndRunsWithoutSamplesAreShownNotDropped) {
+    Write("a.hml", Log({{"100"}, {"100"}, {"120"}, {"N/A"}}));
+    const Outcome text = Compare({"a.hml"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("a.hml     3  106.67"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("3  01-02-2026 10:12:00        1      120  outlier\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("4  01-02-2026 10:13:00        0      N/A\n"), std::string::npos) << text.out;
+
+    const Outcome json = Compare({"--json", "a.hml"});
+    EXPECT_NE(json.out.find("\"session\":3,\"start\":\"01-02-2026 10:12:00\",\"samples\":1,\"average\":120,"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"samples\":0,\"average\":null,\"median\":null,\"low1\":null,\"low01\":null,"
+                            "\"minimum\":null,\"maximum\":null,\"outlier\":null}"),
+              std::string::npos)
+        << json.out;
+}
+
+TEST_F(CliCompare, JsonNamesEveryValueAndWritesNullWhereThereIsNone) {
+    Write("a.hml", Log({{"60"}}));
+    Write("b.hml", Log({{"30"}, {"30"}}));
+    const Outcome run = Compare({"--json", "--baseline", "b.hml", "a.hml", "b.hml"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string a =
+        "{\"name\":\"a.hml\",\"files\":[\"a.hml\"],\"runs\":[{\"file\":\"a.hml\",\"session\":1,"
+        "\"start\":\"01-02-2026 10:10:00\",\"samples\":1,\"average\":60,\"median\":60,\"low1\":60,\"low01\":60,"
+        "\"minimum\":60,\"maximum\":60,\"outlier\":false}],\"figures\":{\"average\":{\"n\":1,\"mean\":60,\"sd\":null,"
+        "\"cv\":null,\"ciLow\":null,\"ciHigh\":null},";
+    EXPECT_EQ(run.out.rfind("{\"baseline\":\"b.hml\",\"sets\":[" + a, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\"versusBaseline\":{\"average\":{\"percent\":100,\"ciLowPercent\":null,"
+                           "\"ciHighPercent\":null,\"verdict\":\"one run\"},"),
+              std::string::npos);
+    EXPECT_NE(
+        run.out.find("\"figures\":{\"average\":{\"n\":2,\"mean\":30,\"sd\":0,\"cv\":0,\"ciLow\":30,\"ciHigh\":30}"),
+        std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.size() - 25), "\"versusBaseline\":null}]}\n");
+}
+
+TEST_F(CliCompare, CsvHasARowPerSetAndFigure) {
+    Write("a.hml", Log({{"10"}, {"12"}}));
+    Write("b.hml", Log({{"20"}, {"22"}}));
+    const Outcome run = Compare({"--csv", "--set", "A,1=a.hml", "b.hml"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows[0], "set,baseline,figure,n,mean,sd,cv,ciLow,ciHigh,percent,ciLowPercent,ciHighPercent,verdict");
+    EXPECT_EQ(rows[1].rfind("\"A,1\",yes,average,2,11,1.4142135623730951,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[1].substr(rows[1].size() - 4), ",,,,");
+    EXPECT_EQ(rows[7].rfind("b.hml,no,average,2,21,", 0), 0u) << rows[7];
+    EXPECT_EQ(rows[7].substr(rows[7].size() - 7), ",higher");
+}
+
+TEST_F(CliCompare, AFileThatFailsStopsTheComparisonUnlessToldToGoOn) {
+    Write("a.hml", Log({{"60"}}));
+    const Outcome stopped = Compare({"a.hml", "missing.hml"});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_NE(stopped.err.find("missing.hml"), std::string::npos) << stopped.err;
+
+    const Outcome kept = Compare({"--keep-going", "--set", "A=a.hml,missing.hml", "--json"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("missing.hml"), std::string::npos) << kept.err;
+    EXPECT_EQ(kept.out.rfind("{\"baseline\":\"A\",\"sets\":[{\"name\":\"A\",\"files\":[\"a.hml\"],", 0), 0u)
+        << kept.out;
+}
+
+TEST_F(CliCompare, ASetWithoutRunsIsNamed) {
+    Write("a.hml", Log({{"60"}}));
+    Write("empty.hml", "00, 01-02-2026 10:00:00, Hardware monitoring log v1.6\r\n");
+    const Outcome run = Compare({"--set", "Quiet=empty.hml", "a.hml"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "No data lines found in empty.hml\nkorvale-cli: The set 'Quiet' holds no run\n");
+}
+
+TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const std::string syntax = " is not NAME=FILE[,FILE...] for --set";
+    const Case cases[] = {
+        {{"--compare", "--set", "A"}, "'A'" + syntax},
+        {{"--compare", "--set", "=a.hml"}, "'=a.hml'" + syntax},
+        {{"--compare", "--set", "A="}, "'A='" + syntax},
+        {{"--compare", "--set", "A=a.hml,,b.hml"}, "'A=a.hml,,b.hml'" + syntax},
+        {{"--compare", "--set", "A=a.hml,"}, "'A=a.hml,'" + syntax},
+        {{"--compare", "--baseline", "Z", "a.hml"}, "--baseline names no set: 'Z'"},
+        {{"--compare", "--set", "A=a.hml", "--set", "B=b.hml,a.hml"}, "the file 'a.hml' is in two sets"},
+        {{"--compare", "--set", "A=a.hml", "--set", "A=b.hml"}, "the set name 'A' is given twice"},
+        {{"--compare", "--set", "b.hml=a.hml", "b.hml"}, "the set name 'b.hml' is given twice"},
+        {{"--compare", "--set"}, "--set"},
+        {{"--compare"}, "no log file given"},
+        {{"--set", "A=a.hml"}, "--set, --baseline and --keep-going need --compare"},
+        {{"--keep-going", "a.hml"}, "--set, --baseline and --keep-going need --compare"},
+        {{"--compare", "--classic", "a.hml"}, "--compare cannot be used with --classic, --list or --session"},
+        {{"--compare", "--session", "1", "a.hml"}, "--compare cannot be used with --classic, --list or --session"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.said;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("korvale-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
+
+// The shared five-session log, one file per session: what a spreadsheet
+// gives from the five session averages that korvale-cli --json reports.
+TEST_F(CliCompare, FiveRealRunsInTwoSetsGiveTheSpreadsheetsFigures) {
+    const std::filesystem::path log = std::filesystem::path(KORVALE_REAL_LOGS_DIR) / "multi-session-5runs.hml";
+    if (!std::filesystem::exists(log)) GTEST_SKIP() << log << " is absent (real logs are not part of the repo)";
+
+    std::ifstream in(log, std::ios::binary);
+    std::vector<std::string> runs;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("00,") || runs.empty()) runs.emplace_back();
+        runs.back() += line + "\n";
+    }
+    ASSERT_EQ(runs.size(), 5u);
+    for (size_t i = 0; i < runs.size(); ++i) Write("run" + std::to_string(i + 1), runs[i]);
+
+    const Outcome whole = Cli({"--json", log.string()});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    std::vector<double> averages;
+    // Each session's own average is the first after its count of short rows.
+    for (size_t at = whole.out.find("\"shortRows\":"); at != std::string::npos;
+         at = whole.out.find("\"shortRows\":", at + 1))
+        averages.push_back(NumberAfter(whole.out, "average", at));
+    ASSERT_EQ(averages.size(), 5u);
+
+    const Outcome run = Cli({"--compare", "--json", "--set", "A=run1,run2", "--set", "B=run3,run4,run5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t b = run.out.find("{\"name\":\"B\"");
+    ASSERT_NE(b, std::string::npos);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(NumberAfter(run.out, "average", run.out.find("\"file\":\"run" + std::to_string(i + 1))), averages[i]);
+
+    // Mean, sample sd and the t interval, as AVERAGE, STDEV.S and T.INV.2T(0.05, n - 1) give them.
+    struct Expected {
+        double mean, sd, t;
+    };
+    const double meanA = (averages[0] + averages[1]) / 2;
+    const double meanB = (averages[2] + averages[3] + averages[4]) / 3;
+    const Expected a{meanA, std::sqrt((std::pow(averages[0] - meanA, 2) + std::pow(averages[1] - meanA, 2)) / 1),
+                     12.7062047361747};
+    const Expected e{meanB,
+                     std::sqrt((std::pow(averages[2] - meanB, 2) + std::pow(averages[3] - meanB, 2) +
+                                std::pow(averages[4] - meanB, 2)) /
+                               2),
+                     4.30265272974946};
+    const size_t figuresA = run.out.find("\"figures\":{\"average\":");
+    const size_t figuresB = run.out.find("\"figures\":{\"average\":", b);
+    for (const auto& [expected, at, n] : {std::tuple{a, figuresA, 2.0}, std::tuple{e, figuresB, 3.0}}) {
+        EXPECT_EQ(NumberAfter(run.out, "n", at), n);
+        EXPECT_NEAR(NumberAfter(run.out, "mean", at), expected.mean, 1e-9);
+        EXPECT_NEAR(NumberAfter(run.out, "sd", at), expected.sd, 1e-9);
+        const double half = expected.t * expected.sd / std::sqrt(n);
+        EXPECT_NEAR(NumberAfter(run.out, "ciLow", at), expected.mean - half, 1e-6);
+        EXPECT_NEAR(NumberAfter(run.out, "ciHigh", at), expected.mean + half, 1e-6);
+    }
+
+    // Welch: the interval stands around the difference, as wide as the t of the
+    // Welch-Satterthwaite degrees of freedom makes it (between the table's
+    // values for the whole numbers around them).
+    const size_t versus = run.out.find("\"versusBaseline\":{\"average\":", b);
+    const double percent = NumberAfter(run.out, "percent", versus);
+    const double low = NumberAfter(run.out, "ciLowPercent", versus);
+    const double high = NumberAfter(run.out, "ciHighPercent", versus);
+    EXPECT_NEAR(percent, (meanB - meanA) / meanA * 100, 1e-9);
+    EXPECT_NEAR((low + high) / 2, percent, 1e-9);
+    const double sa = a.sd * a.sd / 2, sb = e.sd * e.sd / 3;
+    const double degrees = (sa + sb) * (sa + sb) / (sa * sa / 1 + sb * sb / 2);
+    const double t = (high - low) / 2 / (std::sqrt(sa + sb) / meanA * 100);
+    const double table[] = {0, 12.7062047361747, 4.30265272974946, 3.18244630528371};
+    ASSERT_GE(degrees, 1);
+    ASSERT_LE(degrees, 3);
+    EXPECT_LE(t, table[static_cast<int>(std::floor(degrees))] + 1e-9);
+    EXPECT_GE(t, table[static_cast<int>(std::ceil(degrees))] - 1e-9);
+    const std::string verdict = low > 0 ? "higher" : high < 0 ? "lower" : "no clear difference";
+    EXPECT_EQ(TextAfter(run.out, "verdict", versus), verdict);
+}
+
+}  // namespace
