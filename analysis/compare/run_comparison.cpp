@@ -24,14 +24,16 @@ ComparedSet RunsOf(SetOfLogs&& set) {
     return compared;
 }
 
+// Outliers are told by the average, the first of the figures.
+const RunFigure& Average() { return RunFigures().front(); }
+
 void MarkOutliers(ComparedSet& set) {
     std::vector<double> averages;
     for (const ComparedRun& run : set.runs)
-        if (Counted(run)) averages.push_back(ValueOf(RunFigures().front(), run));
+        if (Counted(run)) averages.push_back(ValueOf(Average(), run));
     const std::optional<double> median = MedianOf(averages);
     for (ComparedRun& run : set.runs)
-        if (Counted(run))
-            run.outlier = std::abs(ValueOf(RunFigures().front(), run) - *median) > kOutlierShare * std::abs(*median);
+        if (Counted(run)) run.outlier = std::abs(ValueOf(Average(), run) - *median) > kOutlierShare * std::abs(*median);
 }
 
 // The recorder's figures count only where every run with samples holds them.
