@@ -7,7 +7,9 @@
 #include "app/graph/clock_text.h"
 #include "app/graph/graph_drawing.h"
 #include "analysis/numbers/number_format.h"
+#include "app/sessions/column_notice.h"
 #include "app/sessions/session_note.h"
+#include "app/widgets/searchable_choice.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
     sortedTable_.setSourceModel(&table_);
     form_.sessionsTable->setModel(&sortedTable_);
     form_.columnList->addItem(QStringLiteral("Auto"));
+    MakeSearchable(form_.columnList);
     form_.sessionList->addItem(QStringLiteral("All sessions"));
     connect(form_.sessionList, &QComboBox::currentIndexChanged, this, [this] {
         if (!showing_) ShowChosen();
@@ -126,6 +129,14 @@ void SessionPages::Forget(const QString& note) {
     series_ = graph::SessionSeries();
     form_.columnList->setItemText(0, QStringLiteral("Auto"));
     form_.sessionsNote->setText(note);
+    ShowNotice(QString());
+}
+
+void SessionPages::ShowNotice(const QString& notice) {
+    // A long column name gives way in the middle; the hint holds the whole notice.
+    form_.columnNotice->setToolTip(notice);
+    form_.columnNotice->setText(
+        form_.columnNotice->fontMetrics().elidedText(notice, Qt::ElideMiddle, form_.columnNotice->width()));
 }
 
 void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
@@ -166,6 +177,7 @@ void SessionPages::ShowChosen() {
     form_.Edit2->setText(FigureText(statistics.average));
     form_.Edit3->setText(FigureText(statistics.maximum));
     form_.sessionsNote->setText(SessionNote(*analysis_, session, drops_.first, drops_.last));
+    ShowNotice(ColumnNotice(*analysis_, session));
     SelectTableRow(session);
     ShowGraph(session);
 }

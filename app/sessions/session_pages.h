@@ -44,6 +44,7 @@ private:
     void FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void Forget(const QString& note);
+    void ShowNotice(const QString& notice);
     // Fields, note, table selection and graph for the session chosen.
     void ShowChosen();
     void ShowGraph(int session);

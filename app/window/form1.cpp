@@ -74,9 +74,10 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     Label1->setText(QString::fromLatin1(links::kMail.caption));
     // Labels take the size of their text in the font at hand, which differs
     // from one desktop to the next; the logo takes the size of its picture.
-    // The note above the sessions table keeps its width and wraps its lines.
+    // The note above the sessions table keeps its width and wraps its lines,
+    // and the column notice keeps the width it may fill.
     for (QLabel* label : findChildren<QLabel*>())
-        if (label != sessionsNote) label->adjustSize();
+        if (label != sessionsNote && label != columnNotice) label->adjustSize();
     sessionPages_ = std::make_unique<SessionPages>(*this);
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);

@@ -3,6 +3,8 @@
 // the classic check box and Save image.
 
 #include <QApplication>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
@@ -46,6 +48,13 @@ std::vector<std::string> Counting(int first, int count) {
     std::vector<std::string> rates;
     for (int i = 0; i < count; ++i) rates.push_back(std::to_string(first + i));
     return rates;
+}
+
+// Data rows of rates 1 to `count`, with a second value beside each.
+std::string CountingLogRows(int count) {
+    std::string rows;
+    for (int i = 1; i <= count; ++i) rows += korvale::test::Line("80", {std::to_string(i), "7"}, Stamp(i));
+    return rows;
 }
 
 // Session 1: rates 1 to 30; session 2, ten minutes later: 101 to 140.
@@ -173,6 +182,49 @@ TEST_F(SessionWindowTest, AColumnChoiceTakesEffectAtTheNextAnalyze) {
     EXPECT_EQ(Results(), (Results3{"50", "50", "50"}));
     EXPECT_EQ(window_->sessionsNote->text(), "Column 1, GPU usage, found by name.");
     EXPECT_EQ(window_->graphView->Picture().valueTitle, "GPU usage (%)");
+}
+
+TEST_F(SessionWindowTest, ANoticeBesideTheResultsSaysNoFrameRateColumnWasFound) {
+    using korvale::test::Line;
+    const std::string sensors = Line("02", {"GPU1 temperature", "GPU usage"}) + CountingLogRows(30);
+    Open(WriteLog("sensors.hml", sensors));
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(),
+              "No frame-rate column found: showing column 1, GPU1 temperature. Choose the column on the Options page.");
+    window_->columnList->setCurrentIndex(2);
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(), "");
+
+    Open(WriteLog("bare.hml", CountingLogRows(30)));
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(),
+              "No frame-rate column found: showing column 1. Choose the column on the Options page.");
+    Open(WriteLog("run.hml", kTwoSessions));
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(), "");
+}
+
+TEST_F(SessionWindowTest, TheColumnListFindsAColumnByAnyPartOfItsName) {
+    Open(WriteLog("run.hml", kTwoSessions));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+    window_->columnList->setFocus();
+    window_->columnList->lineEdit()->selectAll();
+    QTest::keyClicks(window_->columnList->lineEdit(), "RATE");
+    QCompleter* completer = window_->columnList->completer();
+    ASSERT_EQ(completer->completionCount(), 1);
+    EXPECT_EQ(completer->currentCompletion(), "2 · Framerate (FPS)");
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(window_->columnList->currentIndex(), 2);
+
+    // Text that names no entry gives way to the entry chosen.
+    window_->columnList->lineEdit()->selectAll();
+    QTest::keyClicks(window_->columnList->lineEdit(), "nothing");
+    window_->Button2->setFocus();
+    EXPECT_EQ(window_->columnList->currentIndex(), 2);
+    EXPECT_EQ(window_->columnList->currentText(), "2 · Framerate (FPS)");
 }
 
 TEST_F(SessionWindowTest, ClassicAnalysisGivesTheFormerResults) {
