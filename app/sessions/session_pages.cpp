@@ -54,6 +54,7 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
     form_.columnList->addItem(QStringLiteral("Auto"));
     MakeSearchable(form_.columnList);
     form_.sessionList->addItem(QStringLiteral("All sessions"));
+    connect(form_.classicCheck, &QCheckBox::toggled, this, &SessionPages::ClassicChosen);
     connect(form_.sessionList, &QComboBox::currentIndexChanged, this, [this] {
         if (!showing_) ShowChosen();
     });
@@ -67,6 +68,21 @@ void SessionPages::LogOpened(const korvale::LogText& log) {
     FillColumnList(listed, false);
     Forget(QString());
     FillSessionList(listed, false);
+    // The figures of the log shown before must not stand beside this one's
+    // name; the classic analysis keeps them, as the modelled program does.
+    if (!form_.classicCheck->isChecked())
+        for (QLineEdit* field : {form_.Edit1, form_.Edit2, form_.Edit3}) field->clear();
+}
+
+void SessionPages::ClassicChosen(bool classic) {
+    const QString why = classic ? QStringLiteral(
+                                      "The classic analysis reads the first column of the whole log: clear \"Classic "
+                                      "analysis\" to choose a column or a session.")
+                                : QString();
+    for (QComboBox* list : {form_.columnList, form_.sessionList}) {
+        list->setEnabled(!classic);
+        list->setToolTip(why);
+    }
 }
 
 void SessionPages::FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice) {

@@ -20,7 +20,8 @@ public:
     explicit SessionPages(Ui::TForm1& form);
 
     // A new log: its columns and sessions in the lists, "Auto" and "All
-    // sessions" chosen, and the pages emptied until the next Analyze.
+    // sessions" chosen, and the pages and result fields emptied until the
+    // next Analyze.
     void LogOpened(const korvale::LogText& log);
     // Analyses the log with the chosen column and the drops; on success shows
     // the chosen session's results everywhere, on failure throws and leaves
@@ -28,6 +29,9 @@ public:
     void Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast);
     // The classic analysis ran instead: the pages say so and hold nothing.
     void ClassicAnalyzed();
+    // While the classic analysis is chosen the lists do not apply: they are
+    // disabled, and their hint says why.
+    void ClassicChosen(bool classic);
 
 private:
     struct Drops {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "analysis/classic/frame_rate.h"
 #include "analysis/files/log_file.h"
@@ -22,6 +23,7 @@ namespace {
 
 using Results3 = std::array<QString, 3>;
 const Results3 kNa{"N/A", "N/A", "N/A"};
+const Results3 kEmpty{"", "", ""};
 
 // A stamp of 7 January 2026, `seconds` after 15:00:00.
 std::string Stamp(int seconds) {
@@ -83,7 +85,7 @@ TEST_F(SessionWindowTest, ListsFillWhenALogOpensAndThePagesWaitForAnalyze) {
                                                           "2 · 07-01-2026 15:10:00 · 0:39 · 40 rows"}));
     EXPECT_EQ(TableRows(), 0);
     EXPECT_TRUE(window_->graphView->Picture().lines.empty());
-    EXPECT_EQ(Results(), kNa);
+    EXPECT_EQ(Results(), kEmpty);
 }
 
 TEST_F(SessionWindowTest, AnalyzeShowsAllSessionsPooledOnEveryPage) {
@@ -253,8 +255,8 @@ TEST_F(SessionWindowTest, ASampleThatDoesNotReadNamesItsLineAndChangesNothing) {
     Analyze();
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].text, "'6x1' is not a valid floating point value (line 7)");
-    EXPECT_EQ(Results(), (Results3{"11", "85.5", "130"}));
-    EXPECT_EQ(TableRows(), 0);  // emptied when the second log opened, and not filled
+    EXPECT_EQ(Results(), kEmpty);  // emptied when the second log opened, and not filled
+    EXPECT_EQ(TableRows(), 0);
 }
 
 TEST_F(SessionWindowTest, OpeningAnotherLogEmptiesThePagesAndRefillsTheLists) {
@@ -268,6 +270,54 @@ TEST_F(SessionWindowTest, OpeningAnotherLogEmptiesThePagesAndRefillsTheLists) {
     EXPECT_EQ(window_->columnList->itemText(0), "Auto");
     EXPECT_EQ(Entries(window_->sessionList), (QStringList{"All sessions", "1 · 07-01-2026 15:00:00 · 0:29 · 30 rows"}));
     EXPECT_EQ(window_->sessionList->currentIndex(), 0);
+}
+
+TEST_F(SessionWindowTest, EveryWayOfOpeningAnotherLogEmptiesTheResults) {
+    const QString run = WriteLog("run.hml", kTwoSessions);
+    const QString other = WriteLog("one.hml", Session(0, Counting(1, 30)));
+    const QString late = MissingPath("late.hml");
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"Open", [&] { Open(other); }},
+        {"CommandLine", [&] { window_->OpenFromCommandLine(other); }},
+        // The file that failed to open is there now, and Reload reads it.
+        {"ReloadOfAnotherFile",
+         [&] {
+             Open(late);
+             ASSERT_EQ(Results(), (Results3{"11", "85.5", "130"}));
+             WriteLog("late.hml", Session(0, Counting(1, 30)));
+             Click(window_->reloadButton);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        QFile::remove(late);
+        Open(run);
+        Analyze();
+        ASSERT_EQ(Results(), (Results3{"11", "85.5", "130"}));
+        shell_.errors.clear();
+        way.open();
+        EXPECT_EQ(Results(), kEmpty);
+        Analyze();
+        EXPECT_EQ(Results(), (Results3{"11", "15.5", "20"}));
+    }
+}
+
+TEST_F(SessionWindowTest, ClassicAnalysisDisablesTheListsAndSaysWhy) {
+    Open(WriteLog("run.hml", kTwoSessions));
+    window_->classicCheck->setChecked(true);
+    for (const QComboBox* list : {window_->columnList, window_->sessionList}) {
+        EXPECT_FALSE(list->isEnabled()) << list->objectName().toStdString();
+        EXPECT_TRUE(list->toolTip().contains("Classic analysis")) << list->toolTip().toStdString();
+    }
+    window_->classicCheck->setChecked(false);
+    for (const QComboBox* list : {window_->columnList, window_->sessionList}) {
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_EQ(list->toolTip(), "");
+    }
 }
 
 TEST_F(SessionWindowTest, SaveImageWritesThePngChosenInTheSaveDialog) {
