@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/cut_short_guard.h"
+#include "cli/file_messages.h"
 #include "analysis/base/error_text.h"
 #include "analysis/base/errors.h"
 #include "analysis/classic/frame_rate_stream.h"
@@ -78,6 +79,8 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
         korvale::cli::PrintSessionCsv(stdout, file, analysis, selection);
     else
         korvale::cli::PrintSessionText(stdout, analysis, selection);
+    if (const std::string warning = korvale::cli::StandInColumnWarning(analysis, selection.single); !warning.empty())
+        korvale::cli::SayAbout(stderr, file, warning);
     if (analysis.sessions.empty()) return ReportNoDataLines(file);
     return selection.top->samples > 0 ? kSuccess : kNoDataLines;
 }

@@ -125,6 +125,31 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     EXPECT_EQ(none.err, "No data lines found in plain.txt\n");
 }
 
+TEST_F(CliSessions, WarnsWhereTheFirstColumnStandsInForTheFrameRate) {
+    Write("run.hml", kTwoSessions);
+    Write("sensors.hml", Line("02", "15:00:00", "GPU1 temperature ,GPU usage") + Line("80", "15:00:01", "60 ,1"));
+    Write("bare.hml", Line("80", "15:00:01", "60 ,1"));
+    const std::string warning = "no frame-rate column found: read column 1";
+    const std::string choose = "; choose the column with --column\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"sensors.hml"}, 0, "korvale-cli: sensors.hml: " + warning + ", GPU1 temperature" + choose},
+        {{"--json", "bare.hml"}, 0, "korvale-cli: bare.hml: " + warning + choose},
+        {{"run.hml"}, 0, ""},
+        {{"--column", "1", "sensors.hml"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto run = Cli(NoDrops(c.arguments));
+        EXPECT_EQ(run.status, c.status) << c.arguments.back();
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_NE(run.out, "");
+    }
+}
+
 TEST_F(CliSessions, ListsSessionsAndColumns) {
     Write("run.hml", kTwoSessions);
     const auto run = Cli({"--list", "run.hml"});
