@@ -1,9 +1,33 @@
 #include "cli/file_messages.h"
 
+#include <cctype>
+
+#include "cli/json_text.h"
+
 namespace korvale::cli {
+namespace {
+
+// The N of a message that ends in "(line N)", as the analysis words it.
+std::string LineOf(const std::string& message) {
+    constexpr std::string_view kOpen = "(line ";
+    const size_t open = message.rfind(kOpen);
+    if (open == std::string::npos) return "null";
+    const size_t digits = open + kOpen.size();
+    size_t end = digits;
+    while (end < message.size() && std::isdigit(static_cast<unsigned char>(message[end]))) ++end;
+    if (end == digits || end >= message.size() || message[end] != ')') return "null";
+    return message.substr(digits, end - digits);
+}
+
+}  // namespace
 
 void SayAbout(std::FILE* err, const std::string& file, const std::string& message) {
     std::fprintf(err, "korvale-cli: %s: %s\n", file.c_str(), message.c_str());
+}
+
+void PrintJsonFailure(std::FILE* out, const std::string& file, const std::string& message) {
+    std::fprintf(out, "{\"file\":%s,\"error\":%s,\"line\":%s}\n", JsonString(file).c_str(), JsonString(message).c_str(),
+                 LineOf(message).c_str());
 }
 
 std::string StandInColumnWarning(const SessionAnalysis& analysis, const SessionResult* single) {

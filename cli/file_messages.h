@@ -1,6 +1,7 @@
 #pragma once
-// What korvale-cli says on stderr about a file: each line names the file, so
-// that a script analysing many can tell which one it is about.
+// What korvale-cli says about a file on stderr, and with --json as the file's
+// object: each names the file, so that a script analysing many can tell
+// which one it is about.
 
 #include <cstdio>
 #include <string>
@@ -11,6 +12,10 @@ namespace korvale::cli {
 
 // "korvale-cli: FILE: MESSAGE" and a line break.
 void SayAbout(std::FILE* err, const std::string& file, const std::string& message);
+
+// {"file":...,"error":...,"line":...}: the object of a file that failed, the
+// line of the log where the message names one, else null.
+void PrintJsonFailure(std::FILE* out, const std::string& file, const std::string& message);
 
 // Where the shown sessions read the first column for want of a frame-rate
 // column: the warning that says so; else empty. `single` is the session shown

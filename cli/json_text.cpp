@@ -1,5 +1,7 @@
 #include "cli/json_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace korvale::cli {
@@ -26,6 +28,15 @@ std::string JsonNumber(Extended value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.21Lg", value);
     return text;
+}
+
+std::string JsonDouble(Extended value) {
+    const double rounded = static_cast<double>(value);
+    // Beyond the doubles' range JSON has no number to give: the extended one stands.
+    if (!std::isfinite(rounded)) return JsonNumber(value);
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, rounded);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace korvale::cli

@@ -16,4 +16,8 @@ std::string JsonString(const std::string& text);
 // back the extended value.
 std::string JsonNumber(Extended value);
 
+// A number as most JSON readers take it: the shortest decimal that reads back
+// as the same double (40.8, not 40.7999999999999999993).
+std::string JsonDouble(Extended value);
+
 }  // namespace korvale::cli
