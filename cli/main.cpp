@@ -13,6 +13,7 @@
 #include "analysis/numbers/number_format.h"
 #include "cli/options.h"
 #include "cli/report.h"
+#include "analysis/sessions/no_sample_reason.h"
 #include "analysis/sessions/session_analysis.h"
 #include "cli/session_report.h"
 
@@ -86,6 +87,13 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
         korvale::cli::PrintSessionText(stdout, analysis, selection);
     if (const std::string warning = korvale::cli::StandInColumnWarning(analysis, selection.single); !warning.empty())
         korvale::cli::SayAbout(stderr, file, warning);
+    for (const korvale::SessionResult& session : analysis.sessions) {
+        if (selection.single != nullptr && selection.single != &session) continue;
+        const std::string reason = korvale::NoSampleReason(session, options.dropFirst, options.dropLast);
+        if (!reason.empty())
+            korvale::cli::SayAbout(stderr, file,
+                                   "session " + std::to_string(session.number) + " has no samples: " + reason);
+    }
     // The file's object, with its nulls, is printed already.
     if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
     return selection.top->samples > 0 ? kSuccess : kNoDataLines;

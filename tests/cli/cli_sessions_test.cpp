@@ -114,6 +114,9 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     EXPECT_EQ(text.out,
               "Minimum: N/A\nAverage: N/A\nMaximum: N/A\nSamples: 0\nMedian: N/A\n1% low: N/A\n0.1% low: N/A\n"
               "Column: 1 Framerate, by name\n");
+    EXPECT_EQ(text.err, "korvale-cli: idle.hml: session 1 has no samples: all 2 rows dropped\n");
+    const auto kept = Cli(NoDrops({"idle.hml"}));
+    EXPECT_EQ(kept.err, "korvale-cli: idle.hml: session 1 has no samples: Framerate is N/A in every row\n");
     const auto json = Cli({"--json", "idle.hml"});
     EXPECT_EQ(json.status, 3);
     EXPECT_EQ(json.out.rfind("{\"file\":\"idle.hml\",\"minimumText\":null,\"averageText\":null,\"maximumText\":null,"
