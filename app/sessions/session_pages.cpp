@@ -166,7 +166,7 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     series_ = std::move(series);
     analysis_ = std::move(analysis);
     drops_ = {dropFirst, dropLast};
-    table_.SetAnalysis(&*analysis_);
+    table_.SetAnalysis(&*analysis_, dropFirst, dropLast);
     form_.sessionsTable->resizeColumnsToContents();
     // A followed log may have gained sessions with columns of their own.
     FillColumnList(*analysis_, true);
