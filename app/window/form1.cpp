@@ -165,6 +165,10 @@ void TForm1::AnalyzeFollowedText() {
 void TForm1::LoadFileName() {
     // A failed load throws on to the error box: neither caption changes then,
     // and a file followed is still followed.
+    // A pipe or a device would hold the window waiting for bytes that may never come.
+    const QFileInfo file(OpenDialog1.FileName);
+    if (file.exists() && !file.isDir() && !file.isFile())
+        korvale::ThrowOpenError(OpenDialog1.FileName.toStdString(), "Not a regular file");
     Memo1->LoadLogFile(OpenDialog1.FileName);
     shownFile_ = OpenDialog1.FileName;
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
