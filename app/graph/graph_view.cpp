@@ -53,7 +53,9 @@ QRect GraphView::PlotRect() const {
     const QFontMetrics metrics = fontMetrics();
     const int left = metrics.height() + metrics.horizontalAdvance(QStringLiteral("0000.0")) + 12;
     const int bottom = 2 * metrics.height() + 14;
-    return QRect(left, 10, std::max(1, width() - left - 14), std::max(1, height() - 10 - bottom));
+    // Above the plot, room for the key of the reference lines.
+    const int top = metrics.height() + 8;
+    return QRect(left, top, std::max(1, width() - left - 14), std::max(1, height() - top - bottom));
 }
 
 double GraphView::XOf(double seconds) const { return GraphFrame{PlotRect(), from_, to_, valueTop_}.XOf(seconds); }
@@ -87,9 +89,11 @@ void GraphView::Pan(double seconds) { SetWindow(from_ + seconds, to_ + seconds);
 void GraphView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
-    if (picture_.lines.empty()) {
+    if (picture_.lines.empty() || !picture_.message.isEmpty()) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Open a log and press Analyze to see its graph."));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         picture_.message.isEmpty() ? QStringLiteral("Open a log and press Analyze to see its graph.")
+                                                    : picture_.message);
         return;
     }
     const QRect plot = PlotRect();

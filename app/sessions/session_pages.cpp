@@ -7,6 +7,7 @@
 #include "app/graph/clock_text.h"
 #include "app/graph/graph_drawing.h"
 #include "analysis/numbers/number_format.h"
+#include "analysis/sessions/no_sample_reason.h"
 #include "app/sessions/column_notice.h"
 #include "app/sessions/session_note.h"
 #include "app/widgets/searchable_choice.h"
@@ -201,8 +202,9 @@ void SessionPages::ShowChosen() {
 void SessionPages::ShowGraph(int session) {
     graph::GraphPicture picture;
     const auto line = [this](std::size_t index, QColor colour, QString label) {
-        if (index < series_.SessionCount()) return graph::GraphLine{series_.Session(index), colour, label};
-        return graph::GraphLine{{}, colour, label};
+        if (index < series_.SessionCount())
+            return graph::GraphLine{series_.Session(index), colour, label, std::nullopt};
+        return graph::GraphLine{{}, colour, label, std::nullopt};
     };
     const korvale::ChosenColumn* chosen = nullptr;
     if (session < 0) {
@@ -211,9 +213,8 @@ void SessionPages::ShowGraph(int session) {
             picture.lines.push_back(line(i, graph::SessionColour(i),
                                          QString::number(result.number) + QStringLiteral(" · ") +
                                              QString::fromStdString(result.start.value_or(std::string()))));
+            picture.lines.back().average = FigureValue(result.statistics.average);
         }
-        picture.average = FigureValue(analysis_->pooled.average);
-        picture.low1 = FigureValue(analysis_->pooled.low1);
         chosen = FirstChosen(*analysis_);
     } else {
         const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
@@ -226,7 +227,32 @@ void SessionPages::ShowGraph(int session) {
         picture.valueTitle = ColumnTitle(chosen->column);
         picture.unit = QString::fromStdString(chosen->column.unit);
     }
+    const korvale::Statistics& statistics =
+        session < 0 ? analysis_->pooled : analysis_->sessions[static_cast<std::size_t>(session)].statistics;
+    if (statistics.samples == 0) picture.message = QStringLiteral("No frame-rate samples: ") + NoSamplesWhy(session);
     form_.graphView->Show(std::move(picture));
+}
+
+QString SessionPages::NoSamplesWhy(int session) const {
+    if (analysis_->sessions.empty()) return QStringLiteral("the log holds no data rows");
+    QStringList reasons;
+    for (std::size_t i = 0; i < analysis_->sessions.size(); ++i) {
+        if (session >= 0 && static_cast<std::size_t>(session) != i) continue;
+        const QString reason =
+            QString::fromStdString(korvale::NoSampleReason(analysis_->sessions[i], drops_.first, drops_.last));
+        if (!reasons.contains(reason)) reasons << reason;
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
+QString SessionPages::GraphTitle() const {
+    if (!analysis_) return {};
+    const int session = ChosenSession();
+    QStringList parts{session < 0 ? QStringLiteral("All sessions")
+                                  : QStringLiteral("Session ") + form_.sessionList->itemText(session + 1)};
+    if (const QString column = form_.graphView->Picture().valueTitle; !column.isEmpty()) parts << column;
+    parts << QStringLiteral("Drop First %1, Drop Last %2 rows").arg(drops_.first).arg(drops_.last);
+    return parts.join(QStringLiteral(" · "));
 }
 
 void SessionPages::SelectTableRow(int session) {

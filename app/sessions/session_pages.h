@@ -27,6 +27,10 @@ public:
     // the chosen session's results everywhere, on failure throws and leaves
     // every page as it was.
     void Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast);
+    // "Session 2 · 07-01-2026 15:13:46 · 3:21 · 202 rows · Framerate (FPS) ·
+    // Drop First 10, Drop Last 10 rows": what the graph shows; empty before
+    // an Analyze.
+    QString GraphTitle() const;
     // The classic analysis ran instead: the pages say so and hold nothing.
     void ClassicAnalyzed();
     // While the classic analysis is chosen the lists do not apply: they are
@@ -52,6 +56,8 @@ private:
     // Fields, note, table selection and graph for the session chosen.
     void ShowChosen();
     void ShowGraph(int session);
+    // Why the session, or all of them for -1, gave no sample.
+    QString NoSamplesWhy(int session) const;
     void SelectTableRow(int session);
     void TableRowChosen();
 

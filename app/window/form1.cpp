@@ -207,7 +207,9 @@ void TForm1::saveImageButtonClick(QObject* /*Sender*/) {
                                : log.absoluteDir().filePath(log.completeBaseName() + QStringLiteral(".png"));
     const std::optional<QString> path = shell_.ChooseImageFile(Form1, preset);
     if (!path) return;
-    graph::SaveGraphImage(*graphView, *path);
+    QStringList title{shownFile_.isEmpty() ? KorvaleApplication::Title() : QFileInfo(shownFile_).fileName()};
+    if (const QString shown = sessionPages_->GraphTitle(); !shown.isEmpty()) title << shown;
+    graph::SaveGraphImage(*graphView, *path, title.join(QStringLiteral(" · ")));
 }
 
 void TForm1::Label1Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kMail.address)); }

@@ -102,7 +102,11 @@ TEST_F(SessionWindowTest, AnalyzeShowsAllSessionsPooledOnEveryPage) {
     EXPECT_EQ(picture.lines[1].label, "2 · 07-01-2026 15:10:00");
     EXPECT_EQ(picture.lines[1].rows.size(), 40u);
     EXPECT_EQ(picture.lines[1].rows.keptBegin, 10u);
-    EXPECT_EQ(picture.average, 85.5);
+    // Each session its own average, none pooled across them.
+    EXPECT_EQ(picture.lines[0].average, 15.5);
+    EXPECT_EQ(picture.lines[1].average, 120.5);
+    EXPECT_FALSE(picture.average);
+    EXPECT_FALSE(picture.low1);
     EXPECT_EQ(picture.valueTitle, "Framerate (FPS)");
 }
 
@@ -155,11 +159,14 @@ TEST_F(SessionWindowTest, NoSamplesGiveNaWithoutAnErrorBoxAndTheTableSaysWhy) {
         "The column holds no number (N/A) in the rows of session 3 that the drops keep."))
         << window_->sessionsNote->text().toStdString();
 
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: Framerate is N/A in every row");
+
     window_->dropFirstEdit->setText("20");
     window_->dropLastEdit->setText("20");
     Analyze();
     ChooseSession(1);
     EXPECT_EQ(Results(), kNa);
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: all 30 rows dropped");
     EXPECT_TRUE(
         window_->sessionsNote->text().endsWith("Drop First and Drop Last leave no rows of session 1 (30 rows)."));
     EXPECT_TRUE(shell_.errors.empty());
@@ -173,6 +180,7 @@ TEST_F(SessionWindowTest, ALogWithoutDataRowsGivesNa) {
     EXPECT_EQ(Results(), kNa);
     EXPECT_TRUE(shell_.errors.empty());
     EXPECT_EQ(window_->sessionsNote->text(), "The log holds no data rows, so there is nothing to analyse.");
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: the log holds no data rows");
 }
 
 TEST_F(SessionWindowTest, AColumnChoiceTakesEffectAtTheNextAnalyze) {
@@ -328,8 +336,15 @@ TEST_F(SessionWindowTest, SaveImageWritesThePngChosenInTheSaveDialog) {
     shell_.imageAnswers.push_back(picture);
     Click(window_->saveImageButton);
     EXPECT_EQ(shell_.imagePresets, std::vector<QString>{MissingPath("run.png")});
+    // The graph with a title line above it.
     const QImage written(picture);
-    EXPECT_EQ(written.size(), window_->graphView->size());
+    EXPECT_EQ(written.width(), window_->graphView->width());
+    EXPECT_GT(written.height(), window_->graphView->height() + 10);
+    const int titleHeight = written.height() - window_->graphView->height();
+    int inked = 0;
+    for (int y = 0; y < titleHeight; ++y)
+        for (int x = 0; x < written.width(); ++x) inked += written.pixel(x, y) != written.pixel(0, 0);
+    EXPECT_GT(inked, 50) << "no title text";
     EXPECT_TRUE(shell_.errors.empty());
 
     shell_.imageAnswers.push_back(std::nullopt);  // Cancel writes nothing
