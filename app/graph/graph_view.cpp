@@ -43,7 +43,7 @@ void GraphView::Show(GraphPicture picture) {
         duration_ = std::max(duration_, line.rows.Duration());
         highest = std::max(highest, line.rows.maximum);
     }
-    valueTop_ = highest > 0 ? RoundUp(highest * 1.1) : 1.0;
+    fittedTop_ = highest > 0 ? RoundUp(highest * 1.1) : 1.0;
     ShowAll();
 }
 
@@ -67,7 +67,10 @@ double GraphView::SecondsAt(double x) const {
     return from_ + (x - plot.left()) / plot.width() * (to_ - from_);
 }
 
-void GraphView::ShowAll() { SetWindow(0, std::max(duration_, kNarrowest)); }
+void GraphView::ShowAll() {
+    valueTop_ = fittedTop_;
+    SetWindow(0, std::max(duration_, kNarrowest));
+}
 
 // Keeps the window within the recording and no narrower than kNarrowest.
 void GraphView::SetWindow(double from, double to) {
@@ -136,9 +139,18 @@ void GraphView::mouseReleaseEvent(QMouseEvent* event) {
 void GraphView::mouseDoubleClickEvent(QMouseEvent* /*event*/) { ShowAll(); }
 
 void GraphView::wheelEvent(QWheelEvent* event) {
-    const double notches = event->angleDelta().y() / 120.0;
+    // With Shift some systems turn the wheel sideways: either way it zooms the values.
+    const bool values = event->modifiers().testFlag(Qt::ShiftModifier);
+    const QPoint delta = event->angleDelta();
+    const double notches = (values && delta.y() == 0 ? delta.x() : delta.y()) / 120.0;
     if (notches == 0) return;
-    ZoomAround(SecondsAt(event->position().x()), std::pow(kZoomStep, -notches));
+    if (values) {
+        valueTop_ *= std::pow(kZoomStep, -notches);
+        ClearHover();
+        update();
+    } else {
+        ZoomAround(SecondsAt(event->position().x()), std::pow(kZoomStep, -notches));
+    }
     event->accept();
 }
 

@@ -56,8 +56,9 @@ private:
     void ClearHover();
 
     GraphPicture picture_;
-    double duration_ = 0;  // of the longest line
-    double valueTop_ = 1;  // the value axis runs from 0 to here
+    double duration_ = 0;   // of the longest line
+    double valueTop_ = 1;   // the value axis runs from 0 to here
+    double fittedTop_ = 1;  // valueTop_ as it fits the data, before any zoom
     double from_ = 0;
     double to_ = 0;
     std::optional<double> dragX_;

@@ -66,9 +66,9 @@ protected:
     int Y(double value) const { return static_cast<int>(std::lround(view_.YOf(value))); }
 
     void Send(QEvent* event) { QApplication::sendEvent(&view_, event); }
-    void Wheel(double x, int delta) {
+    void Wheel(double x, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWheelEvent event(QPointF(x, 100), view_.mapToGlobal(QPointF(x, 100)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+                          modifiers, Qt::NoScrollPhase, false);
         Send(&event);
     }
     void Mouse(QEvent::Type type, double x, Qt::MouseButtons held) {
@@ -149,6 +149,16 @@ TEST_F(GraphViewTest, WheelZoomsAroundThePointerAndDoubleClickShowsAll) {
     Mouse(QEvent::MouseButtonDblClick, x, Qt::LeftButton);
     EXPECT_EQ(view_.From(), 0);
     EXPECT_EQ(view_.To(), 1999);
+}
+
+TEST_F(GraphViewTest, ShiftWheelZoomsTheValuesAndDoubleClickShowsAll) {
+    ShowSessions({LongSession()});
+    const double y = view_.YOf(40);
+    Wheel(X(500), 120, Qt::ShiftModifier);
+    EXPECT_EQ(view_.To(), 1999);  // time stays as it was
+    EXPECT_LT(view_.YOf(40), y);  // a value stands higher on a shorter axis
+    Mouse(QEvent::MouseButtonDblClick, X(500), Qt::LeftButton);
+    EXPECT_EQ(view_.YOf(40), y);
 }
 
 TEST_F(GraphViewTest, DragPansWithinTheRecording) {
