@@ -113,6 +113,17 @@ TEST_F(FollowTest, ShrunkOrReplacedFileIsReadWhole) {
     }
 }
 
+TEST_F(FollowTest, AnEmptiedFileSaysSoOnTheGraph) {
+    const QString path = WriteLog("run.hml", CountingLog(100));
+    OpenAndFollow(path);
+    Analyze();
+    ASSERT_FALSE(window_->graphView->Picture().lines.empty());
+    ChangeAndWait([&] { WriteLog("run.hml", ""); });
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: the log holds no data rows");
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
 TEST_F(FollowTest, VanishedFileShowsTheOpenErrorOnceKeepsTheTextAndIsReadWhenBack) {
     const QString path = WriteLog("run.hml", CountingLog(30));
     OpenAndFollow(path);
