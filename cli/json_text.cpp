@@ -41,4 +41,10 @@ JsonObject& JsonObject::Add(const std::string& key, const std::string& value) {
     return *this;
 }
 
+std::string JsonDouble(Extended value) {
+    const double rounded = static_cast<double>(value);
+    // Beyond the doubles' range JSON has no number to give: the extended one stands.
+    return std::isfinite(rounded) ? JsonDouble(rounded) : JsonNumber(value);
+}
+
 }  // namespace korvale::cli

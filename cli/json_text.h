@@ -30,4 +30,9 @@ private:
     std::string text_ = "{";
 };
 
+// A figure as most JSON readers take it: the shortest decimal that reads back
+// as the same double (40.8, not 40.7999999999999999993); beyond the doubles'
+// range, the extended number.
+std::string JsonDouble(Extended value);
+
 }  // namespace korvale::cli

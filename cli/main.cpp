@@ -8,12 +8,14 @@
 #include "cli/compare_command.h"
 #include "cli/cut_short_guard.h"
 #include "cli/exit_status.h"
+#include "cli/file_messages.h"
 #include "analysis/base/error_text.h"
 #include "analysis/base/errors.h"
 #include "analysis/classic/frame_rate_stream.h"
 #include "analysis/numbers/number_format.h"
 #include "cli/options.h"
 #include "cli/report.h"
+#include "analysis/sessions/no_sample_reason.h"
 #include "analysis/sessions/session_analysis.h"
 #include "cli/session_report.h"
 
@@ -25,16 +27,20 @@ using korvale::cli::kNoDataLines;
 using korvale::cli::kSuccess;
 using korvale::cli::Options;
 
-int ReportNoDataLines(const std::string& file) {
-    std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
-    return kNoDataLines;
+constexpr const char* kNoDataLinesFound = "No data lines found";
+
+// Says what went wrong with the file, on stderr and, where `json`, as its object.
+int Fail(const std::string& file, const std::string& message, int status, bool json) {
+    korvale::cli::SayAbout(stderr, file, message);
+    if (json) korvale::cli::PrintJsonFailure(stdout, file, message);
+    return status;
 }
 
 int AnalyzeClassic(const std::string& file, const Options& options) {
     // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
     const auto result =
         korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast, korvale::DecimalSeparator());
-    if (!result) return ReportNoDataLines(file);
+    if (!result) return Fail(file, kNoDataLinesFound, kNoDataLines, options.json);
     if (options.json)
         korvale::cli::PrintJson(stdout, file, *result);
     else
@@ -44,7 +50,7 @@ int AnalyzeClassic(const std::string& file, const Options& options) {
 
 int ListSessions(const std::string& file) {
     const korvale::SessionAnalysis analysis = korvale::ListSessionsOfFile(file);
-    if (analysis.sessions.empty()) return ReportNoDataLines(file);
+    if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
     korvale::cli::PrintSessionList(stdout, analysis);
     return kSuccess;
 }
@@ -61,9 +67,10 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     if (options.sessions == Options::Sessions::Number) {
         const auto count = analysis.sessions.size();
         if (static_cast<size_t>(options.sessionNumber) > count) {
-            std::fprintf(stderr, "%s holds %zu session%s: there is no session %d\n", file.c_str(), count,
-                         count == 1 ? "" : "s", options.sessionNumber);
-            return kFailure;
+            const std::string held = std::to_string(count) + (count == 1 ? " session" : " sessions");
+            return Fail(file,
+                        "there is no session " + std::to_string(options.sessionNumber) + ": the log holds " + held,
+                        kFailure, options.json);
         }
         selection.single = &analysis.sessions[static_cast<size_t>(options.sessionNumber - 1)];
         selection.top = &selection.single->statistics;
@@ -82,7 +89,17 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
         korvale::cli::PrintSessionCsv(stdout, file, analysis, selection);
     else
         korvale::cli::PrintSessionText(stdout, analysis, selection);
-    if (analysis.sessions.empty()) return ReportNoDataLines(file);
+    if (const std::string warning = korvale::cli::StandInColumnWarning(analysis, selection.single); !warning.empty())
+        korvale::cli::SayAbout(stderr, file, warning);
+    for (const korvale::SessionResult& session : analysis.sessions) {
+        if (selection.single != nullptr && selection.single != &session) continue;
+        const std::string reason = korvale::NoSampleReason(session, options.dropFirst, options.dropLast);
+        if (!reason.empty())
+            korvale::cli::SayAbout(stderr, file,
+                                   "session " + std::to_string(session.number) + " has no samples: " + reason);
+    }
+    // The file's object, with its nulls, is printed already.
+    if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
     return selection.top->samples > 0 ? kSuccess : kNoDataLines;
 }
 
@@ -93,8 +110,7 @@ int AnalyzeFile(const std::string& file, const Options& options) {
         if (options.list) return ListSessions(file);
         return AnalyzeSessions(file, options);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s\n", korvale::ErrorBoxText(failure.what()).c_str());
-        return kFailure;
+        return Fail(file, korvale::ErrorBoxText(failure.what()), kFailure, options.json);
     }
 }
 

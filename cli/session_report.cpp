@@ -15,7 +15,7 @@ std::string Text(const std::optional<Figure>& figure) { return figure ? figure->
 
 std::string JsonText(const std::optional<Figure>& figure) { return figure ? JsonString(figure->text) : "null"; }
 
-std::string JsonValue(const std::optional<Figure>& figure) { return figure ? JsonNumber(figure->value) : "null"; }
+std::string JsonValue(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : "null"; }
 
 // A figure for a file that another program reads: "." whatever the locale.
 std::string CsvNumber(const std::optional<Figure>& figure) {
@@ -49,22 +49,51 @@ std::string HowPhrase(const ChosenColumn& chosen) {
     return chosen.inferred ? phrase + ", names inferred from another session" : phrase;
 }
 
-bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
-    return a.column.number == b.column.number && a.column.name == b.column.name && a.column.unit == b.column.unit &&
-           a.how == b.how && a.inferred == b.inferred;
-}
+// The column that every session read, where it is one and the same: the
+// same number and name, however each session came to it. Its unit is the
+// first session's that has one, how it was found that of the first session
+// with names of its own, and told in text only where every session found it
+// alike.
+struct CommonColumn {
+    ChosenColumn column;
+    bool alike = true;
+};
 
-// The column that every session shown read, if it is one and the same.
-const ChosenColumn* CommonColumn(const std::vector<SessionResult>& sessions) {
-    if (sessions.empty()) return nullptr;
-    for (const SessionResult& session : sessions)
-        if (!SameColumn(session.column, sessions.front().column)) return nullptr;
-    return &sessions.front().column;
+std::optional<CommonColumn> CommonColumnOf(const std::vector<SessionResult>& sessions) {
+    if (sessions.empty()) return std::nullopt;
+    CommonColumn common{sessions.front().column};
+    for (const SessionResult& session : sessions) {
+        const ChosenColumn& chosen = session.column;
+        if (chosen.column.number != common.column.column.number || chosen.column.name != common.column.column.name)
+            return std::nullopt;
+        common.alike &=
+            chosen.how == sessions.front().column.how && chosen.inferred == sessions.front().column.inferred;
+        if (common.column.inferred && !chosen.inferred) {
+            common.column.how = chosen.how;
+            common.column.inferred = false;
+        }
+        if (common.column.column.unit.empty()) common.column.column.unit = chosen.column.unit;
+    }
+    return common;
 }
 
 std::string ColumnLine(const ChosenColumn* column) {
     if (column == nullptr) return "Column: varies by session";
     return "Column: " + ColumnText(column->column) + ", " + HowPhrase(*column);
+}
+
+std::string ColumnLine(const std::optional<CommonColumn>& common) {
+    if (!common) return ColumnLine(nullptr);
+    if (!common->alike) return "Column: " + ColumnText(common->column.column);
+    return ColumnLine(&common->column);
+}
+
+// The sum of the sessions' durations where any is known.
+std::optional<std::int64_t> TotalDuration(const std::vector<SessionResult>& sessions) {
+    std::optional<std::int64_t> total;
+    for (const SessionResult& session : sessions)
+        if (session.durationSeconds) total = total.value_or(0) + *session.durationSeconds;
+    return total;
 }
 
 void PrintStatistics(std::FILE* out, const Statistics& statistics) {
@@ -94,8 +123,9 @@ std::vector<RecordedEntry> RecordedEntries(const RecordedFigures& recorded) {
             {"0.1% low", "low01", recorded.low01}};
 }
 
-void PrintSessionBlock(std::FILE* out, const SessionResult& session) {
-    std::fprintf(out, "\n%s\n", SessionHeading(session).c_str());
+// `alone` where the block is all that is shown, without a line before it.
+void PrintSessionBlock(std::FILE* out, const SessionResult& session, bool alone) {
+    std::fprintf(out, "%s%s\n", alone ? "" : "\n", SessionHeading(session).c_str());
     PrintStatistics(out, session.statistics);
     std::fprintf(out, "%s\n", ColumnLine(&session.column).c_str());
     if (session.recorded) {
@@ -118,25 +148,31 @@ void AddStatistics(JsonObject& json, const Statistics& s, bool withCount) {
     json.Add("median", JsonValue(s.median)).Add("low1", JsonValue(s.low1)).Add("low01", JsonValue(s.low01));
 }
 
+std::string JsonDuration(const std::optional<std::int64_t>& seconds) { return seconds ? Count(*seconds) : "null"; }
+
+std::string JsonColumn(const ChosenColumn& chosen) {
+    const LogColumn& column = chosen.column;
+    return JsonObject()
+        .Add("number", column.number > 0 ? Count(column.number) : "null")
+        .Add("name", JsonString(column.name))
+        .Add("unit", JsonString(column.unit))
+        .Add("how", JsonString(ColumnHowText(chosen)))
+        .Close();
+}
+
 std::string JsonSession(const SessionResult& session) {
-    const LogColumn& column = session.column.column;
     JsonObject json;
     json.Add("number", Count(session.number)).Add("start", JsonOptional(session.start));
     json.Add("end", JsonOptional(session.end));
-    json.Add("durationSeconds", session.durationSeconds ? Count(*session.durationSeconds) : "null");
+    json.Add("durationSeconds", JsonDuration(session.durationSeconds));
     json.Add("rows", Count(session.rows)).Add("samples", Count(session.statistics.samples));
     json.Add("shortRows", Count(session.shortRows));
-    json.Add("column", JsonObject()
-                           .Add("number", column.number > 0 ? Count(column.number) : "null")
-                           .Add("name", JsonString(column.name))
-                           .Add("unit", JsonString(column.unit))
-                           .Add("how", JsonString(ColumnHowText(session.column)))
-                           .Close());
+    json.Add("column", JsonColumn(session.column));
     AddStatistics(json, session.statistics, false);
     if (!session.recorded) return json.Add("recorded", "null").Close();
     JsonObject recorded;
     for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
-        if (entry.figure) recorded.Add(entry.key, JsonNumber(entry.figure->value));
+        if (entry.figure) recorded.Add(entry.key, JsonDouble(entry.figure->value));
     return json.Add("recorded", recorded.Close()).Close();
 }
 
@@ -159,22 +195,28 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
 }  // namespace
 
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection) {
+    if (selection.single) return PrintSessionBlock(out, *selection.single, true);
     PrintStatistics(out, *selection.top);
-    if (selection.single)
-        std::fprintf(out, "%s\n", ColumnLine(&selection.single->column).c_str());
-    else if (analysis.sessions.empty())
+    if (analysis.sessions.empty())
         std::fprintf(out, "Column: none\n");
     else
-        std::fprintf(out, "%s\n", ColumnLine(CommonColumn(analysis.sessions)).c_str());
-    if (selection.single) return;
-    for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session);
+        std::fprintf(out, "%s\n", ColumnLine(CommonColumnOf(analysis.sessions)).c_str());
+    for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session, false);
 }
 
-void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis&,
+void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
                       const SessionSelection& selection) {
     JsonObject json;
     json.Add("file", JsonString(file));
     AddStatistics(json, *selection.top, true);
+    if (selection.single) {
+        json.Add("durationSeconds", JsonDuration(selection.single->durationSeconds));
+        json.Add("column", JsonColumn(selection.single->column));
+    } else {
+        json.Add("durationSeconds", JsonDuration(TotalDuration(analysis.sessions)));
+        const std::optional<CommonColumn> common = CommonColumnOf(analysis.sessions);
+        json.Add("column", common ? JsonColumn(common->column) : "null");
+    }
     std::string sessions = "[";
     for (const SessionResult* session : selection.sessions)
         sessions.append(sessions.size() > 1 ? "," : "").append(JsonSession(*session));
@@ -206,11 +248,13 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
         shortRows += session.shortRows;
     }
     const bool any = !analysis.sessions.empty();
+    const std::optional<std::int64_t> duration = TotalDuration(analysis.sessions);
+    const std::optional<CommonColumn> common = CommonColumnOf(analysis.sessions);
     PrintCsvRow(out,
                 {CsvField(file), "all", CsvField(any ? analysis.sessions.front().start.value_or("") : ""),
-                 CsvField(any ? analysis.sessions.back().end.value_or("") : ""), "", Count(rows),
-                 Count(analysis.pooled.samples), Count(shortRows)},
-                CommonColumn(analysis.sessions), analysis.pooled, nullptr);
+                 CsvField(any ? analysis.sessions.back().end.value_or("") : ""), duration ? Count(*duration) : "",
+                 Count(rows), Count(analysis.pooled.samples), Count(shortRows)},
+                common ? &common->column : nullptr, analysis.pooled, nullptr);
 }
 
 void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis) {

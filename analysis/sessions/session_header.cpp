@@ -1,5 +1,6 @@
 #include "analysis/sessions/session_header.h"
 
+#include "analysis/numbers/parse_extended.h"
 #include "analysis/text/log_records.h"
 #include "analysis/text/text_encoding.h"
 
@@ -52,6 +53,12 @@ int FirstColumnWithUnit(const SessionHeader& header, std::string_view unit) {
     return 0;
 }
 
+bool ReadsAsNumber(std::string_view text) {
+    const ExtendedArithmetic arithmetic;  // clears the flags the conversion reads, and puts back the caller's
+    Extended value;
+    return TryParseExtendedIn(arithmetic, text, '.', value);
+}
+
 LogColumn ColumnAt(const SessionHeader& header, int number) {
     LogColumn column{number, {}, {}};
     if (header.names && number >= 1 && static_cast<size_t>(number) <= header.names->size())
@@ -74,6 +81,21 @@ void ReadColumnDetails(std::string_view line, bool utf8, SessionHeader& header) 
     const std::optional<std::int64_t> index = WholeNumber(fields[0]);
     if (!index) return;
     header.units[*index] = fields.size() > 1 ? Decoded(fields[1], utf8) : std::string();
+}
+
+std::optional<std::vector<std::string>> NamesOfLine(std::string_view line, bool utf8) {
+    if (ReadsAsNumber(TrimBlanks(line.substr(0, line.find(','))))) return std::nullopt;
+    const std::vector<std::string_view> fields = ValueFields(line);
+    if (fields.empty()) return std::nullopt;
+    for (const std::string_view field : fields)
+        if (ReadsAsNumber(field)) return std::nullopt;
+    std::vector<std::string> names;
+    for (const std::string_view field : fields) names.push_back(Decoded(field, utf8));
+    return names;
+}
+
+void AdoptNamesLine(SessionHeader& header, size_t valueCount) {
+    if (!header.names && header.namesLine && header.namesLine->size() == valueCount) header.names = header.namesLine;
 }
 
 HeaderInUse HeaderOfSession(const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {

@@ -17,12 +17,22 @@ namespace korvale {
 struct SessionHeader {
     std::optional<std::vector<std::string>> names;  // of the last "02" line, UTF-8, blanks trimmed
     std::map<std::int64_t, std::string> units;      // of the "03" lines by index from 0, the last for each
+    // Of the last line before the first data row that names columns without
+    // a record number, as a log edited for a spreadsheet does.
+    std::optional<std::vector<std::string>> namesLine;
 };
 
 // Take a "02" or "03" line into the header; `utf8` for a log that began with
 // a byte-order mark, otherwise the bytes are Windows-1252.
 void ReadColumnNames(std::string_view line, bool utf8, SessionHeader& header);
 void ReadColumnDetails(std::string_view line, bool utf8, SessionHeader& header);
+
+// The names of a line of another record type, where neither its record type
+// nor any field after the time stamp reads as a number; else none.
+std::optional<std::vector<std::string>> NamesOfLine(std::string_view line, bool utf8);
+// At the session's first data row: the names line names the columns where
+// no "02" line has and it names `valueCount` of them.
+void AdoptNamesLine(SessionHeader& header, size_t valueCount);
 
 // The header whose names and units session `index` uses: its own where it has
 // a "02" line; else that of the nearest later session, then of the nearest

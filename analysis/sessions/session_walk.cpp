@@ -41,9 +41,17 @@ void SessionWalk::Line(std::string_view line) {
             if (sessions_.empty()) StartSession();
             ReadColumnDetails(line, utf8_, headers_.back());
             break;
-        case RecordType::Adapters:
-        case RecordType::Other: break;
+        case RecordType::Other: NamesLine(line); break;
+        case RecordType::Adapters: break;
     }
+}
+
+void SessionWalk::NamesLine(std::string_view line) {
+    if (!sessions_.empty() && sessions_.back().rows > 0) return;  // only a line before the first data row names
+    auto names = NamesOfLine(line, utf8_);
+    if (!names) return;
+    if (sessions_.empty()) StartSession();
+    headers_.back().namesLine = std::move(names);
 }
 
 void SessionWalk::Finish() { EndSession(); }
@@ -85,6 +93,7 @@ void SessionWalk::DataRow(std::string_view line) {
         const size_t fields = FieldCount(line);
         session.valueCount = fields >= 2 ? fields - 2 : 0;
         if (stampStart != std::string_view::npos) session.start.emplace(stamp);
+        AdoptNamesLine(headers_.back(), session.valueCount);
         session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
     }
     session.lastLine = lineNumber_;

@@ -77,6 +77,7 @@ private:
     void StartSession();
     void EndSession();
     void DataRow(std::string_view line);
+    void NamesLine(std::string_view line);
     // The value of a column's field, and its text where it has one.
     Outcome Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value, std::string_view& text);
     void ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session);

@@ -99,13 +99,37 @@ void DrawEnvelope(QPainter& painter, const SeriesView& rows, std::size_t begin, 
     painter.drawLines(lines);
 }
 
-void DrawReference(QPainter& painter, const GraphFrame& frame, double value, Qt::PenStyle style, const QString& label) {
+// A thin line across the plot, drawn before the data so that it never hides them.
+void DrawReferenceLine(QPainter& painter, const GraphFrame& frame, double value, Qt::PenStyle style,
+                       const QColor& colour) {
     const double y = std::round(frame.YOf(value)) + 0.5;
-    painter.setPen(QPen(kReference, 1, style));
+    QPen pen(colour, 0, style);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
     painter.drawLine(QPointF(frame.plot.left(), y), QPointF(frame.plot.right(), y));
+}
+
+// The reference lines' labels stand in a key above the plot, one after the
+// other, each after a sample of its line: never over the data, never over
+// each other, however close the lines.
+void DrawReferenceKey(QPainter& painter, const GraphPicture& picture, const QRect& plot) {
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.setPen(kReference);
-    painter.drawText(QPointF(frame.plot.right() - 4 - metrics.horizontalAdvance(label), y - 3), label);
+    const int baseline = plot.top() - metrics.descent() - 3;
+    const double lineY = baseline - metrics.ascent() / 2.0 + 0.5;
+    double x = plot.left();
+    const auto entry = [&](const std::optional<double>& value, Qt::PenStyle style, const QString& name) {
+        if (!value) return;
+        QPen pen(kReference, 0, style);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x, lineY), QPointF(x + 18, lineY));
+        const QString label = name + ValueText(*value, 0.1, picture.decimalSeparator);
+        painter.setPen(kReference);
+        painter.drawText(QPointF(x + 22, baseline), label);
+        x += 22 + metrics.horizontalAdvance(label) + 16;
+    };
+    entry(picture.average, Qt::DashLine, QStringLiteral("average "));
+    entry(picture.low1, Qt::DotLine, QStringLiteral("1% low "));
 }
 
 // Colour swatch and label of each line, in columns from the top-right corner inwards.
@@ -173,19 +197,18 @@ void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame&
     DrawAxes(painter, frame, picture);
     painter.save();
     painter.setClipRect(frame.plot.adjusted(1, 1, -1, -1));
+    if (picture.average) DrawReferenceLine(painter, frame, *picture.average, Qt::DashLine, kReference);
+    if (picture.low1) DrawReferenceLine(painter, frame, *picture.low1, Qt::DotLine, kReference);
+    for (const GraphLine& line : picture.lines)
+        if (line.average) DrawReferenceLine(painter, frame, *line.average, Qt::DashLine, line.colour);
     for (const GraphLine& line : picture.lines) {
         const SeriesView& rows = line.rows;
         DrawEnvelope(painter, rows, 0, rows.keptBegin, DroppedColour(), frame);
         DrawEnvelope(painter, rows, rows.keptBegin, rows.keptEnd, line.colour, frame);
         DrawEnvelope(painter, rows, rows.keptEnd, rows.size(), DroppedColour(), frame);
     }
-    if (picture.average)
-        DrawReference(painter, frame, *picture.average, Qt::DashLine,
-                      QStringLiteral("average ") + ValueText(*picture.average, 0.1, picture.decimalSeparator));
-    if (picture.low1)
-        DrawReference(painter, frame, *picture.low1, Qt::DotLine,
-                      QStringLiteral("1% low ") + ValueText(*picture.low1, 0.1, picture.decimalSeparator));
     painter.restore();
+    DrawReferenceKey(painter, picture, frame.plot);
     if (picture.lines.size() > 1) DrawLegend(painter, picture, frame.plot);
 }
 

@@ -1,6 +1,7 @@
 #include "app/graph/graph_image.h"
 
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -14,10 +15,25 @@ namespace {
     throw korvale::Exception(("Cannot create file \"" + path + "\". " + reason).toStdString());
 }
 
+QImage WithTitle(const QImage& plot, const QWidget& graph, const QString& title) {
+    const QFontMetrics metrics(graph.font());
+    const int titleHeight = metrics.height() + 8;
+    QImage image(plot.width(), plot.height() + titleHeight, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(plot.devicePixelRatio());
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, plot.width(), titleHeight), graph.palette().base());
+    painter.setFont(graph.font());
+    painter.setPen(graph.palette().color(QPalette::Text));
+    painter.drawText(QRect(6, 0, plot.width() - 12, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(title, Qt::ElideMiddle, plot.width() - 12));
+    painter.drawImage(QPoint(0, titleHeight), plot);
+    return image;
+}
+
 }  // namespace
 
-void SaveGraphImage(QWidget& graph, const QString& path) {
-    const QImage image = graph.grab().toImage();
+void SaveGraphImage(QWidget& graph, const QString& path, const QString& title) {
+    const QImage image = WithTitle(graph.grab().toImage(), graph, title);
     // Written beside the target and renamed over it at the end, so a failure
     // never leaves half a picture in place of a former file.
     QSaveFile file(path);

@@ -15,6 +15,9 @@ struct GraphLine {
     SeriesView rows;
     QColor colour;
     QString label;  // in the legend and the hover text; empty for a single session
+    // The session's own average, drawn in its colour where sessions are
+    // overlaid: one pooled line across runs of different games would mislead.
+    std::optional<double> average;
 };
 
 struct GraphPicture {
@@ -25,6 +28,9 @@ struct GraphPicture {
     QString valueTitle;           // the value axis' title, its unit included
     QString unit;                 // after a value in the hover text
     char decimalSeparator = '.';  // in every value written
+    // Shown in place of the plot where the rows hold no sample, so that empty
+    // axes never pass for a graph.
+    QString message;
 };
 
 }  // namespace graph

@@ -48,7 +48,7 @@ void GraphView::Show(GraphPicture picture) {
     // From 0 to a round number a tenth beyond the rows each way they go, in
     // double: a tenth beyond the float range is still finite there.
     valueBottom_ = lowest < 0 ? -RoundUp(-lowest * 1.1) : 0.0;
-    valueTop_ = highest > 0 ? RoundUp(highest * 1.1) : lowest < 0 ? 0.0 : 1.0;
+    fittedTop_ = highest > 0 ? RoundUp(highest * 1.1) : lowest < 0 ? 0.0 : 1.0;
     ShowAll();
 }
 
@@ -58,7 +58,9 @@ QRect GraphView::PlotRect() const {
     const QFontMetrics metrics = fontMetrics();
     const int left = metrics.height() + metrics.horizontalAdvance(QStringLiteral("0000.0")) + 12;
     const int bottom = 2 * metrics.height() + 14;
-    return QRect(left, 10, std::max(1, width() - left - 14), std::max(1, height() - 10 - bottom));
+    // Above the plot, room for the key of the reference lines.
+    const int top = metrics.height() + 8;
+    return QRect(left, top, std::max(1, width() - left - 14), std::max(1, height() - top - bottom));
 }
 
 GraphFrame GraphView::Frame() const { return {PlotRect(), from_, to_, valueBottom_, valueTop_}; }
@@ -72,7 +74,10 @@ double GraphView::SecondsAt(double x) const {
     return from_ + (x - plot.left()) / plot.width() * (to_ - from_);
 }
 
-void GraphView::ShowAll() { SetWindow(0, std::max(duration_, kNarrowest)); }
+void GraphView::ShowAll() {
+    valueTop_ = fittedTop_;
+    SetWindow(0, std::max(duration_, kNarrowest));
+}
 
 // Keeps the window within the recording and no narrower than kNarrowest.
 void GraphView::SetWindow(double from, double to) {
@@ -94,9 +99,11 @@ void GraphView::Pan(double seconds) { SetWindow(from_ + seconds, to_ + seconds);
 void GraphView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
-    if (picture_.lines.empty()) {
+    if (picture_.lines.empty() || !picture_.message.isEmpty()) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Open a log and press Analyze to see its graph."));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         picture_.message.isEmpty() ? QStringLiteral("Open a log and press Analyze to see its graph.")
+                                                    : picture_.message);
         return;
     }
     const GraphFrame frame = Frame();
@@ -140,9 +147,18 @@ void GraphView::mouseReleaseEvent(QMouseEvent* event) {
 void GraphView::mouseDoubleClickEvent(QMouseEvent* /*event*/) { ShowAll(); }
 
 void GraphView::wheelEvent(QWheelEvent* event) {
-    const double notches = event->angleDelta().y() / 120.0;
+    // With Shift some systems turn the wheel sideways: either way it zooms the values.
+    const bool values = event->modifiers().testFlag(Qt::ShiftModifier);
+    const QPoint delta = event->angleDelta();
+    const double notches = (values && delta.y() == 0 ? delta.x() : delta.y()) / 120.0;
     if (notches == 0) return;
-    ZoomAround(SecondsAt(event->position().x()), std::pow(kZoomStep, -notches));
+    if (values) {
+        valueTop_ = valueBottom_ + (valueTop_ - valueBottom_) * std::pow(kZoomStep, -notches);
+        ClearHover();
+        update();
+    } else {
+        ZoomAround(SecondsAt(event->position().x()), std::pow(kZoomStep, -notches));
+    }
     event->accept();
 }
 

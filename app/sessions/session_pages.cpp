@@ -7,7 +7,10 @@
 #include "app/graph/clock_text.h"
 #include "app/graph/graph_drawing.h"
 #include "analysis/numbers/number_format.h"
+#include "analysis/sessions/no_sample_reason.h"
+#include "app/sessions/column_notice.h"
 #include "app/sessions/session_note.h"
+#include "app/widgets/searchable_choice.h"
 
 namespace {
 
@@ -50,7 +53,9 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
     sortedTable_.setSourceModel(&table_);
     form_.sessionsTable->setModel(&sortedTable_);
     form_.columnList->addItem(QStringLiteral("Auto"));
+    MakeSearchable(form_.columnList);
     form_.sessionList->addItem(QStringLiteral("All sessions"));
+    connect(form_.classicCheck, &QCheckBox::toggled, this, &SessionPages::ClassicChosen);
     connect(form_.sessionList, &QComboBox::currentIndexChanged, this, [this] {
         if (!showing_) ShowChosen();
     });
@@ -64,6 +69,21 @@ void SessionPages::LogOpened(const korvale::LogText& log) {
     FillColumnList(listed, false);
     Forget(QString());
     FillSessionList(listed, false);
+    // The figures of the log shown before must not stand beside this one's
+    // name; the classic analysis keeps them, as the modelled program does.
+    if (!form_.classicCheck->isChecked())
+        for (QLineEdit* field : {form_.Edit1, form_.Edit2, form_.Edit3}) field->clear();
+}
+
+void SessionPages::ClassicChosen(bool classic) {
+    const QString why = classic ? QStringLiteral(
+                                      "The classic analysis reads the first column of the whole log: clear \"Classic "
+                                      "analysis\" to choose a column or a session.")
+                                : QString();
+    for (QComboBox* list : {form_.columnList, form_.sessionList}) {
+        list->setEnabled(!classic);
+        list->setToolTip(why);
+    }
 }
 
 void SessionPages::FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice) {
@@ -126,6 +146,14 @@ void SessionPages::Forget(const QString& note) {
     series_ = graph::SessionSeries();
     form_.columnList->setItemText(0, QStringLiteral("Auto"));
     form_.sessionsNote->setText(note);
+    ShowNotice(QString());
+}
+
+void SessionPages::ShowNotice(const QString& notice) {
+    // A long column name gives way in the middle; the hint holds the whole notice.
+    form_.columnNotice->setToolTip(notice);
+    form_.columnNotice->setText(
+        form_.columnNotice->fontMetrics().elidedText(notice, Qt::ElideMiddle, form_.columnNotice->width()));
 }
 
 void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
@@ -140,7 +168,7 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     analysis_ = std::move(analysis);
     drops_ = {dropFirst, dropLast};
     separator_ = options.decimalSeparator;
-    table_.SetAnalysis(&*analysis_);
+    table_.SetAnalysis(&*analysis_, dropFirst, dropLast);
     form_.sessionsTable->resizeColumnsToContents();
     // A followed log may have gained sessions with columns of their own.
     FillColumnList(*analysis_, true);
@@ -167,6 +195,7 @@ void SessionPages::ShowChosen() {
     form_.Edit2->setText(FigureText(statistics.average));
     form_.Edit3->setText(FigureText(statistics.maximum));
     form_.sessionsNote->setText(SessionNote(*analysis_, session, drops_.first, drops_.last));
+    ShowNotice(ColumnNotice(*analysis_, session));
     SelectTableRow(session);
     ShowGraph(session);
 }
@@ -174,8 +203,9 @@ void SessionPages::ShowChosen() {
 void SessionPages::ShowGraph(int session) {
     graph::GraphPicture picture;
     const auto line = [this](std::size_t index, QColor colour, QString label) {
-        if (index < series_.SessionCount()) return graph::GraphLine{series_.Session(index), colour, label};
-        return graph::GraphLine{{}, colour, label};
+        if (index < series_.SessionCount())
+            return graph::GraphLine{series_.Session(index), colour, label, std::nullopt};
+        return graph::GraphLine{{}, colour, label, std::nullopt};
     };
     const korvale::ChosenColumn* chosen = nullptr;
     if (session < 0) {
@@ -184,9 +214,8 @@ void SessionPages::ShowGraph(int session) {
             picture.lines.push_back(line(i, graph::SessionColour(i),
                                          QString::number(result.number) + QStringLiteral(" · ") +
                                              QString::fromStdString(result.start.value_or(std::string()))));
+            picture.lines.back().average = FigureValue(result.statistics.average);
         }
-        picture.average = FigureValue(analysis_->pooled.average);
-        picture.low1 = FigureValue(analysis_->pooled.low1);
         chosen = FirstChosen(*analysis_);
     } else {
         const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
@@ -200,7 +229,32 @@ void SessionPages::ShowGraph(int session) {
         picture.unit = QString::fromStdString(chosen->column.unit);
     }
     picture.decimalSeparator = separator_;
+    const korvale::Statistics& statistics =
+        session < 0 ? analysis_->pooled : analysis_->sessions[static_cast<std::size_t>(session)].statistics;
+    if (statistics.samples == 0) picture.message = QStringLiteral("No frame-rate samples: ") + NoSamplesWhy(session);
     form_.graphView->Show(std::move(picture));
+}
+
+QString SessionPages::NoSamplesWhy(int session) const {
+    if (analysis_->sessions.empty()) return QStringLiteral("the log holds no data rows");
+    QStringList reasons;
+    for (std::size_t i = 0; i < analysis_->sessions.size(); ++i) {
+        if (session >= 0 && static_cast<std::size_t>(session) != i) continue;
+        const QString reason =
+            QString::fromStdString(korvale::NoSampleReason(analysis_->sessions[i], drops_.first, drops_.last));
+        if (!reasons.contains(reason)) reasons << reason;
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
+QString SessionPages::GraphTitle() const {
+    if (!analysis_) return {};
+    const int session = ChosenSession();
+    QStringList parts{session < 0 ? QStringLiteral("All sessions")
+                                  : QStringLiteral("Session ") + form_.sessionList->itemText(session + 1)};
+    if (const QString column = form_.graphView->Picture().valueTitle; !column.isEmpty()) parts << column;
+    parts << QStringLiteral("Drop First %1, Drop Last %2 rows").arg(drops_.first).arg(drops_.last);
+    return parts.join(QStringLiteral(" · "));
 }
 
 void SessionPages::SelectTableRow(int session) {

@@ -20,14 +20,22 @@ public:
     explicit SessionPages(Ui::TForm1& form);
 
     // A new log: its columns and sessions in the lists, "Auto" and "All
-    // sessions" chosen, and the pages emptied until the next Analyze.
+    // sessions" chosen, and the pages and result fields emptied until the
+    // next Analyze.
     void LogOpened(const korvale::LogText& log);
     // Analyses the log with the chosen column and the drops; on success shows
     // the chosen session's results everywhere, on failure throws and leaves
     // every page as it was.
     void Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast);
+    // "Session 2 · 07-01-2026 15:13:46 · 3:21 · 202 rows · Framerate (FPS) ·
+    // Drop First 10, Drop Last 10 rows": what the graph shows; empty before
+    // an Analyze.
+    QString GraphTitle() const;
     // The classic analysis ran instead: the pages say so and hold nothing.
     void ClassicAnalyzed();
+    // While the classic analysis is chosen the lists do not apply: they are
+    // disabled, and their hint says why.
+    void ClassicChosen(bool classic);
 
 private:
     struct Drops {
@@ -44,9 +52,12 @@ private:
     void FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void Forget(const QString& note);
+    void ShowNotice(const QString& notice);
     // Fields, note, table selection and graph for the session chosen.
     void ShowChosen();
     void ShowGraph(int session);
+    // Why the session, or all of them for -1, gave no sample.
+    QString NoSamplesWhy(int session) const;
     void SelectTableRow(int session);
     void TableRowChosen();
 

@@ -3,11 +3,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
+#include "analysis/sessions/no_sample_reason.h"
+#include "analysis/text/time_stamp.h"
 #include "app/graph/clock_text.h"
 
 namespace {
 
+// Each of our figures with the recorder's own beside it, so the two compare at a glance.
 enum Column {
     kNumber,
     kStart,
@@ -15,24 +19,70 @@ enum Column {
     kRows,
     kSamples,
     kMinimum,
+    kRecordedMinimum,
     kAverage,
+    kRecordedAverage,
     kMaximum,
+    kRecordedMaximum,
     kMedian,
     kLow1,
-    kLow01,
-    kRecordedMinimum,
-    kRecordedAverage,
-    kRecordedMaximum,
     kRecordedLow1,
+    kLow01,
     kRecordedLow01,
+    kNote,
     kColumnCount
 };
 
-constexpr std::array<const char*, kColumnCount> kHeaders = {
-    "Session",      "Start",        "Duration",        "Rows",
-    "Samples",      "Minimum",      "Average",         "Maximum",
-    "Median",       "1% low",       "0.1% low",        "Recorded min",
-    "Recorded avg", "Recorded max", "Recorded 1% low", "Recorded 0.1% low"};
+struct Heading {
+    const char* text;
+    const char* hint;
+};
+
+constexpr std::array<Heading, kColumnCount> kHeadings = {{
+    {"Session", "The recording session, numbered in file order; All pools every session"},
+    {"Start", "The time stamp of the session's first data row"},
+    {"Duration", "From the first data row's time stamp to the last one's"},
+    {"Rows", "The session's data rows, those the drops leave out included"},
+    {"Samples", "The rows the drops keep whose column holds a number"},
+    {"Minimum", "The lowest sample of the rows kept"},
+    {"Recorded min", "The recorder's own minimum, of single frames, from the session's last row"},
+    {"Average", "The mean of the samples of the rows kept"},
+    {"Recorded avg", "The recorder's own average, from the session's last row"},
+    {"Maximum", "The highest sample of the rows kept"},
+    {"Recorded max", "The recorder's own maximum, of single frames, from the session's last row"},
+    {"Median", "The middle sample of the rows kept (one row per polling interval)"},
+    {"1% low", "The 1% low of the rows kept (one row per polling interval), not of single frames"},
+    {"Recorded 1% low", "The recorder's own 1% low, of single frames, from the session's last row"},
+    {"0.1% low", "The 0.1% low of the rows kept (one row per polling interval), not of single frames"},
+    {"Recorded 0.1% low", "The recorder's own 0.1% low, of single frames, from the session's last row"},
+    {"Note", "Why a session has no sample"},
+}};
+
+// The recorder's figures are those of its frame-rate column, never of another.
+constexpr std::string_view kRecordedColumn = "Framerate";
+
+bool IsRecorded(int column) {
+    return column == kRecordedMinimum || column == kRecordedAverage || column == kRecordedMaximum ||
+           column == kRecordedLow1 || column == kRecordedLow01;
+}
+
+bool IsStatistic(int column) {
+    return column == kMinimum || column == kAverage || column == kMaximum || column == kMedian || column == kLow1 ||
+           column == kLow01;
+}
+
+const korvale::RecordedFigures* RecordedBeside(const korvale::SessionResult& session) {
+    if (!session.recorded || session.column.column.name != kRecordedColumn) return nullptr;
+    return &*session.recorded;
+}
+
+// "2026-01-07 15:03:59" of "07-01-2026 15:03:59", which a spreadsheet reads as
+// a date whatever its locale; any other text as it is.
+QString SortableStamp(const std::string& stamp) {
+    if (!korvale::ReadTimeStamp(stamp)) return QString::fromStdString(stamp);
+    return QString::fromStdString(stamp.substr(6, 4) + "-" + stamp.substr(3, 2) + "-" + stamp.substr(0, 2) +
+                                  stamp.substr(10));
+}
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
@@ -59,14 +109,25 @@ const std::optional<korvale::Figure>& RecordedOf(const korvale::RecordedFigures&
 
 }  // namespace
 
-void SessionTableModel::SetAnalysis(const korvale::SessionAnalysis* analysis) {
+SessionTableModel::SessionTableModel(QObject* parent) : QAbstractTableModel(parent) { SetAnalysis(nullptr); }
+
+void SessionTableModel::SetAnalysis(const korvale::SessionAnalysis* analysis, std::int64_t dropFirst,
+                                    std::int64_t dropLast) {
     beginResetModel();
     analysis_ = analysis;
-    recorded_ = false;
+    dropFirst_ = dropFirst;
+    dropLast_ = dropLast;
+    bool recorded = false;
     if (analysis_ != nullptr)
-        for (const korvale::SessionResult& session : analysis_->sessions) recorded_ = recorded_ || session.recorded;
+        for (const korvale::SessionResult& session : analysis_->sessions)
+            recorded = recorded || RecordedBeside(session) != nullptr;
+    shown_.clear();
+    for (int column = 0; column < kColumnCount; ++column)
+        if (recorded || !IsRecorded(column)) shown_.push_back(column);
     endResetModel();
 }
+
+int SessionTableModel::ColumnAt(int shown) const { return shown_[static_cast<std::size_t>(shown)]; }
 
 int SessionTableModel::SessionOfRow(int row) const {
     return analysis_ != nullptr && row >= 0 && row < static_cast<int>(analysis_->sessions.size()) ? row : -1;
@@ -85,25 +146,31 @@ int SessionTableModel::rowCount(const QModelIndex& parent) const {
 
 int SessionTableModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return recorded_ ? kColumnCount : kRecordedMinimum;
+    return static_cast<int>(shown_.size());
 }
 
 QVariant SessionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole) return QString::fromLatin1(kHeaders[static_cast<std::size_t>(section)]);
-    if (role == Qt::TextAlignmentRole && section != kStart) return int(Qt::AlignRight | Qt::AlignVCenter);
+    const int column = ColumnAt(section);
+    const Heading& heading = kHeadings[static_cast<std::size_t>(column)];
+    if (role == Qt::DisplayRole) return QString::fromLatin1(heading.text);
+    if (role == Qt::ToolTipRole) return QString::fromLatin1(heading.hint);
+    if (role == Qt::TextAlignmentRole && column != kStart && column != kNote)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
 QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || analysis_ == nullptr) return {};
     switch (role) {
-        case Qt::DisplayRole: return Text(index.row(), index.column());
-        case kSortRole: return SortKey(index.row(), index.column());
+        case Qt::DisplayRole: return Text(index.row(), ColumnAt(index.column()));
+        case kCopyRole: return CopyText(index.row(), ColumnAt(index.column()));
+        case kSortRole: return SortKey(index.row(), ColumnAt(index.column()));
         case Qt::TextAlignmentRole:
-            return index.column() == kStart ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                            : int(Qt::AlignRight | Qt::AlignVCenter);
+            return ColumnAt(index.column()) == kStart || ColumnAt(index.column()) == kNote
+                       ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                       : int(Qt::AlignRight | Qt::AlignVCenter);
         default: return {};
     }
 }
@@ -122,8 +189,9 @@ QString SessionTableModel::Text(int row, int column) const {
             case kRows: return QString::number(rows);
             case kSamples: return QString::number(analysis_->pooled.samples);
             case kStart:
-            case kDuration: return {};
-            default: return column < kRecordedMinimum ? figureText(StatisticOf(analysis_->pooled, column)) : QString();
+            case kDuration:
+            case kNote: return {};
+            default: return IsStatistic(column) ? figureText(StatisticOf(analysis_->pooled, column)) : QString();
         }
     }
     const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
@@ -136,10 +204,20 @@ QString SessionTableModel::Text(int row, int column) const {
                        : QString();
         case kRows: return QString::number(result.rows);
         case kSamples: return QString::number(result.statistics.samples);
+        case kNote: return QString::fromStdString(korvale::NoSampleReason(result, dropFirst_, dropLast_));
         default:
-            if (column < kRecordedMinimum) return figureText(StatisticOf(result.statistics, column));
-            return result.recorded ? figureText(RecordedOf(*result.recorded, column)) : QString();
+            if (IsStatistic(column)) return figureText(StatisticOf(result.statistics, column));
+            const korvale::RecordedFigures* recorded = RecordedBeside(result);
+            return recorded ? figureText(RecordedOf(*recorded, column)) : QString();
     }
+}
+
+QString SessionTableModel::CopyText(int row, int column) const {
+    const int session = SessionOfRow(row);
+    if (session < 0 || (column != kStart && column != kDuration)) return Text(row, column);
+    const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
+    if (column == kStart) return result.start ? SortableStamp(*result.start) : QString();
+    return result.durationSeconds ? QString::number(*result.durationSeconds) : QString();
 }
 
 double SessionTableModel::SortKey(int row, int column) const {
@@ -149,8 +227,7 @@ double SessionTableModel::SortKey(int row, int column) const {
     };
     if (session < 0) {
         if (column == kSamples) return static_cast<double>(analysis_->pooled.samples);
-        return column >= kMinimum && column < kRecordedMinimum ? figureKey(StatisticOf(analysis_->pooled, column))
-                                                               : kNone;
+        return IsStatistic(column) ? figureKey(StatisticOf(analysis_->pooled, column)) : kNone;
     }
     const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
     switch (column) {
@@ -159,8 +236,10 @@ double SessionTableModel::SortKey(int row, int column) const {
         case kDuration: return result.durationSeconds ? static_cast<double>(*result.durationSeconds) : kNone;
         case kRows: return static_cast<double>(result.rows);
         case kSamples: return static_cast<double>(result.statistics.samples);
+        case kNote: return kNone;
         default:
-            if (column < kRecordedMinimum) return figureKey(StatisticOf(result.statistics, column));
-            return result.recorded ? figureKey(RecordedOf(*result.recorded, column)) : kNone;
+            if (IsStatistic(column)) return figureKey(StatisticOf(result.statistics, column));
+            const korvale::RecordedFigures* recorded = RecordedBeside(result);
+            return recorded ? figureKey(RecordedOf(*recorded, column)) : kNone;
     }
 }

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "app/sessions/session_table_model.h"
+
 SessionTableView::SessionTableView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -32,7 +34,8 @@ QString SessionTableView::SelectedRowsAsTsv() const {
     QString text = cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (const int row : rows) {
         cells.clear();
-        for (int column = 0; column < columns; ++column) cells << table->index(row, column).data().toString();
+        for (int column = 0; column < columns; ++column)
+            cells << table->index(row, column).data(SessionTableModel::kCopyRole).toString();
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;

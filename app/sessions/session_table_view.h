@@ -10,7 +10,8 @@ class SessionTableView : public QTableView {
 public:
     explicit SessionTableView(QWidget* parent = nullptr);
 
-    // The header line and the rows as the view shows them, in its order.
+    // The header line and the rows in the view's order, each cell as the
+    // model gives it for a copy.
     QString SelectedRowsAsTsv() const;
 
 protected:

@@ -74,9 +74,10 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     Label1->setText(QString::fromLatin1(links::kMail.caption));
     // Labels take the size of their text in the font at hand, which differs
     // from one desktop to the next; the logo takes the size of its picture.
-    // The note above the sessions table keeps its width and wraps its lines.
+    // The note above the sessions table keeps its width and wraps its lines,
+    // and the column notice keeps the width it may fill.
     for (QLabel* label : findChildren<QLabel*>())
-        if (label != sessionsNote) label->adjustSize();
+        if (label != sessionsNote && label != columnNotice) label->adjustSize();
     sessionPages_ = std::make_unique<SessionPages>(*this);
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
@@ -164,6 +165,10 @@ void TForm1::AnalyzeFollowedText() {
 void TForm1::LoadFileName() {
     // A failed load throws on to the error box: neither caption changes then,
     // and a file followed is still followed.
+    // A pipe or a device would hold the window waiting for bytes that may never come.
+    const QFileInfo file(OpenDialog1.FileName);
+    if (file.exists() && !file.isDir() && !file.isFile())
+        korvale::ThrowOpenError(OpenDialog1.FileName.toStdString(), "Not a regular file");
     Memo1->LoadLogFile(OpenDialog1.FileName);
     shownFile_ = OpenDialog1.FileName;
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
@@ -202,7 +207,9 @@ void TForm1::saveImageButtonClick(QObject* /*Sender*/) {
                                : log.absoluteDir().filePath(log.completeBaseName() + QStringLiteral(".png"));
     const std::optional<QString> path = shell_.ChooseImageFile(Form1, preset);
     if (!path) return;
-    graph::SaveGraphImage(*graphView, *path);
+    QStringList title{shownFile_.isEmpty() ? KorvaleApplication::Title() : QFileInfo(shownFile_).fileName()};
+    if (const QString shown = sessionPages_->GraphTitle(); !shown.isEmpty()) title << shown;
+    graph::SaveGraphImage(*graphView, *path, title.join(QStringLiteral(" · ")));
 }
 
 void TForm1::Label1Click(QObject* /*Sender*/) { shell_.OpenAddress(Address(links::kMail.address)); }

@@ -48,7 +48,7 @@ TEST_F(CliSessions, TextGivesThePooledResultAndABlockPerSession) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "Minimum: 30\nAverage: 52.625\nMaximum: 61\nSamples: 4\nMedian: 59\n1% low: 30\n0.1% low: 30\n"
-              "Column: varies by session\n" +
+              "Column: 2 Framerate (FPS), by name\n" +
                   kSessionOne + kSessionTwo);
     EXPECT_EQ(run.err, "");
 }
@@ -57,22 +57,21 @@ TEST_F(CliSessions, OneSessionAlone) {
     Write("run.hml", kTwoSessions);
     const auto second = Cli(NoDrops({"--session", "2", "run.hml"}));
     EXPECT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(second.out, kSessionTwo.substr(kSessionTwo.find("Minimum"),
-                                             kSessionTwo.find("Recorded") - kSessionTwo.find("Minimum")));
+    EXPECT_EQ(second.out, kSessionTwo.substr(1));  // its heading and Recorded line too
     const auto each = Cli(NoDrops({"--session=each", "--column", "Framerate", "run.hml"}));
     EXPECT_EQ(each.out.substr(each.out.find('\n' + std::string("Session 1"))), kSessionOne + kSessionTwo);
 
     const auto third = Cli(NoDrops({"--session", "3", "run.hml"}));
     EXPECT_EQ(third.status, 1);
     EXPECT_EQ(third.out, "");
-    EXPECT_EQ(third.err, "run.hml holds 2 sessions: there is no session 3\n");
+    EXPECT_EQ(third.err, "korvale-cli: run.hml: there is no session 3: the log holds 2 sessions\n");
 }
 
 TEST_F(CliSessions, LocaleSeparatorInTextButAFullStopInCsvAndJsonNumbers) {
     if (!korvale::test::HasGermanLocale()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     Write("run.hml", kTwoSessions);
     const auto text = Cli(NoDrops({"--session", "1", "run.hml"}), "de_DE.UTF-8");
-    EXPECT_EQ(text.out.substr(0, 40), "Minimum: 59\nAverage: 60,1666666666667\nMa");
+    EXPECT_EQ(text.out.substr(text.out.find("Minimum"), 40), "Minimum: 59\nAverage: 60,1666666666667\nMa");
     const auto csv = Cli(NoDrops({"--csv", "run.hml"}), "de_DE.UTF-8");
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out,
@@ -82,7 +81,8 @@ TEST_F(CliSessions, LocaleSeparatorInTextButAFullStopInCsvAndJsonNumbers) {
               "run.hml,1,07-01-2026 15:00:01,07-01-2026 15:01:05,64,3,3,0,2,Framerate,FPS,name,59,60.1666666666667,61,"
               "60.5,59,59,,60.2,,,\n"
               "run.hml,2,07-01-2026 15:10:01,07-01-2026 15:10:02,1,2,1,0,2,Framerate,,name,30,30,30,30,30,30,,30,,,\n"
-              "run.hml,all,07-01-2026 15:00:01,07-01-2026 15:10:02,,5,4,0,,,,,30,52.625,61,59,30,30,,,,,\n");
+              "run.hml,all,07-01-2026 15:00:01,07-01-2026 15:10:02,65,5,4,0,2,Framerate,FPS,name,30,52.625,61,59,30,"
+              "30,,,,,\n");
     const auto json = Cli(NoDrops({"--json", "run.hml"}), "de_DE.UTF-8");
     EXPECT_NE(json.out.find("\"averageText\":\"52,625\",\"maximumText\":\"61\",\"minimum\":30,\"average\":52.625,"),
               std::string::npos)
@@ -94,10 +94,12 @@ TEST_F(CliSessions, JsonHoldsEverySessionWithItsColumnAndRecordedFigures) {
     const auto run = Cli(NoDrops({"--json", "run.hml"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("{\"file\":\"run.hml\",\"minimumText\":\"30\",\"averageText\":\"52.625\"", 0), 0u);
-    EXPECT_NE(run.out.find("\"samples\":4,\"median\":59,\"low1\":30,\"low01\":30,\"sessions\":[{\"number\":1,"
-                           "\"start\":\"07-01-2026 15:00:01\",\"end\":\"07-01-2026 15:01:05\",\"durationSeconds\":64,"
-                           "\"rows\":3,\"samples\":3,\"shortRows\":0,\"column\":{\"number\":2,\"name\":\"Framerate\","
-                           "\"unit\":\"FPS\",\"how\":\"name\"}"),
+    EXPECT_NE(run.out.find(
+                  "\"samples\":4,\"median\":59,\"low1\":30,\"low01\":30,\"durationSeconds\":65,\"column\":{"
+                  "\"number\":2,\"name\":\"Framerate\",\"unit\":\"FPS\",\"how\":\"name\"},\"sessions\":[{\"number\":1,"
+                  "\"start\":\"07-01-2026 15:00:01\",\"end\":\"07-01-2026 15:01:05\",\"durationSeconds\":64,"
+                  "\"rows\":3,\"samples\":3,\"shortRows\":0,\"column\":{\"number\":2,\"name\":\"Framerate\","
+                  "\"unit\":\"FPS\",\"how\":\"name\"}"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\"recorded\":{\"average\":60.2"), std::string::npos) << run.out;
@@ -112,6 +114,9 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     EXPECT_EQ(text.out,
               "Minimum: N/A\nAverage: N/A\nMaximum: N/A\nSamples: 0\nMedian: N/A\n1% low: N/A\n0.1% low: N/A\n"
               "Column: 1 Framerate, by name\n");
+    EXPECT_EQ(text.err, "korvale-cli: idle.hml: session 1 has no samples: all 2 rows dropped\n");
+    const auto kept = Cli(NoDrops({"idle.hml"}));
+    EXPECT_EQ(kept.err, "korvale-cli: idle.hml: session 1 has no samples: Framerate is N/A in every row\n");
     const auto json = Cli({"--json", "idle.hml"});
     EXPECT_EQ(json.status, 3);
     EXPECT_EQ(json.out.rfind("{\"file\":\"idle.hml\",\"minimumText\":null,\"averageText\":null,\"maximumText\":null,"
@@ -122,7 +127,98 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     Write("plain.txt", "no data here\r\n");
     const auto none = Cli({"plain.txt"});
     EXPECT_EQ(none.status, 3);
-    EXPECT_EQ(none.err, "No data lines found in plain.txt\n");
+    EXPECT_EQ(none.err, "korvale-cli: plain.txt: No data lines found\n");
+}
+
+TEST_F(CliSessions, WarnsWhereTheFirstColumnStandsInForTheFrameRate) {
+    Write("run.hml", kTwoSessions);
+    Write("sensors.hml", Line("02", "15:00:00", "GPU1 temperature ,GPU usage") + Line("80", "15:00:01", "60 ,1"));
+    Write("bare.hml", Line("80", "15:00:01", "60 ,1"));
+    const std::string warning = "no frame-rate column found: read column 1";
+    const std::string choose = "; choose the column with --column\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"sensors.hml"}, 0, "korvale-cli: sensors.hml: " + warning + ", GPU1 temperature" + choose},
+        {{"--json", "bare.hml"}, 0, "korvale-cli: bare.hml: " + warning + choose},
+        {{"run.hml"}, 0, ""},
+        {{"--column", "1", "sensors.hml"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto run = Cli(NoDrops(c.arguments));
+        EXPECT_EQ(run.status, c.status) << c.arguments.back();
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_NE(run.out, "");
+    }
+}
+
+TEST_F(CliSessions, JsonGivesAnObjectForAFileThatFailsToo) {
+    Write("run.hml", kTwoSessions);
+    Write("bad.hml", Line("02", "15:00:00", "Framerate") + Line("80", "15:00:01", "60") + Line("80", "15:00:02", "6O"));
+    Write("plain.txt", "no data here\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    };
+    const std::string badValue = "'6O' is not a valid floating point value (line 3)";
+    const Case cases[] = {
+        {{"--json", "bad.hml"}, 1, "{\"file\":\"bad.hml\",\"error\":\"" + badValue + "\",\"line\":3}\n"},
+        {{"--json", "--session", "3", "run.hml"},
+         1,
+         "{\"file\":\"run.hml\",\"error\":\"there is no session 3: the log holds 2 sessions\",\"line\":null}\n"},
+        {{"--json", "--classic", "plain.txt"},
+         3,
+         "{\"file\":\"plain.txt\",\"error\":\"No data lines found\",\"line\":null}\n"},
+    };
+    for (const Case& c : cases) {
+        const auto run = Cli(NoDrops(c.arguments));
+        EXPECT_EQ(run.status, c.status) << c.arguments.back();
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.rfind("korvale-cli: " + c.arguments.back() + ": ", 0), 0u) << run.err;
+    }
+    const auto missing = Cli({"--json", "missing.hml"});
+    EXPECT_EQ(missing.out.rfind("{\"file\":\"missing.hml\",\"error\":\"Cannot open file ", 0), 0u) << missing.out;
+    EXPECT_EQ(missing.out.substr(missing.out.size() - 13), "\"line\":null}\n");
+}
+
+TEST_F(CliSessions, JsonNumbersAreTheShortestThatReadBackAsTheDouble) {
+    Write("run.hml",
+          Line("02", "15:00:00", "Framerate") + Line("80", "15:00:01", "40.8") + Line("80", "15:00:02", "40.8"));
+    const auto run = Cli(NoDrops({"--json", "run.hml"}));
+    EXPECT_EQ(
+        run.out.rfind("{\"file\":\"run.hml\",\"minimumText\":\"40.8\",\"averageText\":\"40.8\",\"maximumText\":"
+                      "\"40.8\",\"minimum\":40.8,\"average\":40.8,\"maximum\":40.8,\"samples\":2,\"median\":40.8,",
+                      0),
+        0u)
+        << run.out;
+}
+
+// Sessions that read the same column, one of them with names borrowed from
+// another, are one column; two columns are not.
+TEST_F(CliSessions, PooledResultsCarryTheDurationAndTheColumnWhereItIsOne) {
+    const std::string borrowing = Line("00", "14:00:00", "Hardware monitoring log v1.6 ") +
+                                  Line("80", "14:00:01", "40 ,31 ,30.0") + Line("80", "14:00:11", "41 ,32 ,30.0");
+    Write("run.hml", borrowing + kTwoSessions);
+    const auto text = Cli(NoDrops({"run.hml"}));
+    EXPECT_NE(text.out.find("\nColumn: 2 Framerate (FPS)\n"), std::string::npos) << text.out;
+    const auto json = Cli(NoDrops({"--json", "run.hml"}));
+    EXPECT_NE(json.out.find(",\"durationSeconds\":75,\"column\":{\"number\":2,\"name\":\"Framerate\",\"unit\":\"FPS\","
+                            "\"how\":\"name\"},\"sessions\":["),
+              std::string::npos)
+        << json.out;
+
+    const std::string otherColumn = Line("00", "16:00:00", "Hardware monitoring log v1.6 ") +
+                                    Line("02", "16:00:00", "Framerate ,GPU usage") + Line("80", "16:00:01", "40 ,31");
+    Write("mixed.hml", kTwoSessions + otherColumn);
+    const auto mixed = Cli(NoDrops({"mixed.hml"}));
+    EXPECT_NE(mixed.out.find("\nColumn: varies by session\n"), std::string::npos) << mixed.out;
+    const auto csv = Cli(NoDrops({"--csv", "mixed.hml"}));
+    EXPECT_NE(csv.out.find("\nmixed.hml,all,07-01-2026 15:00:01,07-01-2026 16:00:01,65,6,5,0,,,,,"), std::string::npos)
+        << csv.out;
 }
 
 TEST_F(CliSessions, ListsSessionsAndColumns) {
@@ -141,11 +237,11 @@ TEST_F(CliSessions, FailuresOfOneFileLeaveTheOthers) {
     Write("bad.hml", Line("02", "15:00:00", "Framerate") + Line("80", "15:00:01", "60") + Line("80", "15:00:02", "6O"));
     const auto run = Cli(NoDrops({"--session", "1", "bad.hml", "run.hml"}));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "'6O' is not a valid floating point value (line 3)\n");
-    EXPECT_EQ(run.out.substr(0, 25), "== bad.hml\n== run.hml\nMin");
+    EXPECT_EQ(run.err, "korvale-cli: bad.hml: '6O' is not a valid floating point value (line 3)\n");
+    EXPECT_EQ(run.out.substr(0, 25), "== bad.hml\n== run.hml\nSes");
     const auto missing = Cli({"--column", "Power", "run.hml"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "No session of the log has a column named \"Power\"\n");
+    EXPECT_EQ(missing.err, "korvale-cli: run.hml: No session of the log has a column named \"Power\"\n");
 }
 
 TEST_F(CliSessions, RejectsBadArguments) {

@@ -81,9 +81,9 @@ TEST_F(CliTest, GoesOnAfterAFailingFileAndReportsEachOnItsOwn) {
               "== bad.hml\n== plain.txt\n== missing.hml\n== good.hml\n"
               "Minimum: 30\nAverage: 45\nMaximum: 60\nSamples: 2\n");
     EXPECT_EQ(run.err,
-              "'abc                 ' is not a valid floating point value.\n"
-              "No data lines found in plain.txt\n"
-              "Cannot open file \"" +
+              "korvale-cli: bad.hml: 'abc                 ' is not a valid floating point value.\n"
+              "korvale-cli: plain.txt: No data lines found\n"
+              "korvale-cli: missing.hml: Cannot open file \"" +
                   dir_.PathOf("missing.hml") + "\". No such file or directory.\n");
 }
 
@@ -92,7 +92,7 @@ TEST_F(CliTest, ExitStatusThreeWhenTheOnlyTroubleIsMissingData) {
     const Outcome run = Classic({"plain.txt"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "No data lines found in plain.txt\n");
+    EXPECT_EQ(run.err, "korvale-cli: plain.txt: No data lines found\n");
 }
 
 TEST_F(CliTest, JsonGivesTextsAndNumbers) {
@@ -199,7 +199,7 @@ using namespace std::string_literals;
 std::string DataLine(const std::string& sample) { return "80, 01-02-2026 10:00:01, " + sample + ",50.000\r\n"; }
 
 std::string NotAFloatingPointValue(const std::string& text) {
-    return "'" + text + "' is not a valid floating point value.\n";
+    return "korvale-cli: run.hml: '" + text + "' is not a valid floating point value.\n";
 }
 
 TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
@@ -210,7 +210,7 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
         std::string out;
         std::string err;
     };
-    const std::string noData = "No data lines found in run.hml\n";
+    const std::string noData = "korvale-cli: run.hml: No data lines found\n";
     const std::string tenMegabytes(10 << 20, 'x');
     const Case cases[] = {
         {"EmptyFile", "", 3, "", noData},
@@ -235,7 +235,8 @@ TEST_F(CliTest, BadInputGivesItsMessageOrResult) {
         {"ExponentTooLong", Log({"60.000", "1E5000"}), 1, "", NotAFloatingPointValue("1E5000              ")},
         {"BeyondTheExtendedRange", DataLine("9E4932"), 1, "", NotAFloatingPointValue("9E4932")},
         // Each sample converts; their sum does not fit.
-        {"SumOverflows", DataLine("1E4932") + DataLine("1E4932"), 1, "", "Floating point overflow.\n"},
+        {"SumOverflows", DataLine("1E4932") + DataLine("1E4932"), 1, "",
+         "korvale-cli: run.hml: Floating point overflow.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,7 +253,8 @@ TEST_F(CliTest, DirectoryGivenAsTheFileIsReported) {
     const Outcome run = Cli({"logs.hml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Cannot open file \"" + dir_.PathOf("logs.hml") + "\". Is a directory.\n");
+    EXPECT_EQ(run.err,
+              "korvale-cli: logs.hml: Cannot open file \"" + dir_.PathOf("logs.hml") + "\". Is a directory.\n");
 }
 
 TEST_F(CliTest, UnreadableFileIsReported) {
@@ -269,7 +271,8 @@ TEST_F(CliTest, UnreadableFileIsReported) {
         return "status " + std::to_string(run.status) + "\nout: " + run.out + "\nerr: " + run.err;
     });
     if (!seen) GTEST_SKIP() << korvale::test::kCannotGiveUpRoot;
-    EXPECT_EQ(*seen, "status 1\nout: \nerr: Cannot open file \"" + locked.string() + "\". Permission denied.\n");
+    EXPECT_EQ(*seen, "status 1\nout: \nerr: korvale-cli: locked.hml: Cannot open file \"" + locked.string() +
+                         "\". Permission denied.\n");
 }
 
 TEST_F(CliTest, GrowingLogGivesTheStatisticsOfAConsistentPrefix) {

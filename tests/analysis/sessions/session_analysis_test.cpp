@@ -129,6 +129,57 @@ INSTANTIATE_TEST_SUITE_P(
             {"2 name", "0 missing"}}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
+// A line of names without a record number, as a log edited for a
+// spreadsheet has, names the columns where no "02" line does.
+std::string NamesLine(const std::vector<std::string>& names, const std::string& type = "Number") {
+    return test::Line(type, test::PaddedAll(names), "Time");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesLine, ColumnChoiceTest,
+    testing::Values(
+        ColumnCase{
+            "AtTheStartOfTheLog", NamesLine({"GPU1 temperature", "Framerate", "CPU"}) + kTwoRows, "auto", {"2 name"}},
+        ColumnCase{"InASessionHeader",
+                   SessionStart() + NamesLine({"A", "B", "Framerate"}) + Details({"%", "FPS", "%"}) + kTwoRows,
+                   "auto",
+                   {"3 name"}},
+        ColumnCase{"ByGivenName", NamesLine({"A", "Power", "C"}) + kTwoRows, "Power", {"2 name"}},
+        ColumnCase{"FewerNamesThanValuesNameNothing", NamesLine({"A", "Framerate"}) + kTwoRows, "auto", {"1 first"}},
+        ColumnCase{
+            "MoreNamesThanValuesNameNothing", NamesLine({"A", "Framerate", "C", "D"}) + kTwoRows, "auto", {"1 first"}},
+        ColumnCase{"AFieldThatReadsAsANumberNamesNothing",
+                   NamesLine({"A", "Framerate", "1.5"}) + kTwoRows,
+                   "auto",
+                   {"1 first"}},
+        ColumnCase{"ANumberAsRecordTypeNamesNothing",
+                   NamesLine({"A", "Framerate", "C"}, "90") + kTwoRows,
+                   "auto",
+                   {"1 first"}},
+        ColumnCase{
+            "AfterTheFirstDataRowNamesNothing",
+            SessionStart() + Data({"50", "60", "70"}) + NamesLine({"A", "Framerate", "C"}) + Data({"51", "61", "71"}),
+            "auto",
+            {"1 first"}},
+        ColumnCase{"TheLastLineBeforeTheRowsCounts",
+                   NamesLine({"Framerate", "B", "C"}) + NamesLine({"A", "B", "Framerate"}) + kTwoRows,
+                   "auto",
+                   {"3 name"}},
+        ColumnCase{"ANamesLineOfTheSessionWinsOverBorrowing",
+                   SessionStart() + NamesLine({"A", "Framerate", "C"}) + kTwoRows + SessionStart() +
+                       Names({"Framerate", "B", "C"}) + kTwoRows,
+                   "auto",
+                   {"2 name", "1 name"}},
+        ColumnCase{"A02LineBeforeItWins",
+                   SessionStart() + Names({"Framerate", "B", "C"}) + NamesLine({"A", "Framerate", "C"}) + kTwoRows,
+                   "auto",
+                   {"1 name"}},
+        ColumnCase{"A02LineAfterTheRowsWins",
+                   NamesLine({"A", "Framerate", "C"}) + kTwoRows + Names({"A", "B", "Framerate"}),
+                   "auto",
+                   {"3 name"}}),
+    [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
+
 TEST(SessionAnalysis, ColumnNameThatNoSessionHoldsIsAnError) {
     const std::string log = SessionStart() + Names({"A", "Framerate", "C"}) + kTwoRows;
     try {

@@ -49,7 +49,8 @@ protected:
         GraphPicture picture;
         for (std::size_t i = 0; i < series_.SessionCount(); ++i)
             picture.lines.push_back({series_.Session(i), graph::SessionColour(i),
-                                     sessions.size() > 1 ? QStringLiteral("Session %1").arg(i + 1) : QString()});
+                                     sessions.size() > 1 ? QStringLiteral("Session %1").arg(i + 1) : QString(),
+                                     std::nullopt});
         picture.average = average;
         picture.low1 = low1;
         picture.valueTitle = QStringLiteral("Framerate (FPS)");
@@ -70,9 +71,9 @@ protected:
     int Y(double value) const { return static_cast<int>(std::lround(view_.YOf(value))); }
 
     void Send(QEvent* event) { QApplication::sendEvent(&view_, event); }
-    void Wheel(double x, int delta) {
+    void Wheel(double x, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWheelEvent event(QPointF(x, 100), view_.mapToGlobal(QPointF(x, 100)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+                          modifiers, Qt::NoScrollPhase, false);
         Send(&event);
     }
     void Mouse(QEvent::Type type, double x, Qt::MouseButtons held) {
@@ -107,15 +108,19 @@ TEST_F(GraphViewTest, DrawsTheEnvelopeGreyDropsAGapAtNaAndTheReferenceLines) {
     }
     // The N/A rows leave a gap.
     EXPECT_EQ(Count(image, X(1050), kBlue, plot.top(), plot.bottom()), 0);
-    // Reference lines across the plot, broken into dashes and dots: the
-    // average at 50, the 1% low at 30.
-    for (const double value : {50.0, 30.0}) {
-        int dark = 0, light = 0;
-        for (int x = plot.left() + 2; x < plot.right() - 80; ++x)
-            (image.pixelColor(x, Y(value)).lightness() < 80 ? dark : light) += 1;
-        EXPECT_GT(dark, plot.width() / 5) << value;
-        EXPECT_GT(light, plot.width() / 10) << value;
-    }
+    // Reference lines under the data, broken into dots and dashes: the 1%
+    // low at 30 shows across the plot, the average at 50 lies under the rows.
+    int dark = 0, light = 0;
+    for (int x = plot.left() + 2; x < plot.right() - 2; ++x)
+        (image.pixelColor(x, Y(30)).lightness() < 80 ? dark : light) += 1;
+    EXPECT_GT(dark, plot.width() / 5);
+    EXPECT_GT(light, plot.width() / 10);
+    EXPECT_EQ(image.pixelColor(X(400), Y(50)), kBlue);
+    // Their labels stand in a key above the plot, apart from the data.
+    int inked = 0;
+    for (int y = 0; y < plot.top(); ++y)
+        for (int x = plot.left(); x < plot.right(); ++x) inked += image.pixelColor(x, y).lightness() < 80;
+    EXPECT_GT(inked, 40);
 }
 
 TEST_F(GraphViewTest, ValueAxisReachesEveryRowAndKeepsItsTicksWhateverTheValues) {
@@ -199,6 +204,16 @@ TEST_F(GraphViewTest, WheelZoomsAroundThePointerAndDoubleClickShowsAll) {
     Mouse(QEvent::MouseButtonDblClick, x, Qt::LeftButton);
     EXPECT_EQ(view_.From(), 0);
     EXPECT_EQ(view_.To(), 1999);
+}
+
+TEST_F(GraphViewTest, ShiftWheelZoomsTheValuesAndDoubleClickShowsAll) {
+    ShowSessions({LongSession()});
+    const double y = view_.YOf(40);
+    Wheel(X(500), 120, Qt::ShiftModifier);
+    EXPECT_EQ(view_.To(), 1999);  // time stays as it was
+    EXPECT_LT(view_.YOf(40), y);  // a value stands higher on a shorter axis
+    Mouse(QEvent::MouseButtonDblClick, X(500), Qt::LeftButton);
+    EXPECT_EQ(view_.YOf(40), y);
 }
 
 TEST_F(GraphViewTest, DragPansWithinTheRecording) {

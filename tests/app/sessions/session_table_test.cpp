@@ -38,6 +38,7 @@ protected:
                               Session(3, "07-01-2026 16:20:00", 59, 60, "60")};
         analysis_.sessions[2].statistics = {};  // the column is N/A throughout
         analysis_.sessions[2].statistics.samples = 0;
+        analysis_.sessions[2].column.column = {7, "Framerate", "FPS"};
         analysis_.pooled.samples = 26;
         analysis_.pooled.average = Figure(62, "62");
         model_.SetAnalysis(&analysis_);
@@ -64,17 +65,36 @@ TEST_F(SessionTableTest, ShowsEachSessionAndAllWithTheirFigures) {
     EXPECT_EQ(Column(2), (QStringList{"3:21", "1:02:05", "0:59", ""}));
     EXPECT_EQ(Column(3), (QStringList{"10", "20", "30", "60"}));
     EXPECT_EQ(Column(6), (QStringList{"50.5", "70", "", "62"}));
-    EXPECT_EQ(sorted_.columnCount(), 11);  // no recorded figures in this log
+    EXPECT_EQ(sorted_.columnCount(), 12);  // no recorded figures in this log
+    EXPECT_EQ(Column(11), (QStringList{"", "", "Framerate is N/A in every row", ""}));
     EXPECT_EQ(sorted_.index(0, 6).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
-TEST_F(SessionTableTest, ShowsTheRecordersFiguresWhereTheLogHoldsThem) {
+// Beside ours, and only where the session read the frame-rate column that
+// the recorder's figures are of.
+TEST_F(SessionTableTest, ShowsTheRecordersFiguresBesideOursForTheFrameRateAlone) {
     analysis_.sessions[1].recorded = korvale::RecordedFigures{};
     analysis_.sessions[1].recorded->low1 = Figure(37.6, "37.6");
+    analysis_.sessions[1].column.column = {2, "Framerate", "FPS"};
     model_.SetAnalysis(&analysis_);
-    ASSERT_EQ(sorted_.columnCount(), 16);
-    EXPECT_EQ(sorted_.headerData(14, Qt::Horizontal).toString(), "Recorded 1% low");
-    EXPECT_EQ(Column(14), (QStringList{"", "37.6", "", ""}));
+    ASSERT_EQ(sorted_.columnCount(), 17);
+    EXPECT_EQ(sorted_.headerData(12, Qt::Horizontal).toString(), "1% low");
+    EXPECT_EQ(sorted_.headerData(13, Qt::Horizontal).toString(), "Recorded 1% low");
+    EXPECT_EQ(Column(13), (QStringList{"", "37.6", "", ""}));
+
+    analysis_.sessions[1].column.column = {1, "GPU usage", "%"};
+    model_.SetAnalysis(&analysis_);
+    EXPECT_EQ(sorted_.columnCount(), 12);
+}
+
+TEST_F(SessionTableTest, EachHeaderSaysWhatItsColumnIs) {
+    analysis_.sessions[1].recorded = korvale::RecordedFigures{};
+    analysis_.sessions[1].column.column = {2, "Framerate", "FPS"};
+    model_.SetAnalysis(&analysis_);
+    for (int column = 0; column < sorted_.columnCount(); ++column)
+        EXPECT_FALSE(sorted_.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty()) << column;
+    EXPECT_TRUE(sorted_.headerData(12, Qt::Horizontal, Qt::ToolTipRole).toString().contains("not of single frames"));
+    EXPECT_TRUE(sorted_.headerData(13, Qt::Horizontal, Qt::ToolTipRole).toString().contains("recorder's own"));
 }
 
 TEST_F(SessionTableTest, SortsByTheNumbersAndKeepsAllLast) {
@@ -95,13 +115,14 @@ TEST_F(SessionTableTest, SortsByTheNumbersAndKeepsAllLast) {
     }
 }
 
+// Dates and durations as a spreadsheet reads them, whatever its locale.
 TEST_F(SessionTableTest, CopiesTheSelectedRowsOrAllAsTabSeparatedText) {
     const QString header =
-        "Session\tStart\tDuration\tRows\tSamples\tMinimum\tAverage\tMaximum\tMedian\t1% low\t0.1% low\n";
-    const QString first = "1\t07-01-2026 15:03:58\t3:21\t10\t8\tmin\t50.5\tmax\t\t\t\n";
-    const QString second = "2\t07-01-2026 15:13:46\t1:02:05\t20\t18\tmin\t70\tmax\t\t\t\n";
-    const QString third = "3\t07-01-2026 16:20:00\t0:59\t30\t0\t\t\t\t\t\t\n";
-    const QString all = "All\t\t\t60\t26\t\t62\t\t\t\t\n";
+        "Session\tStart\tDuration\tRows\tSamples\tMinimum\tAverage\tMaximum\tMedian\t1% low\t0.1% low\tNote\n";
+    const QString first = "1\t2026-01-07 15:03:58\t201\t10\t8\tmin\t50.5\tmax\t\t\t\t\n";
+    const QString second = "2\t2026-01-07 15:13:46\t3725\t20\t18\tmin\t70\tmax\t\t\t\t\n";
+    const QString third = "3\t2026-01-07 16:20:00\t59\t30\t0\t\t\t\t\t\t\tFramerate is N/A in every row\n";
+    const QString all = "All\t\t\t60\t26\t\t62\t\t\t\t\t\n";
     QApplication::clipboard()->clear();
     QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), header + first + second + third + all);

@@ -3,11 +3,14 @@
 // the classic check box and Save image.
 
 #include <QApplication>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "analysis/classic/frame_rate.h"
 #include "analysis/files/log_file.h"
@@ -20,6 +23,7 @@ namespace {
 
 using Results3 = std::array<QString, 3>;
 const Results3 kNa{"N/A", "N/A", "N/A"};
+const Results3 kEmpty{"", "", ""};
 
 // A stamp of 7 January 2026, `seconds` after 15:00:00.
 std::string Stamp(int seconds) {
@@ -48,6 +52,13 @@ std::vector<std::string> Counting(int first, int count) {
     return rates;
 }
 
+// Data rows of rates 1 to `count`, with a second value beside each.
+std::string CountingLogRows(int count) {
+    std::string rows;
+    for (int i = 1; i <= count; ++i) rows += korvale::test::Line("80", {std::to_string(i), "7"}, Stamp(i));
+    return rows;
+}
+
 // Session 1: rates 1 to 30; session 2, ten minutes later: 101 to 140.
 const std::string kTwoSessions = Session(0, Counting(1, 30)) + Session(600, Counting(101, 40));
 
@@ -74,7 +85,7 @@ TEST_F(SessionWindowTest, ListsFillWhenALogOpensAndThePagesWaitForAnalyze) {
                                                           "2 · 07-01-2026 15:10:00 · 0:39 · 40 rows"}));
     EXPECT_EQ(TableRows(), 0);
     EXPECT_TRUE(window_->graphView->Picture().lines.empty());
-    EXPECT_EQ(Results(), kNa);
+    EXPECT_EQ(Results(), kEmpty);
 }
 
 TEST_F(SessionWindowTest, AnalyzeShowsAllSessionsPooledOnEveryPage) {
@@ -91,7 +102,11 @@ TEST_F(SessionWindowTest, AnalyzeShowsAllSessionsPooledOnEveryPage) {
     EXPECT_EQ(picture.lines[1].label, "2 · 07-01-2026 15:10:00");
     EXPECT_EQ(picture.lines[1].rows.size(), 40u);
     EXPECT_EQ(picture.lines[1].rows.keptBegin, 10u);
-    EXPECT_EQ(picture.average, 85.5);
+    // Each session its own average, none pooled across them.
+    EXPECT_EQ(picture.lines[0].average, 15.5);
+    EXPECT_EQ(picture.lines[1].average, 120.5);
+    EXPECT_FALSE(picture.average);
+    EXPECT_FALSE(picture.low1);
     EXPECT_EQ(picture.valueTitle, "Framerate (FPS)");
 }
 
@@ -144,11 +159,14 @@ TEST_F(SessionWindowTest, NoSamplesGiveNaWithoutAnErrorBoxAndTheTableSaysWhy) {
         "The column holds no number (N/A) in the rows of session 3 that the drops keep."))
         << window_->sessionsNote->text().toStdString();
 
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: Framerate is N/A in every row");
+
     window_->dropFirstEdit->setText("20");
     window_->dropLastEdit->setText("20");
     Analyze();
     ChooseSession(1);
     EXPECT_EQ(Results(), kNa);
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: all 30 rows dropped");
     EXPECT_TRUE(
         window_->sessionsNote->text().endsWith("Drop First and Drop Last leave no rows of session 1 (30 rows)."));
     EXPECT_TRUE(shell_.errors.empty());
@@ -162,6 +180,7 @@ TEST_F(SessionWindowTest, ALogWithoutDataRowsGivesNa) {
     EXPECT_EQ(Results(), kNa);
     EXPECT_TRUE(shell_.errors.empty());
     EXPECT_EQ(window_->sessionsNote->text(), "The log holds no data rows, so there is nothing to analyse.");
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: the log holds no data rows");
 }
 
 TEST_F(SessionWindowTest, AColumnChoiceTakesEffectAtTheNextAnalyze) {
@@ -173,6 +192,49 @@ TEST_F(SessionWindowTest, AColumnChoiceTakesEffectAtTheNextAnalyze) {
     EXPECT_EQ(Results(), (Results3{"50", "50", "50"}));
     EXPECT_EQ(window_->sessionsNote->text(), "Column 1, GPU usage, found by name.");
     EXPECT_EQ(window_->graphView->Picture().valueTitle, "GPU usage (%)");
+}
+
+TEST_F(SessionWindowTest, ANoticeBesideTheResultsSaysNoFrameRateColumnWasFound) {
+    using korvale::test::Line;
+    const std::string sensors = Line("02", {"GPU1 temperature", "GPU usage"}) + CountingLogRows(30);
+    Open(WriteLog("sensors.hml", sensors));
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(),
+              "No frame-rate column found: showing column 1, GPU1 temperature. Choose the column on the Options page.");
+    window_->columnList->setCurrentIndex(2);
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(), "");
+
+    Open(WriteLog("bare.hml", CountingLogRows(30)));
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(),
+              "No frame-rate column found: showing column 1. Choose the column on the Options page.");
+    Open(WriteLog("run.hml", kTwoSessions));
+    Analyze();
+    EXPECT_EQ(window_->columnNotice->text(), "");
+}
+
+TEST_F(SessionWindowTest, TheColumnListFindsAColumnByAnyPartOfItsName) {
+    Open(WriteLog("run.hml", kTwoSessions));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->PageControl1->setCurrentWidget(window_->TabSheet2);
+    window_->columnList->setFocus();
+    window_->columnList->lineEdit()->selectAll();
+    QTest::keyClicks(window_->columnList->lineEdit(), "RATE");
+    QCompleter* completer = window_->columnList->completer();
+    ASSERT_EQ(completer->completionCount(), 1);
+    EXPECT_EQ(completer->currentCompletion(), "2 · Framerate (FPS)");
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(window_->columnList->currentIndex(), 2);
+
+    // Text that names no entry gives way to the entry chosen.
+    window_->columnList->lineEdit()->selectAll();
+    QTest::keyClicks(window_->columnList->lineEdit(), "nothing");
+    window_->Button2->setFocus();
+    EXPECT_EQ(window_->columnList->currentIndex(), 2);
+    EXPECT_EQ(window_->columnList->currentText(), "2 · Framerate (FPS)");
 }
 
 TEST_F(SessionWindowTest, ClassicAnalysisGivesTheFormerResults) {
@@ -201,8 +263,8 @@ TEST_F(SessionWindowTest, ASampleThatDoesNotReadNamesItsLineAndChangesNothing) {
     Analyze();
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].text, "'6x1' is not a valid floating point value (line 7)");
-    EXPECT_EQ(Results(), (Results3{"11", "85.5", "130"}));
-    EXPECT_EQ(TableRows(), 0);  // emptied when the second log opened, and not filled
+    EXPECT_EQ(Results(), kEmpty);  // emptied when the second log opened, and not filled
+    EXPECT_EQ(TableRows(), 0);
 }
 
 TEST_F(SessionWindowTest, OpeningAnotherLogEmptiesThePagesAndRefillsTheLists) {
@@ -218,6 +280,54 @@ TEST_F(SessionWindowTest, OpeningAnotherLogEmptiesThePagesAndRefillsTheLists) {
     EXPECT_EQ(window_->sessionList->currentIndex(), 0);
 }
 
+TEST_F(SessionWindowTest, EveryWayOfOpeningAnotherLogEmptiesTheResults) {
+    const QString run = WriteLog("run.hml", kTwoSessions);
+    const QString other = WriteLog("one.hml", Session(0, Counting(1, 30)));
+    const QString late = MissingPath("late.hml");
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"Open", [&] { Open(other); }},
+        {"CommandLine", [&] { window_->OpenFromCommandLine(other); }},
+        // The file that failed to open is there now, and Reload reads it.
+        {"ReloadOfAnotherFile",
+         [&] {
+             Open(late);
+             ASSERT_EQ(Results(), (Results3{"11", "85.5", "130"}));
+             WriteLog("late.hml", Session(0, Counting(1, 30)));
+             Click(window_->reloadButton);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        QFile::remove(late);
+        Open(run);
+        Analyze();
+        ASSERT_EQ(Results(), (Results3{"11", "85.5", "130"}));
+        shell_.errors.clear();
+        way.open();
+        EXPECT_EQ(Results(), kEmpty);
+        Analyze();
+        EXPECT_EQ(Results(), (Results3{"11", "15.5", "20"}));
+    }
+}
+
+TEST_F(SessionWindowTest, ClassicAnalysisDisablesTheListsAndSaysWhy) {
+    Open(WriteLog("run.hml", kTwoSessions));
+    window_->classicCheck->setChecked(true);
+    for (const QComboBox* list : {window_->columnList, window_->sessionList}) {
+        EXPECT_FALSE(list->isEnabled()) << list->objectName().toStdString();
+        EXPECT_TRUE(list->toolTip().contains("Classic analysis")) << list->toolTip().toStdString();
+    }
+    window_->classicCheck->setChecked(false);
+    for (const QComboBox* list : {window_->columnList, window_->sessionList}) {
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_EQ(list->toolTip(), "");
+    }
+}
+
 TEST_F(SessionWindowTest, SaveImageWritesThePngChosenInTheSaveDialog) {
     const QString log = WriteLog("run.hml", kTwoSessions);
     Open(log);
@@ -226,8 +336,15 @@ TEST_F(SessionWindowTest, SaveImageWritesThePngChosenInTheSaveDialog) {
     shell_.imageAnswers.push_back(picture);
     Click(window_->saveImageButton);
     EXPECT_EQ(shell_.imagePresets, std::vector<QString>{MissingPath("run.png")});
+    // The graph with a title line above it.
     const QImage written(picture);
-    EXPECT_EQ(written.size(), window_->graphView->size());
+    EXPECT_EQ(written.width(), window_->graphView->width());
+    EXPECT_GT(written.height(), window_->graphView->height() + 10);
+    const int titleHeight = written.height() - window_->graphView->height();
+    int inked = 0;
+    for (int y = 0; y < titleHeight; ++y)
+        for (int x = 0; x < written.width(); ++x) inked += written.pixel(x, y) != written.pixel(0, 0);
+    EXPECT_GT(inked, 50) << "no title text";
     EXPECT_TRUE(shell_.errors.empty());
 
     shell_.imageAnswers.push_back(std::nullopt);  // Cancel writes nothing

@@ -81,7 +81,10 @@ TEST_F(FollowTest, AppendedRowsAndSessionsReachTheSessionsTableAndTheGraph) {
     ASSERT_EQ(picture.lines.size(), 2u);
     EXPECT_EQ(picture.lines[0].rows.size(), 110u);
     EXPECT_EQ(picture.lines[1].rows.size(), 30u);
-    EXPECT_EQ(picture.average, 51.5);
+    // Overlaid sessions each draw their own average, not one pooled across them.
+    EXPECT_EQ(picture.lines[0].average, 55.5);
+    EXPECT_EQ(picture.lines[1].average, 15.5);
+    EXPECT_EQ(picture.average, std::nullopt);
     EXPECT_TRUE(shell_.errors.empty());
 }
 
@@ -138,6 +141,17 @@ TEST_F(FollowTest, ShrunkOrReplacedFileIsReadWhole) {
         EXPECT_TRUE(shell_.errors.empty());
         Click(window_->followCheck);
     }
+}
+
+TEST_F(FollowTest, AnEmptiedFileSaysSoOnTheGraph) {
+    const QString path = WriteLog("run.hml", CountingLog(100));
+    OpenAndFollow(path);
+    Analyze();
+    ASSERT_FALSE(window_->graphView->Picture().lines.empty());
+    ChangeAndWait([&] { WriteLog("run.hml", ""); });
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(window_->graphView->Picture().message, "No frame-rate samples: the log holds no data rows");
+    EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(FollowTest, VanishedFileShowsTheOpenErrorOnceKeepsTheTextAndIsReadWhenBack) {

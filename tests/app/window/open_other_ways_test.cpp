@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
+#include <functional>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "tests/app/window_fixture.h"
 
@@ -53,6 +56,37 @@ TEST_F(OpenOtherWaysTest, CommandLineFileThatIsMissingShowsTheOpenError) {
     EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + missing + "\". No such file or directory.");
     EXPECT_EQ(window_->OpenDialog1.FileName, missing);
     EXPECT_EQ(window_->windowTitle(), "Korvale");
+}
+
+TEST_F(OpenOtherWaysTest, APipeIsRefusedWithTheOpenErrorHoweverItComes) {
+    const QString former = WriteLog("former.hml", "former\r\n");
+    const QString pipe = MissingPath("fifo.hml");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"CommandLine", [&] { window_->OpenFromCommandLine(pipe); }},
+        {"Open", [&] { Open(pipe); }},
+        {"Drop", [&] { Drop({QUrl::fromLocalFile(pipe)}); }},
+        {"Reload",
+         [&] {
+             Open(pipe);
+             shell_.errors.clear();
+             Click(window_->reloadButton);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open(former);
+        shell_.errors.clear();
+        way.open();
+        ASSERT_EQ(shell_.errors.size(), 1u);
+        EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + pipe + "\". Not a regular file.");
+        EXPECT_EQ(window_->windowTitle(), "Korvale (" + former + ")");
+        EXPECT_EQ(window_->Memo1->LineAt(0), "former");
+    }
 }
 
 TEST_F(OpenOtherWaysTest, DroppedFileOpensAndOfSeveralTheFirst) {

@@ -1,0 +1,25 @@
+#pragma once
+// What korvale-cli says about a file on stderr, and with --json as the file's
+// object: each names the file, so that a script analysing many can tell
+// which one it is about.
+
+#include <cstdio>
+#include <string>
+
+#include "analysis/sessions/session_analysis.h"
+
+namespace korvale::cli {
+
+// "korvale-cli: FILE: MESSAGE" and a line break.
+void SayAbout(std::FILE* err, const std::string& file, const std::string& message);
+
+// {"file":...,"error":...,"line":...}: the object of a file that failed, the
+// line of the log where the message names one, else null.
+void PrintJsonFailure(std::FILE* out, const std::string& file, const std::string& message);
+
+// Where the shown sessions read the first column for want of a frame-rate
+// column: the warning that says so; else empty. `single` is the session shown
+// alone, or null for all.
+std::string StandInColumnWarning(const SessionAnalysis& analysis, const SessionResult* single);
+
+}  // namespace korvale::cli
