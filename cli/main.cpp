@@ -48,6 +48,7 @@ int ListSessions(const std::string& file) {
 int AnalyzeSessions(const std::string& file, const Options& options) {
     korvale::SessionOptions sessionOptions;
     sessionOptions.column = options.column;
+    sessionOptions.smoothness = options.smoothness;
     sessionOptions.dropFirst = options.dropFirst;
     sessionOptions.dropLast = options.dropLast;
     sessionOptions.decimalSeparator = korvale::DecimalSeparator();
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
 
     korvale::ReadDecimalSeparatorFromLocale();
     const bool several = options->files.size() > 1;
-    if (options->csv) korvale::cli::PrintCsvHeader(stdout);
+    if (options->csv) korvale::cli::PrintCsvHeader(stdout, options->smoothness);
     bool anyFailure = false;
     bool anyWithoutData = false;
     for (const std::string& file : options->files) {

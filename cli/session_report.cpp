@@ -4,6 +4,7 @@
 
 #include "analysis/numbers/format_extended.h"
 #include "cli/json_text.h"
+#include "cli/smoothness_report.h"
 
 namespace korvale::cli {
 namespace {
@@ -76,11 +77,32 @@ std::string ColumnLine(const ChosenColumn* column) {
     return "Column: " + ColumnText(column->column) + ", " + HowPhrase(*column);
 }
 
-void PrintStatistics(std::FILE* out, const Statistics& statistics) {
+void PrintStatistics(std::FILE* out, const Statistics& statistics, const Smoothness& smoothness) {
     std::fprintf(out, "Minimum: %s\nAverage: %s\nMaximum: %s\nSamples: %" PRId64 "\n", Text(statistics.minimum).c_str(),
                  Text(statistics.average).c_str(), Text(statistics.maximum).c_str(), statistics.samples);
-    std::fprintf(out, "Median: %s\n1%% low: %s\n0.1%% low: %s\n", Text(statistics.median).c_str(),
+    std::fprintf(out, "Median: %s\n1%% low of rows: %s\n0.1%% low of rows: %s\n", Text(statistics.median).c_str(),
                  Text(statistics.low1).c_str(), Text(statistics.low01).c_str());
+    for (const std::string& line : PercentileLines(statistics)) std::fprintf(out, "%s\n", line.c_str());
+    for (const std::string& line : SmoothnessLines(smoothness)) std::fprintf(out, "%s\n", line.c_str());
+}
+
+// The frame-time column that `smoothness` was read from: "none" where none
+// was asked for, and absent where the sessions pooled read different ones.
+std::string FrameTimeColumnLine(const std::optional<ChosenColumn>& chosen, bool varies) {
+    if (varies) return "Frame-time column: varies by session";
+    if (!chosen) return "Frame-time column: none";
+    const std::string text = ColumnText(chosen->column);
+    return "Frame-time column: " + (text.empty() ? "" : text + ", ") + HowPhrase(*chosen);
+}
+
+// Whether the sessions read different frame-time columns, which pooling cannot name.
+bool FrameTimeColumnVaries(const std::vector<SessionResult>& sessions) {
+    for (const SessionResult& session : sessions) {
+        const auto& a = session.smoothness.frameTimeColumn;
+        const auto& b = sessions.front().smoothness.frameTimeColumn;
+        if (a.has_value() != b.has_value() || (a && !SameColumn(*a, *b))) return true;
+    }
+    return false;
 }
 
 std::string SessionHeading(const SessionResult& session) {
@@ -105,8 +127,9 @@ std::vector<RecordedEntry> RecordedEntries(const RecordedFigures& recorded) {
 
 void PrintSessionBlock(std::FILE* out, const SessionResult& session) {
     std::fprintf(out, "\n%s\n", SessionHeading(session).c_str());
-    PrintStatistics(out, session.statistics);
+    PrintStatistics(out, session.statistics, session.smoothness);
     std::fprintf(out, "%s\n", ColumnLine(&session.column).c_str());
+    std::fprintf(out, "%s\n", FrameTimeColumnLine(session.smoothness.frameTimeColumn, false).c_str());
     if (session.recorded) {
         std::string line;
         for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -132,12 +155,13 @@ private:
 
 std::string Count(std::int64_t count) { return std::to_string(count); }
 
-void AddStatistics(JsonObject& json, const Statistics& s, bool withCount) {
+void AddStatistics(JsonObject& json, const Statistics& s, const Smoothness& smoothness, bool withCount) {
     json.Add("minimumText", JsonText(s.minimum)).Add("averageText", JsonText(s.average));
     json.Add("maximumText", JsonText(s.maximum)).Add("minimum", JsonValue(s.minimum));
     json.Add("average", JsonValue(s.average)).Add("maximum", JsonValue(s.maximum));
     if (withCount) json.Add("samples", Count(s.samples));
     json.Add("median", JsonValue(s.median)).Add("low1", JsonValue(s.low1)).Add("low01", JsonValue(s.low01));
+    for (const auto& [key, value] : SmoothnessJson(s, smoothness)) json.Add(key.c_str(), value);
 }
 
 std::string JsonSession(const SessionResult& session) {
@@ -154,7 +178,7 @@ std::string JsonSession(const SessionResult& session) {
                            .Add("unit", JsonString(column.unit))
                            .Add("how", JsonString(ColumnHowText(session.column)))
                            .Close());
-    AddStatistics(json, session.statistics, false);
+    AddStatistics(json, session.statistics, session.smoothness, false);
     if (!session.recorded) return json.Add("recorded", "null").Close();
     JsonObject recorded;
     for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -163,7 +187,7 @@ std::string JsonSession(const SessionResult& session) {
 }
 
 void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColumn* column, const Statistics& s,
-                 const RecordedFigures* recorded) {
+                 const Smoothness& smoothness, const RecordedFigures* recorded) {
     const bool known = column != nullptr && column->column.number > 0;
     row.push_back(known ? Count(column->column.number) : "");
     row.push_back(column ? CsvField(column->column.name) : "");
@@ -174,6 +198,7 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
     const RecordedFigures none;
     for (const RecordedEntry& entry : RecordedEntries(recorded ? *recorded : none))
         row.push_back(CsvNumber(entry.figure));
+    for (const std::string& field : SmoothnessCsvFields(s, smoothness)) row.push_back(CsvField(field));
     for (size_t i = 0; i < row.size(); ++i) std::fprintf(out, i == 0 ? "%s" : ",%s", row[i].c_str());
     std::fputc('\n', out);
 }
@@ -181,34 +206,41 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
 }  // namespace
 
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection) {
-    PrintStatistics(out, *selection.top);
+    const Smoothness& smoothness = selection.single ? selection.single->smoothness : analysis.pooledSmoothness;
+    PrintStatistics(out, *selection.top, smoothness);
     if (selection.single)
         std::fprintf(out, "%s\n", ColumnLine(&selection.single->column).c_str());
     else if (analysis.sessions.empty())
         std::fprintf(out, "Column: none\n");
     else
         std::fprintf(out, "%s\n", ColumnLine(CommonColumn(analysis.sessions)).c_str());
+    const bool varies = !selection.single && FrameTimeColumnVaries(analysis.sessions);
+    if (!analysis.sessions.empty())
+        std::fprintf(out, "%s\n", FrameTimeColumnLine(smoothness.frameTimeColumn, varies).c_str());
     if (selection.single) return;
     for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session);
 }
 
-void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis&,
+void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
                       const SessionSelection& selection) {
     JsonObject json;
     json.Add("file", JsonString(file));
-    AddStatistics(json, *selection.top, true);
+    AddStatistics(json, *selection.top, selection.single ? selection.single->smoothness : analysis.pooledSmoothness,
+                  true);
     std::string sessions = "[";
     for (const SessionResult* session : selection.sessions)
         sessions.append(sessions.size() > 1 ? "," : "").append(JsonSession(*session));
     std::fprintf(out, "%s\n", json.Add("sessions", sessions.append("]")).Close().c_str());
 }
 
-void PrintCsvHeader(std::FILE* out) {
+void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options) {
     std::fputs(
         "file,session,start,end,durationSeconds,rows,samples,shortRows,columnNumber,columnName,columnUnit,columnHow,"
         "minimum,average,maximum,median,low1,low01,recordedMinimum,recordedAverage,recordedMaximum,recordedLow1,"
-        "recordedLow01\n",
+        "recordedLow01",
         out);
+    for (const std::string& name : SmoothnessCsvHeader(options)) std::fprintf(out, ",%s", name.c_str());
+    std::fputc('\n', out);
 }
 
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
@@ -219,7 +251,8 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
             {CsvField(file), Count(session->number), CsvField(session->start.value_or("")),
              CsvField(session->end.value_or("")), session->durationSeconds ? Count(*session->durationSeconds) : "",
              Count(session->rows), Count(session->statistics.samples), Count(session->shortRows)},
-            &session->column, session->statistics, session->recorded ? &*session->recorded : nullptr);
+            &session->column, session->statistics, session->smoothness,
+            session->recorded ? &*session->recorded : nullptr);
     if (selection.single) return;
     std::int64_t rows = 0;
     std::int64_t shortRows = 0;
@@ -232,7 +265,7 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
                 {CsvField(file), "all", CsvField(any ? analysis.sessions.front().start.value_or("") : ""),
                  CsvField(any ? analysis.sessions.back().end.value_or("") : ""), "", Count(rows),
                  Count(analysis.pooled.samples), Count(shortRows)},
-                CommonColumn(analysis.sessions), analysis.pooled, nullptr);
+                CommonColumn(analysis.sessions), analysis.pooled, analysis.pooledSmoothness, nullptr);
 }
 
 void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis) {

@@ -1,5 +1,6 @@
 #include "analysis/sessions/session_walk.h"
 
+#include <algorithm>
 #include <cfenv>
 
 #include "analysis/base/errors.h"
@@ -23,7 +24,10 @@ void WalkFailure::Throw() const {
 }
 
 SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink)
-    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {}
+    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {
+    for (const std::int64_t milli : options_.smoothness.belowMilli)
+        below_.push_back(static_cast<Extended>(milli) / 1000);
+}
 
 void SessionWalk::Line(std::string_view line) {
     if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
@@ -100,6 +104,7 @@ void SessionWalk::DataRow(std::string_view line) {
     if (!droppedFirst || sink_) {
         value.outcome = Evaluate(line, session.plan.column, stampStart, value, text);
         value.line = lineNumber_;
+        if (session.plan.frameTime != 0) ReadFrameTime(line, session.plan.frameTime, stampStart, value);
     }
     if (sink_) {
         const bool sample = value.outcome == Outcome::Sample;
@@ -130,6 +135,20 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, si
     if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value.value)) return Outcome::Sample;
     std::feclearexcept(FE_ALL_EXCEPT);  // the next conversion must start with clear flags
     return Outcome::Unreadable;
+}
+
+void SessionWalk::ReadFrameTime(std::string_view line, int column, size_t stampStart, RowValue& value) {
+    RowValue frameTime;
+    std::string_view text;
+    switch (Evaluate(line, column, stampStart, frameTime, text)) {
+        case Outcome::Sample:
+            value.frameMicros = frameTime.inThousandths ? std::max<std::int64_t>(frameTime.thousandths, 0)
+                                                        : InThousandths(frameTime.value);
+            break;
+        case Outcome::Unreadable: value.frameUnreadable = true; break;
+        case Outcome::NoValue:
+        case Outcome::Short: break;
+    }
 }
 
 void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session) {
@@ -178,6 +197,15 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
         case Outcome::Unreadable: return Fail(false, text, row.line);
         case Outcome::NoValue: break;
     }
+    if (row.frameUnreadable) session.smoothness.UnreadableFrameTime(row.line);
+    SmoothRow smooth;
+    smooth.frameMicros = row.frameMicros;
+    smooth.frameTimeColumn = session.plan.frameTime != 0;
+    if (row.outcome == Outcome::Sample) {
+        smooth.fps = row.value;
+        smooth.fpsMilli = row.inThousandths ? std::max<std::int64_t>(row.thousandths, 0) : InThousandths(row.value);
+    }
+    session.smoothness.Row(smooth, below_);
 }
 
 void SessionWalk::Fail(bool overflow, std::string_view text, std::int64_t line) {
