@@ -155,9 +155,10 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              [&options](const std::string& text) { return ReadSessions(text, options); });
     AddValue(*app, "--frametime-column", "auto|NAME|N|none",
              "auto, none, a column name or a column number from 1 to 2147483647",
-             "the frame-time column, for the estimated frame lows\n"
-             "and hitches: auto (default) takes the column named\n"
+             "the frame-time column, for the estimated lows and\n"
+             "hitches: auto (default) takes the column named\n"
              "\"Frametime\", else the first with the unit \"ms\";\n"
+             "NAME a column's name, N its position from 1;\n"
              "none reads no frame times",
              [&options](const std::string& text) { return ReadFrameTimeColumn(text, options.smoothness.frameTime); });
     AddValue(*app, "--below", "FPS,...", "a list of frame rates above 0 with at most three decimals",

@@ -91,6 +91,7 @@ void PrintStatistics(std::FILE* out, const Statistics& statistics, const Smoothn
 std::string FrameTimeColumnLine(const std::optional<ChosenColumn>& chosen, bool varies) {
     if (varies) return "Frame-time column: varies by session";
     if (!chosen) return "Frame-time column: none";
+    if (chosen->how == ColumnHow::Missing && chosen->column.name.empty()) return "Frame-time column: none found";
     const std::string text = ColumnText(chosen->column);
     return "Frame-time column: " + (text.empty() ? "" : text + ", ") + HowPhrase(*chosen);
 }
