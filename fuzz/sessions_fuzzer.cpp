@@ -118,6 +118,7 @@ void DrawFrames(long long fpsMilli, long long frameMicros, long long interval, s
     __int128 n = (__int128{fpsMilli} * interval * 2 + 1'000'000'000) / 2'000'000'000;
     if (n < 1) n = 1;
     if (n > interval) n = interval;
+    if (n > 1'000'000) n = 1'000'000;
     const auto count = static_cast<long long>(n);
     if (frameMicros == 0) {
         frames.push_back({(interval + count / 2) / count, count});

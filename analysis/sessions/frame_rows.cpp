@@ -1,55 +1,60 @@
 #include "analysis/sessions/frame_rows.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace korvale {
 namespace {
 
-size_t Hash(std::int64_t fpsMilli, std::int64_t frameMicros) {
-    std::uint64_t h =
-        static_cast<std::uint64_t>(fpsMilli) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(frameMicros);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return static_cast<size_t>(h);
+constexpr std::int64_t kLargestPacked = std::numeric_limits<std::uint32_t>::max();
+// Appended pairs are counted once there are this many, or as many as are counted.
+constexpr size_t kFewestRecent = size_t{1} << 20;
+
+// Sorts by one byte at a time from the lowest, passing over the bytes in
+// which all keys agree (most of them): far quicker than comparing.
+void RadixSort(std::vector<std::uint64_t>& keys) {
+    std::vector<std::uint64_t> sorted(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<size_t, 257> start{};
+        for (const std::uint64_t key : keys) ++start[((key >> shift) & 0xFF) + 1];
+        if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        for (const std::uint64_t key : keys) sorted[start[(key >> shift) & 0xFF]++] = key;
+        keys.swap(sorted);
+    }
 }
 
 }  // namespace
 
-void FrameRows::Add(std::int64_t fpsMilli, std::int64_t frameMicros) { Insert({fpsMilli, frameMicros, 1}); }
-
-void FrameRows::Insert(const Entry& entry) {
-    // Kept at most half full, so a probe ends after a step or two.
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = Hash(entry.fpsMilli, entry.frameMicros) & mask;; i = (i + 1) & mask) {
-        Entry& slot = slots_[i];
-        if (slot.fpsMilli == 0) {
-            slot = entry;
-            ++used_;
-            return;
-        }
-        if (slot.fpsMilli == entry.fpsMilli && slot.frameMicros == entry.frameMicros) {
-            slot.count += entry.count;
-            return;
-        }
+void FrameRows::Add(std::int64_t fpsMilli, std::int64_t frameMicros) {
+    if (fpsMilli > kLargestPacked || frameMicros > kLargestPacked) {
+        ++wide_[{fpsMilli, frameMicros}];
+        return;
+    }
+    recent_.push_back(static_cast<std::uint64_t>(fpsMilli) << 32 | static_cast<std::uint64_t>(frameMicros));
+    if (recent_.size() >= std::max(kFewestRecent, counted_.size())) {
+        counted_ = CountedWith(counted_, std::move(recent_));
+        recent_.clear();
     }
 }
 
-void FrameRows::Grow() {
-    std::vector<Entry> old(std::max<size_t>(64, 2 * slots_.size()));
-    std::swap(old, slots_);
-    used_ = 0;
-    for (const Entry& slot : old)
-        if (slot.fpsMilli != 0) Insert(slot);
-}
-
-std::vector<FrameRows::Entry> FrameRows::Entries() const {
-    std::vector<Entry> entries;
-    entries.reserve(used_);
-    for (const Entry& slot : slots_)
-        if (slot.fpsMilli != 0) entries.push_back(slot);
-    return entries;
+FrameRows::Counted FrameRows::CountedWith(const Counted& counted, std::vector<std::uint64_t> recent) {
+    RadixSort(recent);
+    Counted merged;
+    merged.reserve(counted.size() + recent.size());
+    auto next = counted.begin();
+    for (size_t i = 0; i < recent.size();) {
+        const std::uint64_t key = recent[i];
+        std::int64_t count = 0;
+        for (; i < recent.size() && recent[i] == key; ++i) ++count;
+        for (; next != counted.end() && next->first < key; ++next) merged.push_back(*next);
+        if (next != counted.end() && next->first == key) count += (next++)->second;
+        merged.emplace_back(key, count);
+    }
+    merged.insert(merged.end(), next, counted.end());
+    merged.shrink_to_fit();
+    return merged;
 }
 
 }  // namespace korvale

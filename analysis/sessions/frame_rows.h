@@ -3,31 +3,43 @@
 // A row's frames depend on the session's row interval, which is known only
 // once its last row is read: until then the rows are counted by their pair,
 // in memory that grows with the distinct pairs rather than with the rows.
+//
+// A pair is packed into 8 bytes and appended, which costs a row next to
+// nothing; now and then the appended pairs are sorted and counted into the
+// pairs counted before, so that a pair seen again takes no more room.
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace korvale {
 
 class FrameRows {
 public:
-    struct Entry {
-        std::int64_t fpsMilli = 0;     // the frame rate in thousandths of a frame per second, above 0
-        std::int64_t frameMicros = 0;  // the frame time in microseconds, 0 for a row without one
-        std::int64_t count = 0;
-    };
-
+    // `fpsMilli`: the frame rate in thousandths of a frame per second, above
+    // 0; `frameMicros`: the frame time in microseconds, 0 for a row without one.
     void Add(std::int64_t fpsMilli, std::int64_t frameMicros);
-    // Every pair with its count, in no particular order.
-    std::vector<Entry> Entries() const;
+
+    // Calls visit(fpsMilli, frameMicros, count) for every pair, in no particular order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [key, count] : CountedWith(counted_, recent_))
+            visit(static_cast<std::int64_t>(key >> 32), static_cast<std::int64_t>(key & 0xFFFFFFFFu), count);
+        for (const auto& [pair, count] : wide_) visit(pair.first, pair.second, count);
+    }
 
 private:
-    void Insert(const Entry& entry);
-    void Grow();
+    using Counted = std::vector<std::pair<std::uint64_t, std::int64_t>>;  // by packed pair, ascending
 
-    std::vector<Entry> slots_;  // open addressing; fpsMilli 0 marks a free slot
-    size_t used_ = 0;
+    // `counted` with the pairs of `recent` added.
+    static Counted CountedWith(const Counted& counted, std::vector<std::uint64_t> recent);
+
+    std::vector<std::uint64_t> recent_;
+    Counted counted_;
+    // Pairs whose values do not fit in 32 bits each, which no real log has.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> wide_;
 };
 
 }  // namespace korvale

@@ -8,6 +8,7 @@
 #include "analysis/text/line_splitter.h"
 #include "analysis/files/log_file.h"
 #include "analysis/sessions/session_header.h"
+#include "analysis/sessions/frame_estimate.h"
 #include "analysis/sessions/session_walk.h"
 #include "analysis/sessions/smoothness_figures.h"
 #include "analysis/text/time_stamp.h"

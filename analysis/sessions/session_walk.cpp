@@ -6,6 +6,8 @@
 #include "analysis/base/errors.h"
 #include "analysis/text/log_records.h"
 #include "analysis/numbers/parse_extended.h"
+#include "analysis/sessions/frame_estimate.h"
+#include "analysis/text/time_stamp.h"
 
 namespace korvale {
 namespace {
@@ -74,6 +76,15 @@ void SessionWalk::EndSession() {
     // What is still held is the session's last rows, which the drops leave out.
     heldCount_ = 0;
     oldestHeld_ = 0;
+    if (sessions_.empty() || !readValues_) return;
+    WalkedSession& session = sessions_.back();
+    std::optional<std::int64_t> duration;
+    if (session.start && session.end) {
+        const auto start = ReadTimeStamp(*session.start);
+        const auto end = ReadTimeStamp(*session.end);
+        if (start && end) duration = *end - *start;
+    }
+    session.smoothness.Finish(RowIntervalMicros(duration, session.rows));
 }
 
 void SessionWalk::DataRow(std::string_view line) {

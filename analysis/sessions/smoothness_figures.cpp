@@ -9,8 +9,8 @@ constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 
 // 1000 / the frame time in ms, rounded half up to a tenth: an estimate has no
 // more to tell.
-std::optional<Figure> LowOf(const std::vector<FrameRun>& frames, std::int64_t divisor, char separator) {
-    const std::optional<std::int64_t> micros = FrameTimeAtShare(frames, divisor);
+std::optional<Figure> LowOf(const FrameTally& frames, std::int64_t divisor, char separator) {
+    const std::optional<std::int64_t> micros = frames.TimeAtShare(divisor);
     if (!micros) return std::nullopt;
     const std::int64_t tenths = (2 * 10 * kMicrosPerSecond / *micros + 1) / 2;
     const Extended value = static_cast<Extended>(tenths) / 10;
@@ -29,14 +29,14 @@ SmoothnessSums SessionSums(const SmoothnessTally& tally, const std::optional<Cho
     SmoothnessSums sums;
     sums.frameTimeColumn = frameTimeColumn;
     sums.frameTimes = frameTimeColumn && frameTimeColumn->column.number != 0;
-    if (sums.frameTimes) sums.frames = EstimateFrames(tally.Frames(), intervalMicros);
+    if (sums.frameTimes) sums.frames.Merge(tally.Frames());
     sums.rowsWithBoth = tally.RowsWithBoth();
     sums.hitchRows = tally.HitchRows();
     sums.unreadable = tally.Unreadable();
     sums.firstUnreadableLine = tally.FirstUnreadableLine();
     for (size_t i = 0; i < thresholds; ++i) {
         sums.rowsBelow.push_back(tally.RowsBelow(i));
-        const FrameCount micros = FrameCount{tally.RowsBelow(i)} * intervalMicros;
+        const __int128 micros = __int128{tally.RowsBelow(i)} * intervalMicros;
         sums.secondsBelow.push_back(static_cast<Extended>(micros) / kMicrosPerSecond);
     }
     return sums;
@@ -49,7 +49,7 @@ void Pool(SmoothnessSums& pooled, const SmoothnessSums& session, bool first) {
              !SameColumn(*pooled.frameTimeColumn, *session.frameTimeColumn))
         pooled.frameTimeColumn.reset();
     pooled.frameTimes |= session.frameTimes;
-    pooled.frames = MergeFrames(pooled.frames, session.frames);
+    pooled.frames.Merge(session.frames);
     pooled.rowsWithBoth += session.rowsWithBoth;
     pooled.hitchRows += session.hitchRows;
     if (pooled.unreadable == 0) pooled.firstUnreadableLine = session.firstUnreadableLine;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/numbers/extended.h"
-#include "analysis/sessions/frame_estimate.h"
+#include "analysis/sessions/frame_tally.h"
 #include "analysis/sessions/session_model.h"
 #include "analysis/sessions/smoothness_tally.h"
 
@@ -17,7 +17,7 @@ namespace korvale {
 struct SmoothnessSums {
     std::optional<ChosenColumn> frameTimeColumn;
     bool frameTimes = false;  // a frame-time column was read
-    std::vector<FrameRun> frames;
+    FrameTally frames;
     std::int64_t rowsWithBoth = 0;
     std::int64_t hitchRows = 0;
     std::int64_t unreadable = 0;
@@ -27,6 +27,7 @@ struct SmoothnessSums {
 };
 
 // Call inside ExtendedArithmetic.
+// `intervalMicros` is the one the tally was finished with.
 SmoothnessSums SessionSums(const SmoothnessTally& tally, const std::optional<ChosenColumn>& frameTimeColumn,
                            std::int64_t intervalMicros, size_t thresholds);
 // Adds a session's sums; the frame-time column stays where every session read the same one.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analysis/sessions/frame_estimate.h"
+
 namespace korvale {
 namespace {
 
@@ -27,10 +29,15 @@ void SmoothnessTally::Row(const SmoothRow& row, const std::vector<Extended>& bel
         for (size_t i = 0; i < below.size(); ++i) rowsBelow_[i] += *row.fps < below[i];
     }
     if (!row.frameTimeColumn || row.fpsMilli == 0) return;  // no frames drawn, or none estimated
-    frames_.Add(row.fpsMilli, row.frameMicros);
+    rows_.Add(row.fpsMilli, row.frameMicros);
     if (row.frameMicros == 0) return;
     ++rowsWithBoth_;
     hitchRows_ += __int128{row.frameMicros} * row.fpsMilli > kHitchProduct;
+}
+
+void SmoothnessTally::Finish(std::int64_t intervalMicros) {
+    frames_ = EstimateFrames(rows_, intervalMicros);
+    rows_ = FrameRows();
 }
 
 void SmoothnessTally::UnreadableFrameTime(std::int64_t line) {

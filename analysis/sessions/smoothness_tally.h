@@ -10,6 +10,7 @@
 
 #include "analysis/numbers/extended.h"
 #include "analysis/sessions/frame_rows.h"
+#include "analysis/sessions/frame_tally.h"
 
 namespace korvale {
 
@@ -26,8 +27,11 @@ public:
     // `below` holds the frame rates, as values, to count the rows below.
     void Row(const SmoothRow& row, const std::vector<Extended>& below);
     void UnreadableFrameTime(std::int64_t line);
+    // After the session's last row, when its row interval is known: the rows
+    // give way to their estimated frames.
+    void Finish(std::int64_t intervalMicros);
 
-    const FrameRows& Frames() const { return frames_; }
+    const FrameTally& Frames() const { return frames_; }
     std::int64_t RowsWithBoth() const { return rowsWithBoth_; }
     std::int64_t HitchRows() const { return hitchRows_; }
     // Of each frame rate given to Row().
@@ -36,7 +40,8 @@ public:
     std::int64_t FirstUnreadableLine() const { return firstUnreadableLine_; }
 
 private:
-    FrameRows frames_;
+    FrameRows rows_;
+    FrameTally frames_;
     std::int64_t rowsWithBoth_ = 0;
     std::int64_t hitchRows_ = 0;
     std::vector<std::int64_t> rowsBelow_;
