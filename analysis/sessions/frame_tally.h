@@ -22,7 +22,6 @@ public:
 
     void Add(std::int64_t micros, std::int64_t count);
     void Merge(const FrameTally& other);
-    bool Empty() const { return blocks_.empty() && long_.empty(); }
 
     // The duration reached when the slowest frames, added up, first make at
     // least 1/divisor of all the frames' time; absent where that time is 0.
