@@ -13,8 +13,9 @@ constexpr size_t kFewestRecent = size_t{1} << 20;
 
 // Sorts by one byte at a time from the lowest, passing over the bytes in
 // which all keys agree (most of them): far quicker than comparing.
-void RadixSort(std::vector<std::uint64_t>& keys) {
-    std::vector<std::uint64_t> sorted(keys.size());
+// `sorted` is room to work in, kept between calls.
+void RadixSort(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& sorted) {
+    sorted.resize(keys.size());
     for (int shift = 0; shift < 64; shift += 8) {
         std::array<size_t, 257> start{};
         for (const std::uint64_t key : keys) ++start[((key >> shift) & 0xFF) + 1];
@@ -34,15 +35,16 @@ void FrameRows::Add(std::int64_t fpsMilli, std::int64_t frameMicros) {
     }
     recent_.push_back(static_cast<std::uint64_t>(fpsMilli) << 32 | static_cast<std::uint64_t>(frameMicros));
     if (recent_.size() >= std::max(kFewestRecent, counted_.size())) {
-        counted_ = CountedWith(counted_, std::move(recent_));
+        CountedWith(counted_, recent_, scratch_, merged_);
+        counted_.swap(merged_);
         recent_.clear();
     }
 }
 
-FrameRows::Counted FrameRows::CountedWith(const Counted& counted, std::vector<std::uint64_t> recent) {
-    RadixSort(recent);
-    Counted merged;
-    merged.reserve(counted.size() + recent.size());
+void FrameRows::CountedWith(const Counted& counted, std::vector<std::uint64_t>& recent,
+                            std::vector<std::uint64_t>& scratch, Counted& merged) {
+    RadixSort(recent, scratch);
+    merged.clear();
     auto next = counted.begin();
     for (size_t i = 0; i < recent.size();) {
         const std::uint64_t key = recent[i];
@@ -53,8 +55,6 @@ FrameRows::Counted FrameRows::CountedWith(const Counted& counted, std::vector<st
         merged.emplace_back(key, count);
     }
     merged.insert(merged.end(), next, counted.end());
-    merged.shrink_to_fit();
-    return merged;
 }
 
 }  // namespace korvale

@@ -25,7 +25,11 @@ public:
     // Calls visit(fpsMilli, frameMicros, count) for every pair, in no particular order.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const auto& [key, count] : CountedWith(counted_, recent_))
+        std::vector<std::uint64_t> recent = recent_;
+        std::vector<std::uint64_t> scratch;
+        Counted all;
+        CountedWith(counted_, recent, scratch, all);
+        for (const auto& [key, count] : all)
             visit(static_cast<std::int64_t>(key >> 32), static_cast<std::int64_t>(key & 0xFFFFFFFFu), count);
         for (const auto& [pair, count] : wide_) visit(pair.first, pair.second, count);
     }
@@ -33,11 +37,15 @@ public:
 private:
     using Counted = std::vector<std::pair<std::uint64_t, std::int64_t>>;  // by packed pair, ascending
 
-    // `counted` with the pairs of `recent` added.
-    static Counted CountedWith(const Counted& counted, std::vector<std::uint64_t> recent);
+    // `merged` becomes `counted` with the pairs of `recent` added; `recent` is
+    // sorted, with `scratch` as room to work in.
+    static void CountedWith(const Counted& counted, std::vector<std::uint64_t>& recent,
+                            std::vector<std::uint64_t>& scratch, Counted& merged);
 
     std::vector<std::uint64_t> recent_;
+    std::vector<std::uint64_t> scratch_;
     Counted counted_;
+    Counted merged_;  // the next counted_, kept so that its memory is reused
     // Pairs whose values do not fit in 32 bits each, which no real log has.
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> wide_;
 };
