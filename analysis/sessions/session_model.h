@@ -36,13 +36,13 @@ struct SmoothnessOptions {
 
 struct SessionOptions {
     ColumnRequest column;
-    SmoothnessOptions smoothness;
     // Data rows of each session left out at its start and at its end.
     std::int64_t dropFirst = 0;
     std::int64_t dropLast = 0;
     // The decimal separator of the figures' texts. Logs write "." whatever
     // the locale, so the rows are read with "." all the same.
     char decimalSeparator = '.';
+    SmoothnessOptions smoothness{};
 };
 
 enum class ColumnHow { Name, Unit, First, Number, Missing };

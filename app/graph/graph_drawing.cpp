@@ -163,7 +163,7 @@ void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame&
                       QStringLiteral("average ") + ValueText(*picture.average, 0.1));
     if (picture.low1)
         DrawReference(painter, frame, *picture.low1, Qt::DotLine,
-                      QStringLiteral("1% low ") + ValueText(*picture.low1, 0.1));
+                      QStringLiteral("1% low of rows ") + ValueText(*picture.low1, 0.1));
     painter.restore();
     if (picture.lines.size() > 1) DrawLegend(painter, picture, frame.plot);
 }

@@ -29,10 +29,10 @@ enum Column {
 };
 
 constexpr std::array<const char*, kColumnCount> kHeaders = {
-    "Session",      "Start",        "Duration",        "Rows",
-    "Samples",      "Minimum",      "Average",         "Maximum",
-    "Median",       "1% low",       "0.1% low",        "Recorded min",
-    "Recorded avg", "Recorded max", "Recorded 1% low", "Recorded 0.1% low"};
+    "Session",      "Start",          "Duration",         "Rows",
+    "Samples",      "Minimum",        "Average",          "Maximum",
+    "Median",       "1% low of rows", "0.1% low of rows", "Recorded min",
+    "Recorded avg", "Recorded max",   "Recorded 1% low",  "Recorded 0.1% low"};
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
