@@ -97,7 +97,8 @@ TEST_F(SessionTableTest, SortsByTheNumbersAndKeepsAllLast) {
 
 TEST_F(SessionTableTest, CopiesTheSelectedRowsOrAllAsTabSeparatedText) {
     const QString header =
-        "Session\tStart\tDuration\tRows\tSamples\tMinimum\tAverage\tMaximum\tMedian\t1% low of rows\t0.1% low of rows\n";
+        "Session\tStart\tDuration\tRows\tSamples\tMinimum\tAverage\tMaximum\tMedian\t1% low of rows\t0.1% low of "
+        "rows\n";
     const QString first = "1\t07-01-2026 15:03:58\t3:21\t10\t8\tmin\t50.5\tmax\t\t\t\n";
     const QString second = "2\t07-01-2026 15:13:46\t1:02:05\t20\t18\tmin\t70\tmax\t\t\t\n";
     const QString third = "3\t07-01-2026 16:20:00\t0:59\t30\t0\t\t\t\t\t\t\n";
