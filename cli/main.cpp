@@ -58,6 +58,7 @@ int ListSessions(const std::string& file) {
 int AnalyzeSessions(const std::string& file, const Options& options) {
     korvale::SessionOptions sessionOptions;
     sessionOptions.column = options.column;
+    sessionOptions.smoothness = options.smoothness;
     sessionOptions.dropFirst = options.dropFirst;
     sessionOptions.dropLast = options.dropLast;
     sessionOptions.decimalSeparator = korvale::DecimalSeparator();
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     korvale::ReadDecimalSeparatorFromLocale();
     if (options->compare) return korvale::cli::CompareLogs(*options);
     const bool several = options->files.size() > 1;
-    if (options->csv) korvale::cli::PrintCsvHeader(stdout);
+    if (options->csv) korvale::cli::PrintCsvHeader(stdout, options->smoothness);
     bool anyFailure = false;
     bool anyWithoutData = false;
     for (const std::string& file : options->files) {

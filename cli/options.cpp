@@ -10,9 +10,14 @@
 
 #include "analysis/base/errors.h"
 #include "analysis/numbers/integer_text.h"
+#include "analysis/sessions/value_tally.h"
 
 namespace korvale::cli {
 namespace {
+
+// In thousandths: a frame rate no log reaches, and 100%.
+constexpr std::int64_t kLargestFrameRate = 1'000'000'000;
+constexpr std::int64_t kWholePercent = 100'000;
 
 // A value that its option refuses, worded "'VALUE' is not WANTED for NAME".
 // It is no CLI::ValidationError, which CLI11 rewords with the name first.
@@ -61,6 +66,34 @@ bool ReadColumn(const std::string& text, ColumnRequest& column) {
     if (text.empty()) return false;
     column = ColumnRequest::FromText(text);
     return column.kind != ColumnRequest::Kind::Number || column.number >= 1;
+}
+
+bool ReadFrameTimeColumn(const std::string& text, std::optional<ColumnRequest>& column) {
+    if (text == "none") {
+        column.reset();
+        return true;
+    }
+    column.emplace();
+    return ReadColumn(text, *column);
+}
+
+// "15,30,60" into thousandths: numbers above 0 of at most three decimals, up to `largest`.
+bool ReadList(const std::string& text, std::int64_t largest, std::vector<std::int64_t>& list) {
+    list.clear();
+    const ExtendedArithmetic arithmetic;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        std::int64_t milli = 0;
+        Extended unused;
+        const std::string_view item = std::string_view(text).substr(start, end - start);
+        if (item.starts_with('+') || item.starts_with('-') || !ReadThousandths(arithmetic, item, milli, unused) ||
+            milli <= 0 || milli > largest)
+            return false;
+        list.push_back(milli);
+        if (end == text.size()) return true;
+        start = end + 1;
+    }
 }
 
 bool ReadSessions(const std::string& text, Options& options) {
@@ -119,8 +152,10 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
     // As given twice, the later value counts; a flag takes no value such as "--json=false".
     app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->disable_flag_override();
     app->footer(
-        "Median, 1% low and 0.1% low are nearest-rank percentiles of the logged rows (one\n"
-        "sample per polling interval), not lows of single frame times.\n"
+        "Median, 1% low of rows and 0.1% low of rows are nearest-rank percentiles of the\n"
+        "logged rows (one sample per polling interval), not lows of single frame times;\n"
+        "the lows marked (est.) are estimated from the frame rate and frame time of each\n"
+        "row (see docs/smoothness.md).\n"
         "\n"
         "Exit status: 0 all files analysed, 1 a file could not be read or analysed,\n"
         "2 bad arguments, 3 a file holds no data lines or its result has no samples.\n"
@@ -138,6 +173,24 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              "with a block per session where there are several;\n"
              "each: a block per session always; N: session N",
              [&options](const std::string& text) { return ReadSessions(text, options); });
+    AddValue(*app, "--frametime-column", "auto|NAME|N|none",
+             "auto, none, a column name or a column number from 1 to 2147483647",
+             "the frame-time column, for the estimated lows and\n"
+             "hitches: auto (default) takes the column named\n"
+             "\"Frametime\", else the first with the unit \"ms\";\n"
+             "NAME a column's name, N its position from 1;\n"
+             "none reads no frame times",
+             [&options](const std::string& text) { return ReadFrameTimeColumn(text, options.smoothness.frameTime); });
+    AddValue(*app, "--below", "FPS,...", "a list of frame rates above 0 with at most three decimals",
+             "count the time below each of these frame rates\n"
+             "(default 30,60)",
+             [&options](const std::string& text) {
+                 return ReadList(text, kLargestFrameRate, options.smoothness.belowMilli);
+             });
+    AddValue(*app, "--percentile", "P,...", "a list of percents from 0.001 to 100 with at most three decimals",
+             "add the P% low of rows for each P, e.g. 5,1,0.1", [&options](const std::string& text) {
+                 return ReadList(text, kWholePercent, options.smoothness.percentMilli);
+             });
     AddCount(*app, "--drop-first", options.dropFirst,
              "leave out N data rows at the start of each\n"
              "session (default 10)");
@@ -209,8 +262,13 @@ std::vector<std::string> ForCli11(const CLI::App& app, const std::vector<std::st
 
 // The options that only the session analysis knows, against --classic and --list.
 std::optional<std::string> Conflict(const Options& options) {
-    const bool sessionOptions =
-        options.column.kind != ColumnRequest::Kind::Auto || options.sessions != Options::Sessions::All || options.csv;
+    const SmoothnessOptions defaults;
+    const bool smoothnessOptions =
+        options.smoothness.frameTime.has_value() != defaults.frameTime.has_value() ||
+        (options.smoothness.frameTime && options.smoothness.frameTime->kind != ColumnRequest::Kind::Auto) ||
+        options.smoothness.belowMilli != defaults.belowMilli || !options.smoothness.percentMilli.empty();
+    const bool sessionOptions = options.column.kind != ColumnRequest::Kind::Auto ||
+                                options.sessions != Options::Sessions::All || options.csv || smoothnessOptions;
     if (options.json && options.csv) return "--json and --csv cannot be used together";
     if (options.classic && (sessionOptions || options.list))
         return "--classic takes only --drop-first, --drop-last and --json";

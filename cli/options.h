@@ -22,6 +22,7 @@ struct Options {
     std::int32_t dropFirst = 10;
     std::int32_t dropLast = 10;
     ColumnRequest column;
+    SmoothnessOptions smoothness;
     Sessions sessions = Sessions::All;
     int sessionNumber = 0;  // Sessions::Number, from 1
     bool classic = false;

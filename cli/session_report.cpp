@@ -5,6 +5,7 @@
 #include "analysis/numbers/format_extended.h"
 #include "cli/csv_text.h"
 #include "cli/json_text.h"
+#include "cli/smoothness_report.h"
 
 namespace korvale::cli {
 namespace {
@@ -96,11 +97,38 @@ std::optional<std::int64_t> TotalDuration(const std::vector<SessionResult>& sess
     return total;
 }
 
-void PrintStatistics(std::FILE* out, const Statistics& statistics) {
+void PrintStatistics(std::FILE* out, const Statistics& statistics, const Smoothness& smoothness) {
     std::fprintf(out, "Minimum: %s\nAverage: %s\nMaximum: %s\nSamples: %" PRId64 "\n", Text(statistics.minimum).c_str(),
                  Text(statistics.average).c_str(), Text(statistics.maximum).c_str(), statistics.samples);
-    std::fprintf(out, "Median: %s\n1%% low: %s\n0.1%% low: %s\n", Text(statistics.median).c_str(),
+    std::fprintf(out, "Median: %s\n1%% low of rows: %s\n0.1%% low of rows: %s\n", Text(statistics.median).c_str(),
                  Text(statistics.low1).c_str(), Text(statistics.low01).c_str());
+    for (const std::string& line : PercentileLines(statistics)) std::fprintf(out, "%s\n", line.c_str());
+    for (const std::string& line : SmoothnessLines(smoothness)) std::fprintf(out, "%s\n", line.c_str());
+}
+
+// The frame-time column that `smoothness` was read from: "none" where none
+// was asked for, and absent where the sessions pooled read different ones.
+std::string FrameTimeColumnLine(const std::optional<ChosenColumn>& chosen, bool varies) {
+    if (varies) return "Frame-time column: varies by session";
+    if (!chosen) return "Frame-time column: none";
+    if (chosen->how == ColumnHow::Missing && chosen->column.name.empty()) return "Frame-time column: none found";
+    const std::string text = ColumnText(chosen->column);
+    return "Frame-time column: " + (text.empty() ? "" : text + ", ") + HowPhrase(*chosen);
+}
+
+bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
+    return a.column.number == b.column.number && a.column.name == b.column.name && a.column.unit == b.column.unit &&
+           a.how == b.how && a.inferred == b.inferred;
+}
+
+// Whether the sessions read different frame-time columns, which pooling cannot name.
+bool FrameTimeColumnVaries(const std::vector<SessionResult>& sessions) {
+    for (const SessionResult& session : sessions) {
+        const auto& a = session.smoothness.frameTimeColumn;
+        const auto& b = sessions.front().smoothness.frameTimeColumn;
+        if (a.has_value() != b.has_value() || (a && !SameColumn(*a, *b))) return true;
+    }
+    return false;
 }
 
 std::string SessionHeading(const SessionResult& session) {
@@ -126,8 +154,9 @@ std::vector<RecordedEntry> RecordedEntries(const RecordedFigures& recorded) {
 // `alone` where the block is all that is shown, without a line before it.
 void PrintSessionBlock(std::FILE* out, const SessionResult& session, bool alone) {
     std::fprintf(out, "%s%s\n", alone ? "" : "\n", SessionHeading(session).c_str());
-    PrintStatistics(out, session.statistics);
+    PrintStatistics(out, session.statistics, session.smoothness);
     std::fprintf(out, "%s\n", ColumnLine(&session.column).c_str());
+    std::fprintf(out, "%s\n", FrameTimeColumnLine(session.smoothness.frameTimeColumn, false).c_str());
     if (session.recorded) {
         std::string line;
         for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -140,12 +169,13 @@ std::string JsonOptional(const std::optional<std::string>& text) { return text ?
 
 std::string Count(std::int64_t count) { return std::to_string(count); }
 
-void AddStatistics(JsonObject& json, const Statistics& s, bool withCount) {
+void AddStatistics(JsonObject& json, const Statistics& s, const Smoothness& smoothness, bool withCount) {
     json.Add("minimumText", JsonText(s.minimum)).Add("averageText", JsonText(s.average));
     json.Add("maximumText", JsonText(s.maximum)).Add("minimum", JsonValue(s.minimum));
     json.Add("average", JsonValue(s.average)).Add("maximum", JsonValue(s.maximum));
     if (withCount) json.Add("samples", Count(s.samples));
     json.Add("median", JsonValue(s.median)).Add("low1", JsonValue(s.low1)).Add("low01", JsonValue(s.low01));
+    for (const auto& [key, value] : SmoothnessJson(s, smoothness)) json.Add(key.c_str(), value);
 }
 
 std::string JsonDuration(const std::optional<std::int64_t>& seconds) { return seconds ? Count(*seconds) : "null"; }
@@ -168,7 +198,7 @@ std::string JsonSession(const SessionResult& session) {
     json.Add("rows", Count(session.rows)).Add("samples", Count(session.statistics.samples));
     json.Add("shortRows", Count(session.shortRows));
     json.Add("column", JsonColumn(session.column));
-    AddStatistics(json, session.statistics, false);
+    AddStatistics(json, session.statistics, session.smoothness, false);
     if (!session.recorded) return json.Add("recorded", "null").Close();
     JsonObject recorded;
     for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -177,7 +207,7 @@ std::string JsonSession(const SessionResult& session) {
 }
 
 void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColumn* column, const Statistics& s,
-                 const RecordedFigures* recorded) {
+                 const Smoothness& smoothness, const RecordedFigures* recorded) {
     const bool known = column != nullptr && column->column.number > 0;
     row.push_back(known ? Count(column->column.number) : "");
     row.push_back(column ? CsvField(column->column.name) : "");
@@ -188,6 +218,7 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
     const RecordedFigures none;
     for (const RecordedEntry& entry : RecordedEntries(recorded ? *recorded : none))
         row.push_back(CsvNumber(entry.figure));
+    for (const std::string& field : SmoothnessCsvFields(s, smoothness)) row.push_back(CsvField(field));
     for (size_t i = 0; i < row.size(); ++i) std::fprintf(out, i == 0 ? "%s" : ",%s", row[i].c_str());
     std::fputc('\n', out);
 }
@@ -196,11 +227,16 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
 
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection) {
     if (selection.single) return PrintSessionBlock(out, *selection.single, true);
-    PrintStatistics(out, *selection.top);
+    PrintStatistics(out, *selection.top, analysis.pooledSmoothness);
     if (analysis.sessions.empty())
         std::fprintf(out, "Column: none\n");
     else
         std::fprintf(out, "%s\n", ColumnLine(CommonColumnOf(analysis.sessions)).c_str());
+    if (!analysis.sessions.empty())
+        std::fprintf(
+            out, "%s\n",
+            FrameTimeColumnLine(analysis.pooledSmoothness.frameTimeColumn, FrameTimeColumnVaries(analysis.sessions))
+                .c_str());
     for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session, false);
 }
 
@@ -208,7 +244,8 @@ void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnal
                       const SessionSelection& selection) {
     JsonObject json;
     json.Add("file", JsonString(file));
-    AddStatistics(json, *selection.top, true);
+    AddStatistics(json, *selection.top, selection.single ? selection.single->smoothness : analysis.pooledSmoothness,
+                  true);
     if (selection.single) {
         json.Add("durationSeconds", JsonDuration(selection.single->durationSeconds));
         json.Add("column", JsonColumn(selection.single->column));
@@ -223,12 +260,14 @@ void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnal
     std::fprintf(out, "%s\n", json.Add("sessions", sessions.append("]")).Close().c_str());
 }
 
-void PrintCsvHeader(std::FILE* out) {
+void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options) {
     std::fputs(
         "file,session,start,end,durationSeconds,rows,samples,shortRows,columnNumber,columnName,columnUnit,columnHow,"
         "minimum,average,maximum,median,low1,low01,recordedMinimum,recordedAverage,recordedMaximum,recordedLow1,"
-        "recordedLow01\n",
+        "recordedLow01",
         out);
+    for (const std::string& name : SmoothnessCsvHeader(options)) std::fprintf(out, ",%s", name.c_str());
+    std::fputc('\n', out);
 }
 
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
@@ -239,7 +278,8 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
             {CsvField(file), Count(session->number), CsvField(session->start.value_or("")),
              CsvField(session->end.value_or("")), session->durationSeconds ? Count(*session->durationSeconds) : "",
              Count(session->rows), Count(session->statistics.samples), Count(session->shortRows)},
-            &session->column, session->statistics, session->recorded ? &*session->recorded : nullptr);
+            &session->column, session->statistics, session->smoothness,
+            session->recorded ? &*session->recorded : nullptr);
     if (selection.single) return;
     std::int64_t rows = 0;
     std::int64_t shortRows = 0;
@@ -254,7 +294,7 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
                 {CsvField(file), "all", CsvField(any ? analysis.sessions.front().start.value_or("") : ""),
                  CsvField(any ? analysis.sessions.back().end.value_or("") : ""), duration ? Count(*duration) : "",
                  Count(rows), Count(analysis.pooled.samples), Count(shortRows)},
-                common ? &common->column : nullptr, analysis.pooled, nullptr);
+                common ? &common->column : nullptr, analysis.pooled, analysis.pooledSmoothness, nullptr);
 }
 
 void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis) {

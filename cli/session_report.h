@@ -20,7 +20,7 @@ struct SessionSelection {
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection);
 void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
                       const SessionSelection& selection);
-void PrintCsvHeader(std::FILE* out);
+void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options);
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
                      const SessionSelection& selection);
 void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis);

@@ -3,7 +3,9 @@
 // columns chosen once the whole log is known, samples summed and sorted.
 // Both must agree on every session's rows, column, counts and statistics,
 // bit for bit, or fail with the same message; the caller's floating-point
-// environment must come back unchanged.
+// environment must come back unchanged. The figures of smoothness are
+// modelled frame list by frame list, row by row, from each session's
+// duration as the analysis reads it.
 //
 // Input: byte 0 picks the drop-first count (bits 0-2), the drop-last count
 // (bits 3-5) and the column asked for (bits 6-7: auto, "2", "Framerate" or
@@ -78,12 +80,73 @@ struct ModelSession {
     std::vector<Row> rows;
 };
 
+// A duration in microseconds drawn `count` times.
+struct Frames {
+    long long micros;
+    __int128 count;
+};
+
+struct ModelSmoothness {
+    int frameTimeColumn = 0;
+    std::vector<Frames> frames;
+    std::int64_t rowsWithBoth = 0, hitchRows = 0, unreadable = 0, firstUnreadable = 0;
+    std::vector<std::int64_t> below;
+    std::vector<Extended> belowSeconds;
+};
+
 struct ModelResult {
     int column = 0;
     std::string how;
     std::int64_t samples = 0, shortRows = 0;
     std::vector<Extended> values;  // in file order
+    ModelSmoothness smooth;
 };
+
+const std::vector<long long> kBelowMilli = {30'000, 60'000, 45'500};
+const std::vector<long long> kPercentMilli = {5'000, 100, 99'999};
+
+// Thousandths (or microseconds of a value in ms), to nearest: 0 for 0 or
+// less, at most 10^15. Called inside ExtendedArithmetic.
+long long Milli(Extended value) {
+    if (!(value > 0)) return 0;
+    if (!(value < 1e12L)) return 1'000'000'000'000'000;
+    return static_cast<long long>(std::rint(value * 1000));
+}
+
+// The frames of one row, as the model in docs/smoothness.md draws them.
+void DrawFrames(long long fpsMilli, long long frameMicros, long long interval, std::vector<Frames>& frames) {
+    __int128 n = (__int128{fpsMilli} * interval * 2 + 1'000'000'000) / 2'000'000'000;
+    if (n < 1) n = 1;
+    if (n > interval) n = interval;
+    if (n > 1'000'000) n = 1'000'000;
+    const auto count = static_cast<long long>(n);
+    if (frameMicros == 0) {
+        frames.push_back({(interval + count / 2) / count, count});
+        return;
+    }
+    const long long logged = std::min(frameMicros, interval);
+    frames.push_back({logged, 1});
+    if (count > 1) frames.push_back({(interval - logged + (count - 1) / 2) / (count - 1), count - 1});
+}
+
+// 1000 / the frame time in ms at which the slowest frames reach total / divisor, in tenths.
+std::optional<Extended> FrameLow(std::vector<Frames> frames, long long divisor) {
+    std::sort(frames.begin(), frames.end(), [](const Frames& a, const Frames& b) { return a.micros > b.micros; });
+    __int128 total = 0;
+    for (const Frames& f : frames) total += f.count * f.micros;
+    if (total == 0) return std::nullopt;
+    __int128 sum = 0;
+    for (const Frames& f : frames) {
+        // How many frames of this run it takes to reach the share.
+        if (f.micros > 0) {
+            const __int128 step = __int128{f.micros} * divisor;
+            if ((total - sum * divisor + step - 1) / step <= f.count)
+                return static_cast<Extended>((20'000'000 / f.micros + 1) / 2) / 10;
+        }
+        sum += f.count * f.micros;
+    }
+    return std::nullopt;
+}
 
 // Called inside ExtendedArithmetic.
 std::optional<Extended> Read(const std::string& text) {
@@ -173,7 +236,35 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
             result.how = result.column != 0 ? (inferred ? "inferred-name" : "name") : "missing";
             nameFound |= result.column != 0;
         }
+        ModelSmoothness& smooth = result.smooth;
+        smooth.below.assign(kBelowMilli.size(), 0);
+        if ((smooth.frameTimeColumn = Find(*header, "Frametime")) == 0)
+            for (const auto& [index, unit] : header->units)
+                if (unit == "ms" && smooth.frameTimeColumn == 0) smooth.frameTimeColumn = static_cast<int>(index + 1);
         const auto rows = static_cast<std::int64_t>(session.rows.size());
+        const std::optional<std::int64_t> duration = analysis && results.size() < analysis->sessions.size()
+                                                         ? analysis->sessions[results.size()].durationSeconds
+                                                         : std::nullopt;
+        long long interval = 1'000'000;
+        if (duration && *duration > 0 && rows > 1)
+            interval = std::max<long long>(
+                1, static_cast<long long>((__int128{*duration} * 1'000'000 + (rows - 1) / 2) / (rows - 1)));
+        // The frame time of each row left by the drops, read as the rules say.
+        for (std::int64_t r = dropFirst; r < rows - dropLast && smooth.frameTimeColumn != 0; ++r) {
+            const Row& row = session.rows[static_cast<size_t>(r)];
+            const size_t field = static_cast<size_t>(smooth.frameTimeColumn) + 1;
+            if (row.fields.size() < 2 || field >= row.fields.size()) continue;
+            const std::string text = Trim(row.fields[field]);
+            if (text.empty() || text == "N/A") continue;
+            const std::optional<Extended> value = Read(text);
+            if (!value && smooth.unreadable++ == 0) smooth.firstUnreadable = static_cast<std::int64_t>(row.line);
+        }
+        auto frameMicros = [&](const Row& row) -> long long {
+            const size_t field = static_cast<size_t>(smooth.frameTimeColumn) + 1;
+            if (smooth.frameTimeColumn == 0 || row.fields.size() < 2 || field >= row.fields.size()) return 0;
+            const std::optional<Extended> value = Read(Trim(row.fields[field]));
+            return value ? Milli(*value) : 0;
+        };
         Extended sum = 0;
         for (std::int64_t r = dropFirst; r < rows - dropLast && result.column != 0 && !firstFailure; ++r) {
             const Row& row = session.rows[static_cast<size_t>(r)];
@@ -195,7 +286,18 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
             if (std::isinf(sum) || std::isinf(total)) firstFailure = "Floating point overflow" + where;
             ++result.samples;
             result.values.push_back(*value);
+            for (size_t b = 0; b < kBelowMilli.size(); ++b)
+                smooth.below[b] += *value < static_cast<Extended>(kBelowMilli[b]) / 1000;
+            const long long fps = Milli(*value);
+            const long long micros = frameMicros(row);
+            if (fps == 0 || smooth.frameTimeColumn == 0) continue;
+            DrawFrames(fps, micros, interval, smooth.frames);
+            if (micros == 0) continue;
+            ++smooth.rowsWithBoth;
+            smooth.hitchRows += __int128{micros} * fps > 2'500'000'000;
         }
+        for (size_t b = 0; b < kBelowMilli.size(); ++b)
+            smooth.belowSeconds.push_back(static_cast<Extended>(__int128{smooth.below[b]} * interval) / 1'000'000);
         results.push_back(result);
     }
     if (request != "auto" && request != "2" && !nameFound) {
@@ -209,6 +311,25 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
     KORVALE_CHECK(failure.empty() && analysis != nullptr, failure);
     KORVALE_CHECK(analysis->sessions.size() == results.size(), std::to_string(analysis->sessions.size()));
 
+    auto checkSmoothness = [](const korvale::Smoothness& got, const ModelSmoothness& want, bool frameTimes,
+                              const std::string& what) {
+        KORVALE_CHECK(got.estLow1 == std::nullopt || frameTimes, what + " estimate without frame times");
+        auto value = [](const std::optional<korvale::Figure>& f) { return f ? std::optional(f->value) : std::nullopt; };
+        KORVALE_CHECK(value(got.estLow1) == (frameTimes ? FrameLow(want.frames, 100) : std::nullopt), what + " est 1%");
+        KORVALE_CHECK(value(got.estLow01) == (frameTimes ? FrameLow(want.frames, 1000) : std::nullopt),
+                      what + " est 0.1%");
+        KORVALE_CHECK(got.hitchRows == (frameTimes ? std::optional(want.hitchRows) : std::nullopt), what + " hitches");
+        KORVALE_CHECK(got.rowsWithBoth == (frameTimes ? std::optional(want.rowsWithBoth) : std::nullopt),
+                      what + " rows with both");
+        KORVALE_CHECK(got.unreadableFrameTimes == want.unreadable && got.firstUnreadableLine == want.firstUnreadable,
+                      what + " unreadable frame times");
+        KORVALE_CHECK(got.below.size() == kBelowMilli.size(), what + " thresholds");
+        for (size_t b = 0; b < kBelowMilli.size(); ++b) {
+            KORVALE_CHECK(got.below[b].fpsMilli == kBelowMilli[b] && got.below[b].rows == want.below[b],
+                          what + " rows below");
+            KORVALE_CHECK(got.below[b].seconds == want.belowSeconds[b], what + " seconds below");
+        }
+    };
     auto checkStatistics = [](const korvale::Statistics& got, std::vector<Extended> values, const std::string& what) {
         KORVALE_CHECK(got.samples == static_cast<std::int64_t>(values.size()), what + " samples");
         if (values.empty()) {
@@ -227,8 +348,19 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
         KORVALE_CHECK(got.median && got.median->value == rank(2), what + " median");
         KORVALE_CHECK(got.low1 && got.low1->value == rank(100), what + " 1% low");
         KORVALE_CHECK(got.low01 && got.low01->value == rank(1000), what + " 0.1% low");
+        KORVALE_CHECK(got.percentiles.size() == kPercentMilli.size(), what + " percentiles");
+        for (size_t p = 0; p < kPercentMilli.size(); ++p) {
+            const auto k = static_cast<size_t>((static_cast<__int128>(n) * kPercentMilli[p] + 99'999) / 100'000);
+            KORVALE_CHECK(
+                got.percentiles[p].value && got.percentiles[p].value->value == values[std::max<size_t>(k, 1) - 1],
+                what + " percentile");
+        }
     };
     std::vector<Extended> all;
+    ModelSmoothness pooled;
+    pooled.below.assign(kBelowMilli.size(), 0);
+    pooled.belowSeconds.assign(kBelowMilli.size(), 0);
+    bool anyFrameTimes = false;
     for (size_t i = 0; i < results.size(); ++i) {
         const korvale::SessionResult& got = analysis->sessions[i];
         const std::string what = "session " + std::to_string(i + 1);
@@ -237,9 +369,26 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
                       what + " " + korvale::ColumnHowText(got.column));
         KORVALE_CHECK(got.shortRows == results[i].shortRows, what + " short rows");
         checkStatistics(got.statistics, results[i].values, what);
+        const ModelSmoothness& smooth = results[i].smooth;
+        const bool frameTimes = smooth.frameTimeColumn != 0;
+        KORVALE_CHECK(
+            got.smoothness.frameTimeColumn && got.smoothness.frameTimeColumn->column.number == smooth.frameTimeColumn,
+            what + " frame-time column");
+        checkSmoothness(got.smoothness, smooth, frameTimes, what);
+        anyFrameTimes |= frameTimes;
+        if (frameTimes) pooled.frames.insert(pooled.frames.end(), smooth.frames.begin(), smooth.frames.end());
+        pooled.rowsWithBoth += smooth.rowsWithBoth;
+        pooled.hitchRows += smooth.hitchRows;
+        if (pooled.unreadable == 0) pooled.firstUnreadable = smooth.firstUnreadable;
+        pooled.unreadable += smooth.unreadable;
+        for (size_t b = 0; b < kBelowMilli.size(); ++b) {
+            pooled.below[b] += smooth.below[b];
+            pooled.belowSeconds[b] += smooth.belowSeconds[b];
+        }
         all.insert(all.end(), results[i].values.begin(), results[i].values.end());
     }
     checkStatistics(analysis->pooled, all, "pooled");
+    checkSmoothness(analysis->pooledSmoothness, pooled, anyFrameTimes, "pooled");
 }
 
 }  // namespace
@@ -259,6 +408,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     options.column = korvale::ColumnRequest::FromText(request);
     options.dropFirst = dropFirst;
     options.dropLast = dropLast;
+    options.smoothness.belowMilli.assign(kBelowMilli.begin(), kBelowMilli.end());
+    options.smoothness.percentMilli.assign(kPercentMilli.begin(), kPercentMilli.end());
 
     korvale::test::DisturbFloatingPoint(disturbance);
     const korvale::test::FloatingPointState before = korvale::test::FloatingPointState::Now();

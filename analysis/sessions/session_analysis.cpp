@@ -1,5 +1,6 @@
 #include "analysis/sessions/session_analysis.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -7,7 +8,9 @@
 #include "analysis/text/line_splitter.h"
 #include "analysis/files/log_file.h"
 #include "analysis/sessions/session_header.h"
+#include "analysis/sessions/frame_estimate.h"
 #include "analysis/sessions/session_walk.h"
+#include "analysis/sessions/smoothness_figures.h"
 #include "analysis/text/time_stamp.h"
 
 namespace korvale {
@@ -23,8 +26,15 @@ std::optional<Figure> OptionalFigure(const std::optional<Extended>& value, char 
 // ceil(count / divisor), at least 1 for a count of 1 or more.
 std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
 
+// ceil(count x percent / 100) with the percent in thousandths, from 1 to count.
+std::int64_t PercentRank(std::int64_t count, std::int64_t percentMilli) {
+    constexpr __int128 kWhole = 100'000;
+    const __int128 rank = (__int128{count} * percentMilli + kWhole - 1) / kWhole;
+    return static_cast<std::int64_t>(std::clamp<__int128>(rank, 1, count));
+}
+
 Statistics Summarize(const ExtendedArithmetic& arithmetic, const SampleTotals& totals, const ValueTally& tally,
-                     char separator) {
+                     const SmoothnessOptions& smoothness, char separator) {
     Statistics statistics;
     statistics.samples = totals.Count();
     if (totals.Count() == 0) return statistics;
@@ -32,11 +42,21 @@ Statistics Summarize(const ExtendedArithmetic& arithmetic, const SampleTotals& t
     statistics.average = FigureOf(totals.Average(arithmetic), separator);
     statistics.maximum = FigureOf(totals.Maximum(), separator);
     const std::int64_t n = tally.Count();
-    const std::vector<Extended> ranked =
-        tally.Ranked(arithmetic, {NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)});
-    statistics.low01 = FigureOf(ranked[0], separator);
-    statistics.low1 = FigureOf(ranked[1], separator);
-    statistics.median = FigureOf(ranked[2], separator);
+    std::vector<std::int64_t> ranks = {NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)};
+    for (const std::int64_t percent : smoothness.percentMilli) ranks.push_back(PercentRank(n, percent));
+    std::vector<std::int64_t> order = ranks;
+    std::sort(order.begin(), order.end());
+    const std::vector<Extended> ranked = tally.Ranked(arithmetic, order);
+    auto at = [&](size_t i) {
+        return FigureOf(
+            ranked[static_cast<size_t>(std::lower_bound(order.begin(), order.end(), ranks[i]) - order.begin())],
+            separator);
+    };
+    statistics.low01 = at(0);
+    statistics.low1 = at(1);
+    statistics.median = at(2);
+    for (size_t i = 0; i < smoothness.percentMilli.size(); ++i)
+        statistics.percentiles.push_back({smoothness.percentMilli[i], at(3 + i)});
     return statistics;
 }
 
@@ -53,16 +73,24 @@ std::optional<RecordedFigures> Recorded(const WalkedSession& session, char separ
 // The column and plan of every session once the whole log is known.
 struct FinalChoice {
     std::vector<ChosenColumn> columns;
+    std::vector<std::optional<ChosenColumn>> frameTimeColumns;
     std::vector<SessionPlan> plans;
 };
 
-FinalChoice ChooseFinally(const SessionWalk& walk, const ColumnRequest& request) {
+std::optional<ChosenColumn> FrameTimeColumn(const HeaderInUse& header, const SmoothnessOptions& options) {
+    if (!options.frameTime) return std::nullopt;
+    return ChooseFrameTimeColumn(header, *options.frameTime);
+}
+
+FinalChoice ChooseFinally(const SessionWalk& walk, const SessionOptions& options) {
+    const ColumnRequest& request = options.column;
     FinalChoice choice;
     bool found = false;
     for (size_t i = 0; i < walk.Sessions().size(); ++i) {
         const HeaderInUse header = HeaderOfSession(walk.Headers(), i, walk.Sessions()[i].valueCount);
         choice.columns.push_back(ChooseColumn(header, request));
-        choice.plans.push_back(PlanOf(choice.columns.back(), header));
+        choice.frameTimeColumns.push_back(FrameTimeColumn(header, options.smoothness));
+        choice.plans.push_back(PlanOf(choice.columns.back(), choice.frameTimeColumns.back(), header));
         found |= walk.Sessions()[i].rows > 0 && choice.columns.back().how != ColumnHow::Missing;
     }
     if (request.kind == ColumnRequest::Kind::Name && !found)
@@ -76,10 +104,14 @@ bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
     return true;
 }
 
-SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues, char separator) {
+SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues,
+                        const SessionOptions& options) {
+    const char separator = options.decimalSeparator;
+    const SmoothnessOptions& smoothness = options.smoothness;
     const ExtendedArithmetic arithmetic;
     SessionAnalysis analysis;
     ValueTally pooledTally;
+    SmoothnessSums pooledSums;
     for (size_t i = 0; i < walk.Sessions().size(); ++i) {
         const WalkedSession& walked = walk.Sessions()[i];
         if (walked.rows == 0) continue;
@@ -101,13 +133,21 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
         result.namesInferred = header.inferred;
         result.columns = ColumnsOf(*header.header, walked.valueCount);
         if (readValues) {
-            result.statistics = Summarize(arithmetic, walked.totals, walked.tally, separator);
+            result.statistics = Summarize(arithmetic, walked.totals, walked.tally, smoothness, separator);
             result.recorded = Recorded(walked, separator);
             pooledTally.Merge(arithmetic, walked.tally);
+            const SmoothnessSums sums =
+                SessionSums(walked.smoothness, choice.frameTimeColumns[i],
+                            RowIntervalMicros(result.durationSeconds, walked.rows), smoothness.belowMilli.size());
+            result.smoothness = FiguresOf(sums, smoothness, result.statistics.samples, separator);
+            Pool(pooledSums, sums, analysis.sessions.empty());
         }
         analysis.sessions.push_back(std::move(result));
     }
-    if (readValues) analysis.pooled = Summarize(arithmetic, walk.Pooled(), pooledTally, separator);
+    if (readValues) {
+        analysis.pooled = Summarize(arithmetic, walk.Pooled(), pooledTally, smoothness, separator);
+        analysis.pooledSmoothness = FiguresOf(pooledSums, smoothness, analysis.pooled.samples, separator);
+    }
     return analysis;
 }
 
@@ -117,15 +157,14 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
 // a later session), a second pass reads the rows again with the final plans.
 template <class WalkLines>
 SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionRowSink* sink, WalkLines&& walkLines) {
-    const ColumnRequest& request = options.column;
-    auto provisional = [&request](const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {
+    auto provisional = [&options](const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {
         const HeaderInUse header = HeaderOfSession(headers, index, valueCount);
-        return PlanOf(ChooseColumn(header, request), header);
+        return PlanOf(ChooseColumn(header, options.column), FrameTimeColumn(header, options.smoothness), header);
     };
     auto walk = std::make_unique<SessionWalk>(options, readValues, provisional, sink);
     walkLines(*walk);
     walk->Finish();
-    const FinalChoice choice = ChooseFinally(*walk, request);
+    const FinalChoice choice = ChooseFinally(*walk, options);
     if (!PlansHeld(*walk, choice)) {
         if (sink) sink->Restart();
         auto fixed = [&choice](const std::vector<SessionHeader>&, size_t index, size_t) { return choice.plans[index]; };
@@ -137,7 +176,7 @@ SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionR
         walk->Finish();
     }
     if (walk->Failure()) walk->Failure()->Throw();
-    return Results(*walk, choice, readValues, options.decimalSeparator);
+    return Results(*walk, choice, readValues, options);
 }
 
 auto LinesOfText(const LogText& log) {

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kFrameRate = "Framerate";
 constexpr std::string_view kFrameRateUnit = "FPS";
+constexpr std::string_view kFrameTime = "Frametime";
+constexpr std::string_view kFrameTimeUnit = "ms";
 constexpr std::array<std::string_view, kRecordedFigureCount> kRecordedNames = {
     "Framerate Min", "Framerate Avg", "Framerate Max", "Framerate 1% Low", "Framerate 0.1% Low"};
 // An index beyond any real column count; larger ones cannot name a column.
@@ -108,7 +110,16 @@ HeaderInUse HeaderOfSession(const std::vector<SessionHeader>& headers, size_t in
     return {&headers[index], false};
 }
 
-ChosenColumn ChooseColumn(const HeaderInUse& header, const ColumnRequest& request) {
+namespace {
+
+// What `auto` looks for: a name, else a unit, else (with `first`) column 1.
+struct AutoChoice {
+    std::string_view name;
+    std::string_view unit;
+    bool first;
+};
+
+ChosenColumn Choose(const HeaderInUse& header, const ColumnRequest& request, const AutoChoice& automatic) {
     const SessionHeader& h = *header.header;
     ChosenColumn chosen;
     chosen.inferred = header.inferred;
@@ -124,10 +135,12 @@ ChosenColumn ChooseColumn(const HeaderInUse& header, const ColumnRequest& reques
             chosen.how = number != 0 ? ColumnHow::Name : ColumnHow::Missing;
             break;
         case ColumnRequest::Kind::Auto:
-            if ((number = ColumnNamed(h, kFrameRate)) != 0) {
+            if ((number = ColumnNamed(h, automatic.name)) != 0) {
                 chosen.how = ColumnHow::Name;
-            } else if ((number = FirstColumnWithUnit(h, kFrameRateUnit)) != 0) {
+            } else if ((number = FirstColumnWithUnit(h, automatic.unit)) != 0) {
                 chosen.how = ColumnHow::Unit;
+            } else if (!automatic.first) {
+                chosen.how = ColumnHow::Missing;
             } else {
                 number = 1;
                 chosen.how = ColumnHow::First;
@@ -139,9 +152,21 @@ ChosenColumn ChooseColumn(const HeaderInUse& header, const ColumnRequest& reques
     return chosen;
 }
 
-SessionPlan PlanOf(const ChosenColumn& chosen, const HeaderInUse& header) {
+}  // namespace
+
+ChosenColumn ChooseColumn(const HeaderInUse& header, const ColumnRequest& request) {
+    return Choose(header, request, {kFrameRate, kFrameRateUnit, true});
+}
+
+ChosenColumn ChooseFrameTimeColumn(const HeaderInUse& header, const ColumnRequest& request) {
+    return Choose(header, request, {kFrameTime, kFrameTimeUnit, false});
+}
+
+SessionPlan PlanOf(const ChosenColumn& chosen, const std::optional<ChosenColumn>& frameTime,
+                   const HeaderInUse& header) {
     SessionPlan plan;
     plan.column = chosen.column.number;
+    if (frameTime) plan.frameTime = frameTime->column.number;
     for (size_t i = 0; i < kRecordedFigureCount; ++i) plan.recorded[i] = ColumnNamed(*header.header, kRecordedNames[i]);
     return plan;
 }

@@ -51,12 +51,17 @@ constexpr size_t kRecordedFigureCount = 5;
 // 0 for none.
 struct SessionPlan {
     int column = 0;
+    int frameTime = 0;
     std::array<int, kRecordedFigureCount> recorded{};
     bool operator==(const SessionPlan&) const = default;
 };
 
 ChosenColumn ChooseColumn(const HeaderInUse& header, const ColumnRequest& request);
-SessionPlan PlanOf(const ChosenColumn& chosen, const HeaderInUse& header);
+// `auto` takes the column named "Frametime", else the first with the unit
+// "ms", else none (ColumnHow::Missing).
+ChosenColumn ChooseFrameTimeColumn(const HeaderInUse& header, const ColumnRequest& request);
+// Without `frameTime` no frame time is read.
+SessionPlan PlanOf(const ChosenColumn& chosen, const std::optional<ChosenColumn>& frameTime, const HeaderInUse& header);
 
 // Every column of the header: as many as it names, else `valueCount`.
 std::vector<LogColumn> ColumnsOf(const SessionHeader& header, size_t valueCount);

@@ -24,6 +24,16 @@ struct ColumnRequest {
     static ColumnRequest FromText(std::string_view text);
 };
 
+// The figures of smoothness beside the statistics: see docs/smoothness.md.
+struct SmoothnessOptions {
+    // The frame-time column; absent for none.
+    std::optional<ColumnRequest> frameTime = ColumnRequest{};
+    // Frame rates to count the time below, in thousandths of a frame per second.
+    std::vector<std::int64_t> belowMilli = {30'000, 60'000};
+    // Percentiles of the rows beyond the median, in thousandths of a percent.
+    std::vector<std::int64_t> percentMilli;
+};
+
 struct SessionOptions {
     ColumnRequest column;
     // Data rows of each session left out at its start and at its end.
@@ -32,6 +42,7 @@ struct SessionOptions {
     // The decimal separator of the figures' texts. Logs write "." whatever
     // the locale, so the rows are read with "." all the same.
     char decimalSeparator = '.';
+    SmoothnessOptions smoothness{};
 };
 
 enum class ColumnHow { Name, Unit, First, Number, Missing };
@@ -68,6 +79,12 @@ struct Figure {
     std::string text;
 };
 
+// The k-th smallest sample with k = ceil(n x percent / 100), absent without samples.
+struct RowPercentile {
+    std::int64_t percentMilli = 0;
+    std::optional<Figure> value;
+};
+
 struct Statistics {
     std::int64_t samples = 0;
     // All absent when there are no samples.
@@ -79,6 +96,8 @@ struct Statistics {
     std::optional<Figure> median;
     std::optional<Figure> low1;
     std::optional<Figure> low01;
+    // Those that SmoothnessOptions::percentMilli asks for, in its order.
+    std::vector<RowPercentile> percentiles;
 };
 
 // The recorder's own running results, read off the session's last data row
@@ -89,6 +108,32 @@ struct RecordedFigures {
     std::optional<Figure> maximum;
     std::optional<Figure> low1;
     std::optional<Figure> low01;
+};
+
+// The rows whose frame-rate sample is below a frame rate, and the time they stand for.
+struct TimeBelow {
+    std::int64_t fpsMilli = 0;
+    std::int64_t rows = 0;
+    Extended seconds = 0;           // rows x the row interval
+    std::optional<Extended> share;  // rows / samples, absent without samples
+};
+
+// How smooth the frames were, estimated from the rows (see docs/smoothness.md).
+struct Smoothness {
+    std::optional<ChosenColumn> frameTimeColumn;  // absent where none was asked for
+    // From the estimated single frames, rounded to a tenth; absent where no
+    // row has a frame rate above 0, or there is no frame-time column.
+    std::optional<Figure> estLow1;
+    std::optional<Figure> estLow01;
+    // Rows with a frame rate above 0 and a frame time, and those of them
+    // whose frame time is over 2.5 times their mean one; absent without a
+    // frame-time column.
+    std::optional<std::int64_t> rowsWithBoth;
+    std::optional<std::int64_t> hitchRows;
+    std::optional<Extended> hitchShare;  // also absent where no row has both
+    std::int64_t unreadableFrameTimes = 0;
+    std::int64_t firstUnreadableLine = 0;  // 0 where every one read
+    std::vector<TimeBelow> below;          // in the order of SmoothnessOptions::belowMilli
 };
 
 struct SessionResult {
@@ -103,6 +148,7 @@ struct SessionResult {
     std::int64_t shortRows = 0;                   // rows left after the drops that lack the column
     ChosenColumn column;
     Statistics statistics;
+    Smoothness smoothness;
     std::optional<RecordedFigures> recorded;  // absent where the header names none
     bool namesInferred = false;               // names and units borrowed from another session
     std::vector<LogColumn> columns;           // every column of the session's header
@@ -111,6 +157,7 @@ struct SessionResult {
 struct SessionAnalysis {
     std::vector<SessionResult> sessions;
     Statistics pooled;  // all sessions, samples summed in file order
+    Smoothness pooledSmoothness;
 };
 
 // What to do with each data row beyond the statistics, such as drawing it.

@@ -1,10 +1,13 @@
 #include "analysis/sessions/session_walk.h"
 
+#include <algorithm>
 #include <cfenv>
 
 #include "analysis/base/errors.h"
 #include "analysis/text/log_records.h"
 #include "analysis/numbers/parse_extended.h"
+#include "analysis/sessions/frame_estimate.h"
+#include "analysis/text/time_stamp.h"
 
 namespace korvale {
 namespace {
@@ -23,7 +26,10 @@ void WalkFailure::Throw() const {
 }
 
 SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink)
-    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {}
+    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {
+    for (const std::int64_t milli : options_.smoothness.belowMilli)
+        below_.push_back(static_cast<Extended>(milli) / 1000);
+}
 
 void SessionWalk::Line(std::string_view line) {
     if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
@@ -78,6 +84,15 @@ void SessionWalk::EndSession() {
     // What is still held is the session's last rows, which the drops leave out.
     heldCount_ = 0;
     oldestHeld_ = 0;
+    if (sessions_.empty() || !readValues_) return;
+    WalkedSession& session = sessions_.back();
+    std::optional<std::int64_t> duration;
+    if (session.start && session.end) {
+        const auto start = ReadTimeStamp(*session.start);
+        const auto end = ReadTimeStamp(*session.end);
+        if (start && end) duration = *end - *start;
+    }
+    session.smoothness.Finish(RowIntervalMicros(duration, session.rows));
 }
 
 void SessionWalk::DataRow(std::string_view line) {
@@ -109,6 +124,7 @@ void SessionWalk::DataRow(std::string_view line) {
     if (!droppedFirst || sink_) {
         value.outcome = Evaluate(line, session.plan.column, stampStart, value, text);
         value.line = lineNumber_;
+        if (session.plan.frameTime != 0) ReadFrameTime(line, session.plan.frameTime, stampStart, value);
     }
     if (sink_) {
         const bool sample = value.outcome == Outcome::Sample;
@@ -139,6 +155,20 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, si
     if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value.value)) return Outcome::Sample;
     std::feclearexcept(FE_ALL_EXCEPT);  // the next conversion must start with clear flags
     return Outcome::Unreadable;
+}
+
+void SessionWalk::ReadFrameTime(std::string_view line, int column, size_t stampStart, RowValue& value) {
+    RowValue frameTime;
+    std::string_view text;
+    switch (Evaluate(line, column, stampStart, frameTime, text)) {
+        case Outcome::Sample:
+            value.frameMicros = frameTime.inThousandths ? std::max<std::int64_t>(frameTime.thousandths, 0)
+                                                        : InThousandths(frameTime.value);
+            break;
+        case Outcome::Unreadable: value.frameUnreadable = true; break;
+        case Outcome::NoValue:
+        case Outcome::Short: break;
+    }
 }
 
 void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session) {
@@ -188,6 +218,15 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
         case Outcome::Unreadable: return Fail(false, text, row.line);
         case Outcome::NoValue: break;
     }
+    if (row.frameUnreadable) session.smoothness.UnreadableFrameTime(row.line);
+    SmoothRow smooth;
+    smooth.frameMicros = row.frameMicros;
+    smooth.frameTimeColumn = session.plan.frameTime != 0;
+    if (row.outcome == Outcome::Sample) {
+        smooth.fps = row.value;
+        smooth.fpsMilli = row.inThousandths ? std::max<std::int64_t>(row.thousandths, 0) : InThousandths(row.value);
+    }
+    session.smoothness.Row(smooth, below_);
 }
 
 void SessionWalk::Fail(bool overflow, std::string_view text, std::int64_t line) {

@@ -14,6 +14,7 @@
 #include "analysis/numbers/sample_totals.h"
 #include "analysis/sessions/session_model.h"
 #include "analysis/sessions/session_header.h"
+#include "analysis/sessions/smoothness_tally.h"
 #include "analysis/sessions/value_tally.h"
 
 namespace korvale {
@@ -29,6 +30,7 @@ struct WalkedSession {
     std::int64_t shortRows = 0;
     SampleTotals totals;
     ValueTally tally;
+    SmoothnessTally smoothness;
     std::array<std::optional<Extended>, kRecordedFigureCount> recorded;
 };
 
@@ -72,6 +74,8 @@ private:
         bool inThousandths = false;  // the text gave the value as thousandths
         std::int64_t thousandths = 0;
         std::int64_t line = 0;
+        std::int64_t frameMicros = 0;  // the frame-time sample, 0 for none
+        bool frameUnreadable = false;
     };
 
     void StartSession();
@@ -80,6 +84,7 @@ private:
     void NamesLine(std::string_view line);
     // The value of a column's field, and its text where it has one.
     Outcome Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value, std::string_view& text);
+    void ReadFrameTime(std::string_view line, int column, size_t stampStart, RowValue& value);
     void ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session);
     // `text` is the row's field, which only an unreadable row needs.
     void Hold(const RowValue& row, std::string_view text);
@@ -91,6 +96,7 @@ private:
     bool readValues_;
     PlanSource planSource_;
     SessionRowSink* sink_;
+    std::vector<Extended> below_;  // the frame rates of options_.smoothness.belowMilli
 
     std::int64_t lineNumber_ = 0;
     bool utf8_ = false;

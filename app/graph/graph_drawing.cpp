@@ -129,7 +129,7 @@ void DrawReferenceKey(QPainter& painter, const GraphPicture& picture, const QRec
         x += 22 + metrics.horizontalAdvance(label) + 16;
     };
     entry(picture.average, Qt::DashLine, QStringLiteral("average "));
-    entry(picture.low1, Qt::DotLine, QStringLiteral("1% low "));
+    entry(picture.low1, Qt::DotLine, QStringLiteral("1% low of rows "));
 }
 
 // Colour swatch and label of each line, in columns from the top-right corner inwards.

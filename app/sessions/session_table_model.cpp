@@ -51,9 +51,9 @@ constexpr std::array<Heading, kColumnCount> kHeadings = {{
     {"Maximum", "The highest sample of the rows kept"},
     {"Recorded max", "The recorder's own maximum, of single frames, from the session's last row"},
     {"Median", "The middle sample of the rows kept (one row per polling interval)"},
-    {"1% low", "The 1% low of the rows kept (one row per polling interval), not of single frames"},
+    {"1% low of rows", "The 1% low of the rows kept (one row per polling interval), not of single frames"},
     {"Recorded 1% low", "The recorder's own 1% low, of single frames, from the session's last row"},
-    {"0.1% low", "The 0.1% low of the rows kept (one row per polling interval), not of single frames"},
+    {"0.1% low of rows", "The 0.1% low of the rows kept (one row per polling interval), not of single frames"},
     {"Recorded 0.1% low", "The recorder's own 0.1% low, of single frames, from the session's last row"},
     {"Note", "Why a session has no sample"},
 }};

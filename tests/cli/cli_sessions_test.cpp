@@ -35,20 +35,28 @@ std::vector<std::string> NoDrops(std::vector<std::string> arguments) {
 
 const std::string kSessionOne =
     "\nSession 1: start 07-01-2026 15:00:01, duration 1:04, 3 rows\n"
-    "Minimum: 59\nAverage: 60.1666666666667\nMaximum: 61\nSamples: 3\nMedian: 60.5\n1% low: 59\n0.1% low: 59\n"
-    "Column: 2 Framerate (FPS), by name\nRecorded: average 60.2\n";
+    "Minimum: 59\nAverage: 60.1666666666667\nMaximum: 61\nSamples: 3\nMedian: 60.5\n1% low of rows: 59\n"
+    "0.1% low of rows: 59\n"
+    "1% low (est.): N/A, 0.1% low (est.): N/A, hitches: N/A, below 30: 0 s (0% of samples), below 60: 32 s (33.3% of "
+    "samples)\n"
+    "Column: 2 Framerate (FPS), by name\nFrame-time column: none found\nRecorded: average 60.2\n";
 const std::string kSessionTwo =
     "\nSession 2: start 07-01-2026 15:10:01, duration 0:01, 2 rows\n"
-    "Minimum: 30\nAverage: 30\nMaximum: 30\nSamples: 1\nMedian: 30\n1% low: 30\n0.1% low: 30\n"
-    "Column: 2 Framerate, by name\nRecorded: average 30\n";
+    "Minimum: 30\nAverage: 30\nMaximum: 30\nSamples: 1\nMedian: 30\n1% low of rows: 30\n0.1% low of rows: 30\n"
+    "1% low (est.): N/A, 0.1% low (est.): N/A, hitches: N/A, below 30: 0 s (0% of samples), below 60: 1 s (100% of "
+    "samples)\n"
+    "Column: 2 Framerate, by name\nFrame-time column: none found\nRecorded: average 30\n";
 
 TEST_F(CliSessions, TextGivesThePooledResultAndABlockPerSession) {
     Write("run.hml", kTwoSessions);
     const auto run = Cli(NoDrops({"run.hml"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Minimum: 30\nAverage: 52.625\nMaximum: 61\nSamples: 4\nMedian: 59\n1% low: 30\n0.1% low: 30\n"
-              "Column: 2 Framerate (FPS), by name\n" +
+              "Minimum: 30\nAverage: 52.625\nMaximum: 61\nSamples: 4\nMedian: 59\n1% low of rows: 30\n"
+              "0.1% low of rows: 30\n"
+              "1% low (est.): N/A, 0.1% low (est.): N/A, hitches: N/A, below 30: 0 s (0% of samples), below 60: 33 s "
+              "(50% of samples)\n"
+              "Column: 2 Framerate (FPS), by name\nFrame-time column: none found\n" +
                   kSessionOne + kSessionTwo);
     EXPECT_EQ(run.err, "");
 }
@@ -77,12 +85,16 @@ TEST_F(CliSessions, LocaleSeparatorInTextButAFullStopInCsvAndJsonNumbers) {
     EXPECT_EQ(csv.out,
               "file,session,start,end,durationSeconds,rows,samples,shortRows,columnNumber,columnName,columnUnit,"
               "columnHow,minimum,average,maximum,median,low1,low01,recordedMinimum,recordedAverage,recordedMaximum,"
-              "recordedLow1,recordedLow01\n"
+              "recordedLow1,recordedLow01,frametimeColumnNumber,frametimeColumnName,frametimeColumnUnit,"
+              "frametimeColumnHow,estLow1,estLow01,hitchRows,hitchShare,unreadableFrameTimes,below30Seconds,"
+              "below30Share,below60Seconds,below60Share\n"
               "run.hml,1,07-01-2026 15:00:01,07-01-2026 15:01:05,64,3,3,0,2,Framerate,FPS,name,59,60.1666666666667,61,"
-              "60.5,59,59,,60.2,,,\n"
-              "run.hml,2,07-01-2026 15:10:01,07-01-2026 15:10:02,1,2,1,0,2,Framerate,,name,30,30,30,30,30,30,,30,,,\n"
+              "60.5,59,59,,60.2,,,,,,,missing,,,,,0,0,0,32,0.3333333333\n"
+              "run.hml,2,07-01-2026 15:10:01,07-01-2026 15:10:02,1,2,1,0,2,Framerate,,name,30,30,30,30,30,30,,30,,,,,,,"
+              "missing,,,,,0,0,0,1,1\n"
               "run.hml,all,07-01-2026 15:00:01,07-01-2026 15:10:02,65,5,4,0,2,Framerate,FPS,name,30,52.625,61,59,30,"
-              "30,,,,,\n");
+              "30,,,,,,,,,missing,,,,,"
+              "0,0,0,33,0.5\n");
     const auto json = Cli(NoDrops({"--json", "run.hml"}), "de_DE.UTF-8");
     EXPECT_NE(json.out.find("\"averageText\":\"52,625\",\"maximumText\":\"61\",\"minimum\":30,\"average\":52.625,"),
               std::string::npos)
@@ -94,8 +106,9 @@ TEST_F(CliSessions, JsonHoldsEverySessionWithItsColumnAndRecordedFigures) {
     const auto run = Cli(NoDrops({"--json", "run.hml"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("{\"file\":\"run.hml\",\"minimumText\":\"30\",\"averageText\":\"52.625\"", 0), 0u);
+    EXPECT_NE(run.out.find("\"samples\":4,\"median\":59,\"low1\":30,\"low01\":30,"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(
-                  "\"samples\":4,\"median\":59,\"low1\":30,\"low01\":30,\"durationSeconds\":65,\"column\":{"
+                  "\"firstUnreadableFrameTimeLine\":null,\"durationSeconds\":65,\"column\":{"
                   "\"number\":2,\"name\":\"Framerate\",\"unit\":\"FPS\",\"how\":\"name\"},\"sessions\":[{\"number\":1,"
                   "\"start\":\"07-01-2026 15:00:01\",\"end\":\"07-01-2026 15:01:05\",\"durationSeconds\":64,"
                   "\"rows\":3,\"samples\":3,\"shortRows\":0,\"column\":{\"number\":2,\"name\":\"Framerate\","
@@ -112,8 +125,11 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     const auto text = Cli({"idle.hml"});
     EXPECT_EQ(text.status, 3);
     EXPECT_EQ(text.out,
-              "Minimum: N/A\nAverage: N/A\nMaximum: N/A\nSamples: 0\nMedian: N/A\n1% low: N/A\n0.1% low: N/A\n"
-              "Column: 1 Framerate, by name\n");
+              "Minimum: N/A\nAverage: N/A\nMaximum: N/A\nSamples: 0\nMedian: N/A\n1% low of rows: N/A\n"
+              "0.1% low of rows: N/A\n"
+              "1% low (est.): N/A, 0.1% low (est.): N/A, hitches: N/A, below 30: 0 s (N/A of samples), below 60: 0 s "
+              "(N/A of samples)\n"
+              "Column: 1 Framerate, by name\nFrame-time column: none found\n");
     EXPECT_EQ(text.err, "korvale-cli: idle.hml: session 1 has no samples: all 2 rows dropped\n");
     const auto kept = Cli(NoDrops({"idle.hml"}));
     EXPECT_EQ(kept.err, "korvale-cli: idle.hml: session 1 has no samples: Framerate is N/A in every row\n");
@@ -221,6 +237,36 @@ TEST_F(CliSessions, PooledResultsCarryTheDurationAndTheColumnWhereItIsOne) {
         << csv.out;
 }
 
+// Frame rate and frame time a second apart, the fourth row a hitch (400 ms
+// at 50 fps), the fifth's frame time unreadable.
+const std::string kFrameTimes = Line("02", "15:00:00", "Framerate ,Frametime") + Line("80", "15:00:01", "50 ,20") +
+                                Line("80", "15:00:02", "50 ,20") + Line("80", "15:00:03", "25 ,40") +
+                                Line("80", "15:00:04", "50 ,400") + Line("80", "15:00:05", "50 ,2O");
+
+TEST_F(CliSessions, SmoothnessInTextJsonAndCsv) {
+    Write("run.hml", kFrameTimes);
+    // 225 frames over 5 s: 0.1% (5 ms) and 1% (50 ms) are both reached by the 400 ms frame.
+    const auto text = Cli(NoDrops({"--below", "45,60", "--percentile", "20,100", "run.hml"}));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("0.1% low of rows: 25\n20% low of rows: 25\n100% low of rows: 50\n"
+                            "1% low (est.): 2.5, 0.1% low (est.): 2.5, hitches: 1 rows (25%), below 45: 1 s (20% of "
+                            "samples), below 60: 5 s (100% of samples)\nFrame times that do not read: 1 (first at line "
+                            "6)\nColumn: 1 Framerate, by name\nFrame-time column: 2 Frametime, by name\n"),
+              std::string::npos)
+        << text.out;
+    const auto json = Cli(NoDrops({"--json", "--percentile", "0.1", "run.hml"}));
+    EXPECT_NE(json.out.find("\"percentiles\":[{\"percent\":0.1,\"value\":25}],\"frametimeColumn\":{\"number\":2,"
+                            "\"name\":\"Frametime\",\"unit\":\"\",\"how\":\"name\"},\"estLow1\":2.5,\"estLow01\":2.5,"
+                            "\"hitchRows\":1,\"hitchShare\":0.25,\"below\":[{\"fps\":30,\"seconds\":1,\"share\":0.2},"
+                            "{\"fps\":60,\"seconds\":5,\"share\":1}],\"unreadableFrameTimes\":1,"
+                            "\"firstUnreadableFrameTimeLine\":6"),
+              std::string::npos)
+        << json.out;
+    const auto none = Cli(NoDrops({"--csv", "--frametime-column", "none", "--below", "59.5", "run.hml"}));
+    EXPECT_NE(none.out.find(",below59.5Seconds,below59.5Share\n"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find(",,,,,,,,,0,5,1\n"), std::string::npos) << none.out;
+}
+
 TEST_F(CliSessions, ListsSessionsAndColumns) {
     Write("run.hml", kTwoSessions);
     const auto run = Cli({"--list", "run.hml"});
@@ -268,6 +314,13 @@ TEST_F(CliSessions, RejectsBadArguments) {
         {{"--classic", "--csv", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
         {{"--list", "--json", "run.hml"}, "--list takes no other output option"},
         {{"--drop-last", "-1", "run.hml"}, "'-1' is not a count from 0 to 2147483647 for --drop-last"},
+        {{"--frametime-column", "0", "run.hml"}, "'0' is not auto, none, a column name"},
+        {{"--below", "30,,60", "run.hml"}, "'30,,60' is not a list of frame rates above 0"},
+        {{"--below", "0", "run.hml"}, "'0' is not a list of frame rates above 0"},
+        {{"--below", "29.9999", "run.hml"}, "'29.9999' is not a list of frame rates above 0"},
+        {{"--percentile", "100.001", "run.hml"}, "'100.001' is not a list of percents from 0.001 to 100"},
+        {{"--percentile", "-5", "run.hml"}, "'-5' is not a list of percents"},
+        {{"--classic", "--below", "45", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
     };
     for (const Case& c : cases) {
         const auto run = Cli(c.arguments);

@@ -183,7 +183,7 @@ TEST_F(CliTest, HelpAndVersionPrintAndSucceed) {
                   0u)
             << help.out;
         // The notes that belong to no single option.
-        EXPECT_NE(help.out.find("\nMedian, 1% low and 0.1% low are nearest-rank percentiles"), std::string::npos);
+        EXPECT_NE(help.out.find("\nMedian, 1% low of rows and 0.1% low of rows are nearest-rank"), std::string::npos);
         EXPECT_NE(help.out.find("\nExit status: 0 all files analysed"), std::string::npos);
     }
     const Outcome version = Cli({"--version"});

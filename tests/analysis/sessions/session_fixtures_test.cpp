@@ -147,5 +147,22 @@ TEST_F(RealLogSessions, FiveRunsMatchTheRecordersSummary) {
     }
 }
 
+// The estimated frame lows against the recorder's own, which come from
+// single frames: 0.1% within 5%, 1% within 10% (docs/smoothness.md).
+TEST_F(RealLogSessions, EstimatedLowsComeNearTheRecordersOwn) {
+    const SessionAnalysis analysis = AnalyzeFile(Log("multi-session-5runs.hml"), 0, 0);
+    ASSERT_EQ(analysis.sessions.size(), 5u);
+    for (const SessionResult& session : analysis.sessions) {
+        SCOPED_TRACE("session " + std::to_string(session.number));
+        const Smoothness& s = session.smoothness;
+        ASSERT_TRUE(session.recorded && session.recorded->low1 && session.recorded->low01);
+        ASSERT_TRUE(s.estLow1 && s.estLow01);
+        const double recorded1 = static_cast<double>(session.recorded->low1->value);
+        const double recorded01 = static_cast<double>(session.recorded->low01->value);
+        EXPECT_LE(std::fabs(static_cast<double>(s.estLow1->value) / recorded1 - 1), 0.10) << s.estLow1->text;
+        EXPECT_LE(std::fabs(static_cast<double>(s.estLow01->value) / recorded01 - 1), 0.05) << s.estLow01->text;
+    }
+}
+
 }  // namespace
 }  // namespace korvale

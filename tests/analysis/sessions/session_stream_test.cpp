@@ -35,19 +35,38 @@ std::string Describe(const Statistics& s) {
            Describe(s.maximum) + " " + Describe(s.median) + " " + Describe(s.low1) + " " + Describe(s.low01);
 }
 
+std::string Describe(const Statistics& s, const Smoothness& smooth) {
+    std::string text = Describe(s);
+    for (const RowPercentile& p : s.percentiles) text += " p" + std::to_string(p.percentMilli) + Describe(p.value);
+    text += " ft " + (smooth.frameTimeColumn ? std::to_string(smooth.frameTimeColumn->column.number) + " " +
+                                                   ColumnHowText(*smooth.frameTimeColumn)
+                                             : "none");
+    text += " est " + Describe(smooth.estLow1) + " " + Describe(smooth.estLow01);
+    text += " hitches " + (smooth.hitchRows ? std::to_string(*smooth.hitchRows) : "-") + "/" +
+            (smooth.rowsWithBoth ? std::to_string(*smooth.rowsWithBoth) : "-");
+    text +=
+        " unreadable " + std::to_string(smooth.unreadableFrameTimes) + "@" + std::to_string(smooth.firstUnreadableLine);
+    for (const TimeBelow& b : smooth.below) {
+        char seconds[64];
+        std::snprintf(seconds, sizeof seconds, "%La", b.seconds);
+        text += " below" + std::to_string(b.fpsMilli) + " " + std::to_string(b.rows) + " " + seconds;
+    }
+    return text;
+}
+
 // Everything the analysis gives, as one comparable text; or its failure.
 template <class Analyse>
 std::string Outcome(Analyse&& analyse) {
     try {
         const SessionAnalysis analysis = analyse();
-        std::string text = "pooled " + Describe(analysis.pooled) + "\n";
+        std::string text = "pooled " + Describe(analysis.pooled, analysis.pooledSmoothness) + "\n";
         for (const SessionResult& s : analysis.sessions) {
             text += std::to_string(s.number) + " lines " + std::to_string(s.firstLine) + "-" +
                     std::to_string(s.lastLine) + " " + s.start.value_or("?") + " " + s.end.value_or("?") + " " +
                     (s.durationSeconds ? std::to_string(*s.durationSeconds) : "?") + " rows " + std::to_string(s.rows) +
                     " short " + std::to_string(s.shortRows) + " column " + std::to_string(s.column.column.number) +
                     " " + s.column.column.name + " " + s.column.column.unit + " " + ColumnHowText(s.column) + " " +
-                    Describe(s.statistics);
+                    Describe(s.statistics, s.smoothness);
             if (s.recorded) text += " recorded " + Describe(s.recorded->minimum) + Describe(s.recorded->average);
             for (const LogColumn& c : s.columns) text += " [" + c.name + "|" + c.unit + "]";
             text += "\n";
@@ -90,6 +109,10 @@ const StreamCase kCases[] = {
     {"ByteOrderMark", "\xEF\xBB\xBF" + SessionStart() + Names({"Temp \xC2\xB0", "Framerate"}) + Data({"1", "60"})},
     {"LongRow", Names({"Framerate", "B"}) + Data({"60", std::string(9000, 'x')}) + Data({"62", "1"})},
     {"UnreadableSample", Names({"Framerate"}) + Data({"60"}) + Data({"6O"}) + Data({"61"})},
+    {"FrameTimes", SessionStart() + Names({"Framerate", "Frametime"}) + Data({"60", "16.7"}, "07-01-2026 15:00:00") +
+                       Data({"20", "120"}, "07-01-2026 15:00:00") + Data({"0", "5"}, "07-01-2026 15:00:01") +
+                       Data({"45", "N/A"}, "07-01-2026 15:00:01") + Data({"50", "2O"}, "07-01-2026 15:00:02") +
+                       SessionStart() + Names({"Frametime", "Framerate"}) + Data({"33.3", "30"}) + Data({"90", "5"})},
     {"RecordedFigures",
      Names({"Framerate", "Framerate Min", "Framerate Avg"}) + Data({"60", "59", "60"}) + Data({"61", "58", "N/A"})},
 };
@@ -99,6 +122,8 @@ TEST(SessionStream, EqualsTheWholeTextAtEveryChunkSize) {
     SessionOptions options;
     options.dropFirst = 1;
     options.dropLast = 1;
+    options.smoothness.percentMilli = {5'000, 100};
+    options.smoothness.belowMilli = {45'000};
     for (const StreamCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::string file = scratch.Write("log.hml", c.text);

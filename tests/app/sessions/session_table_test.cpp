@@ -78,7 +78,7 @@ TEST_F(SessionTableTest, ShowsTheRecordersFiguresBesideOursForTheFrameRateAlone)
     analysis_.sessions[1].column.column = {2, "Framerate", "FPS"};
     model_.SetAnalysis(&analysis_);
     ASSERT_EQ(sorted_.columnCount(), 17);
-    EXPECT_EQ(sorted_.headerData(12, Qt::Horizontal).toString(), "1% low");
+    EXPECT_EQ(sorted_.headerData(12, Qt::Horizontal).toString(), "1% low of rows");
     EXPECT_EQ(sorted_.headerData(13, Qt::Horizontal).toString(), "Recorded 1% low");
     EXPECT_EQ(Column(13), (QStringList{"", "37.6", "", ""}));
 
@@ -118,7 +118,8 @@ TEST_F(SessionTableTest, SortsByTheNumbersAndKeepsAllLast) {
 // Dates and durations as a spreadsheet reads them, whatever its locale.
 TEST_F(SessionTableTest, CopiesTheSelectedRowsOrAllAsTabSeparatedText) {
     const QString header =
-        "Session\tStart\tDuration\tRows\tSamples\tMinimum\tAverage\tMaximum\tMedian\t1% low\t0.1% low\tNote\n";
+        "Session\tStart\tDuration\tRows\tSamples\tMinimum\tAverage\tMaximum\tMedian\t1% low of rows\t0.1% low of "
+        "rows\tNote\n";
     const QString first = "1\t2026-01-07 15:03:58\t201\t10\t8\tmin\t50.5\tmax\t\t\t\t\n";
     const QString second = "2\t2026-01-07 15:13:46\t3725\t20\t18\tmin\t70\tmax\t\t\t\t\n";
     const QString third = "3\t2026-01-07 16:20:00\t59\t30\t0\t\t\t\t\t\t\tFramerate is N/A in every row\n";

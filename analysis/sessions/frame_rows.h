@@ -1,0 +1,53 @@
+#pragma once
+// How many rows of a session hold each pair of frame rate and frame time.
+// A row's frames depend on the session's row interval, which is known only
+// once its last row is read: until then the rows are counted by their pair,
+// in memory that grows with the distinct pairs rather than with the rows.
+//
+// A pair is packed into 8 bytes and appended, which costs a row next to
+// nothing; now and then the appended pairs are sorted and counted into the
+// pairs counted before, so that a pair seen again takes no more room.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace korvale {
+
+class FrameRows {
+public:
+    // `fpsMilli`: the frame rate in thousandths of a frame per second, above
+    // 0; `frameMicros`: the frame time in microseconds, 0 for a row without one.
+    void Add(std::int64_t fpsMilli, std::int64_t frameMicros);
+
+    // Calls visit(fpsMilli, frameMicros, count) for every pair, in no particular order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        std::vector<std::uint64_t> recent = recent_;
+        std::vector<std::uint64_t> scratch;
+        Counted all;
+        CountedWith(counted_, recent, scratch, all);
+        for (const auto& [key, count] : all)
+            visit(static_cast<std::int64_t>(key >> 32), static_cast<std::int64_t>(key & 0xFFFFFFFFu), count);
+        for (const auto& [pair, count] : wide_) visit(pair.first, pair.second, count);
+    }
+
+private:
+    using Counted = std::vector<std::pair<std::uint64_t, std::int64_t>>;  // by packed pair, ascending
+
+    // `merged` becomes `counted` with the pairs of `recent` added; `recent` is
+    // sorted, with `scratch` as room to work in.
+    static void CountedWith(const Counted& counted, std::vector<std::uint64_t>& recent,
+                            std::vector<std::uint64_t>& scratch, Counted& merged);
+
+    std::vector<std::uint64_t> recent_;
+    std::vector<std::uint64_t> scratch_;
+    Counted counted_;
+    Counted merged_;  // the next counted_, kept so that its memory is reused
+    // Pairs whose values do not fit in 32 bits each, which no real log has.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> wide_;
+};
+
+}  // namespace korvale

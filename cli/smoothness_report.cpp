@@ -1,0 +1,148 @@
+#include "cli/smoothness_report.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/numbers/format_extended.h"
+#include "analysis/numbers/number_format.h"
+#include "cli/json_text.h"
+
+namespace korvale::cli {
+namespace {
+
+constexpr const char* kNoValue = "N/A";
+
+// Thousandths written exactly: "60", "59.94", "0.1".
+std::string MilliText(std::int64_t milli, char separator) {
+    std::string text = std::to_string(milli / 1000);
+    std::int64_t fraction = milli % 1000;
+    if (fraction == 0) return text;
+    text += separator;
+    for (std::int64_t digit = 100; fraction != 0; digit /= 10) {
+        text += static_cast<char>('0' + fraction / digit);
+        fraction %= digit;
+    }
+    return text;
+}
+
+// A number rounded to `decimals` places, without trailing zeros.
+std::string Rounded(Extended value, int decimals, char separator) {
+    const Extended scale = std::pow(10.0L, decimals);
+    return FormatExtended(std::round(value * scale) / scale, separator);
+}
+
+// "(13.4%", to be closed by the caller.
+std::string Share(const std::optional<Extended>& share) {
+    std::string text = "(";
+    text += share ? Rounded(*share * 100, 1, DecimalSeparator()) + "%" : std::string(kNoValue);
+    return text;
+}
+
+// Shares and seconds carry a few digits in JSON: they are counts over counts.
+std::string JsonShort(const std::optional<Extended>& value) {
+    if (!value) return "null";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10Lg", *value);
+    return text;
+}
+
+std::string JsonFigure(const std::optional<Figure>& figure) { return figure ? JsonNumber(figure->value) : "null"; }
+
+std::string ColumnJson(const std::optional<ChosenColumn>& chosen) {
+    if (!chosen) return "null";
+    const LogColumn& column = chosen->column;
+    return "{\"number\":" + (column.number > 0 ? std::to_string(column.number) : std::string("null")) +
+           ",\"name\":" + JsonString(column.name) + ",\"unit\":" + JsonString(column.unit) +
+           ",\"how\":" + JsonString(ColumnHowText(*chosen)) + "}";
+}
+
+}  // namespace
+
+std::vector<std::string> PercentileLines(const Statistics& statistics) {
+    std::vector<std::string> lines;
+    for (const RowPercentile& percentile : statistics.percentiles)
+        lines.push_back(MilliText(percentile.percentMilli, DecimalSeparator()) +
+                        "% low of rows: " + (percentile.value ? percentile.value->text : kNoValue));
+    return lines;
+}
+
+std::vector<std::string> SmoothnessLines(const Smoothness& smoothness) {
+    std::string line = "1% low (est.): " + (smoothness.estLow1 ? smoothness.estLow1->text : kNoValue);
+    line += ", 0.1% low (est.): " + (smoothness.estLow01 ? smoothness.estLow01->text : kNoValue);
+    line += ", hitches: ";
+    line += smoothness.hitchRows ? std::to_string(*smoothness.hitchRows) + " rows " + Share(smoothness.hitchShare) + ")"
+                                 : std::string(kNoValue);
+    for (const TimeBelow& below : smoothness.below)
+        line += ", below " + MilliText(below.fpsMilli, DecimalSeparator()) + ": " +
+                Rounded(below.seconds, 1, DecimalSeparator()) + " s " + Share(below.share) + " of samples)";
+    std::vector<std::string> lines = {line};
+    if (smoothness.unreadableFrameTimes > 0)
+        lines.push_back("Frame times that do not read: " + std::to_string(smoothness.unreadableFrameTimes) +
+                        " (first at line " + std::to_string(smoothness.firstUnreadableLine) + ")");
+    return lines;
+}
+
+std::vector<std::pair<std::string, std::string>> SmoothnessJson(const Statistics& statistics,
+                                                                const Smoothness& smoothness) {
+    std::string percentiles = "[";
+    for (const RowPercentile& percentile : statistics.percentiles)
+        percentiles += (percentiles.size() > 1 ? ",{\"percent\":" : "{\"percent\":") +
+                       MilliText(percentile.percentMilli, '.') + ",\"value\":" + JsonFigure(percentile.value) + "}";
+    std::string below = "[";
+    for (const TimeBelow& entry : smoothness.below)
+        below += (below.size() > 1 ? ",{\"fps\":" : "{\"fps\":") + MilliText(entry.fpsMilli, '.') +
+                 ",\"seconds\":" + JsonShort(entry.seconds) + ",\"share\":" + JsonShort(entry.share) + "}";
+    return {{"percentiles", percentiles + "]"},
+            {"frametimeColumn", ColumnJson(smoothness.frameTimeColumn)},
+            {"estLow1", JsonFigure(smoothness.estLow1)},
+            {"estLow01", JsonFigure(smoothness.estLow01)},
+            {"hitchRows", smoothness.hitchRows ? std::to_string(*smoothness.hitchRows) : "null"},
+            {"hitchShare", JsonShort(smoothness.hitchShare)},
+            {"below", below + "]"},
+            {"unreadableFrameTimes", std::to_string(smoothness.unreadableFrameTimes)},
+            {"firstUnreadableFrameTimeLine",
+             smoothness.unreadableFrameTimes > 0 ? std::to_string(smoothness.firstUnreadableLine) : "null"}};
+}
+
+std::vector<std::string> SmoothnessCsvHeader(const SmoothnessOptions& options) {
+    std::vector<std::string> header = {"frametimeColumnNumber",
+                                       "frametimeColumnName",
+                                       "frametimeColumnUnit",
+                                       "frametimeColumnHow",
+                                       "estLow1",
+                                       "estLow01",
+                                       "hitchRows",
+                                       "hitchShare",
+                                       "unreadableFrameTimes"};
+    for (const std::int64_t milli : options.belowMilli) {
+        header.push_back("below" + MilliText(milli, '.') + "Seconds");
+        header.push_back("below" + MilliText(milli, '.') + "Share");
+    }
+    for (const std::int64_t milli : options.percentMilli) header.push_back("low" + MilliText(milli, '.') + "Percent");
+    return header;
+}
+
+std::vector<std::string> SmoothnessCsvFields(const Statistics& statistics, const Smoothness& smoothness) {
+    std::vector<std::string> fields;
+    const std::optional<ChosenColumn>& chosen = smoothness.frameTimeColumn;
+    const bool known = chosen && chosen->column.number > 0;
+    fields.push_back(known ? std::to_string(chosen->column.number) : "");
+    fields.push_back(chosen ? chosen->column.name : "");
+    fields.push_back(chosen ? chosen->column.unit : "");
+    fields.push_back(chosen ? ColumnHowText(*chosen) : "");
+    for (const auto* figure : {&smoothness.estLow1, &smoothness.estLow01})
+        fields.push_back(*figure ? FormatExtended((*figure)->value, '.') : "");
+    fields.push_back(smoothness.hitchRows ? std::to_string(*smoothness.hitchRows) : "");
+    fields.push_back(smoothness.hitchShare ? JsonShort(smoothness.hitchShare) : "");
+    fields.push_back(std::to_string(smoothness.unreadableFrameTimes));
+    for (const TimeBelow& below : smoothness.below) {
+        fields.push_back(JsonShort(below.seconds));
+        fields.push_back(below.share ? JsonShort(below.share) : "");
+    }
+    for (const RowPercentile& percentile : statistics.percentiles)
+        fields.push_back(percentile.value ? FormatExtended(percentile.value->value, '.') : "");
+    return fields;
+}
+
+}  // namespace korvale::cli
