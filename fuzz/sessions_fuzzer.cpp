@@ -68,7 +68,28 @@ std::vector<std::string> Lines(std::string text) {
 struct Header {
     std::optional<std::vector<std::string>> names;
     std::map<long long, std::string> units;
+    // The last line before the first data row that names columns without a
+    // record number, as a log edited for a spreadsheet does.
+    std::optional<std::vector<std::string>> namesLine;
 };
+
+bool ReadsAsNumber(const std::string& text) {
+    const korvale::ExtendedArithmetic arithmetic;
+    Extended value;
+    return korvale::TryParseExtendedIn(arithmetic, text, '.', value);
+}
+
+// The names of a line of no known record type, where neither its type nor any
+// field after the time stamp reads as a number.
+std::optional<std::vector<std::string>> NamesOfLine(const std::vector<std::string>& fields) {
+    if (ReadsAsNumber(Trim(fields[0])) || fields.size() < 3) return std::nullopt;
+    std::vector<std::string> names;
+    for (size_t f = 2; f < fields.size(); ++f) {
+        names.push_back(Trim(fields[f]));
+        if (ReadsAsNumber(names.back())) return std::nullopt;
+    }
+    return names;
+}
 
 struct Row {
     size_t line;  // from 1
@@ -174,6 +195,14 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
         const std::vector<std::string> fields = Split(line);
         const std::string type = Trim(fields[0]);
         if (type == "00") sessions.emplace_back();
+        if (type != "00" && type != "01" && type != "02" && type != "03" && type != "80") {
+            if (!sessions.empty() && !sessions.back().rows.empty()) continue;
+            auto names = NamesOfLine(fields);
+            if (!names) continue;
+            if (sessions.empty()) sessions.emplace_back();
+            sessions.back().header.namesLine = std::move(names);
+            continue;
+        }
         if (type != "02" && type != "03" && type != "80") continue;
         if (sessions.empty()) sessions.emplace_back();
         Header& header = sessions.back().header;
@@ -192,6 +221,15 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
             }
             if (whole && value <= 1'000'000'000) header.units[value] = fields.size() > 3 ? Trim(fields[3]) : "";
         }
+    }
+
+    // A names line names a session's columns where no "02" line does, if it
+    // names as many as the first data row has values.
+    for (ModelSession& session : sessions) {
+        Header& header = session.header;
+        if (session.rows.empty() || header.names || !header.namesLine) continue;
+        const size_t values = session.rows[0].fields.size() >= 2 ? session.rows[0].fields.size() - 2 : 0;
+        if (header.namesLine->size() == values) header.names = header.namesLine;
     }
 
     std::vector<ModelResult> results;

@@ -29,8 +29,10 @@ fi
 
 # Now and then Wine fails on its own: its loader fails an assertion as the
 # process ends ("Inconsistency detected by ld.so", status 127), after the
-# program is done, or a run in a new prefix ends at once with an error status
-# and not a byte of output, which no program of ours does. Such a run tells
+# program is done; a run in a new prefix ends at once with an error status
+# and not a byte of output, which no program of ours does; or the program
+# loses its Wine server as it starts ("wine client error", nothing on
+# stdout), as when the server is just shutting down. Such a run tells
 # nothing of the program, so it runs again, and is noted in PREFIX.retries.
 # The output is held until a run counts, so that a repeated run shows once.
 out="$(mktemp)" err="$(mktemp)"
@@ -43,6 +45,8 @@ for attempt in 1 2 3; do
     why="loader assertion at exit"
   elif [ ! -s "$out" ] && [ ! -s "$err" ]; then
     why="no output"
+  elif [ ! -s "$out" ] && grep -q '^wine client error' "$err"; then
+    why="lost the Wine server"
   else
     break
   fi

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct SpreadCase {
     std::optional<double> cv;
     std::optional<Interval> ci;
 };
+
+// Names the case: gtest would otherwise print the bytes of the struct, the
+// unset storage of its empty optionals among them.
+void PrintTo(const SpreadCase& c, std::ostream* out) { *out << c.name; }
 
 class SpreadOfValues : public ::testing::TestWithParam<SpreadCase> {};
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct VersusCase {
     std::optional<Interval> interval;
     Verdict verdict;
 };
+
+// Names the case: gtest would otherwise print the bytes of the struct, the
+// unset storage of its empty optionals among them.
+void PrintTo(const VersusCase& c, std::ostream* out) { *out << c.name; }
 
 class VersusBaselineOf : public ::testing::TestWithParam<VersusCase> {};
 
