@@ -174,6 +174,9 @@ public:
     // and unreadable rows, and `timeStamp` is the row's time stamp field,
     // blanks trimmed.
     virtual void Row(size_t session, std::int64_t row, std::optional<Extended> value, std::string_view timeStamp) = 0;
+    // Right after Row(), for a row whose frame-rate and frame-time samples
+    // make a hitch (see IsHitch), those that the drops leave out included.
+    virtual void Hitch(size_t /*session*/, std::int64_t /*row*/) {}
 };
 
 }  // namespace korvale

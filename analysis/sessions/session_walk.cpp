@@ -132,6 +132,8 @@ void SessionWalk::DataRow(std::string_view line) {
         // began; whatever arithmetic the sink does must not reach them.
         const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
         sink_->Row(keptSessions_ - 1, row, sample ? std::optional<Extended>(value.value) : std::nullopt, stamp);
+        if (sample && value.frameMicros > 0 && IsHitch(value.FpsMilli(), value.frameMicros))
+            sink_->Hitch(keptSessions_ - 1, row);
         if (const int raisedBySink = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raisedBySink);
     }
     if (droppedFirst) return;
@@ -224,7 +226,7 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
     smooth.frameTimeColumn = session.plan.frameTime != 0;
     if (row.outcome == Outcome::Sample) {
         smooth.fps = row.value;
-        smooth.fpsMilli = row.inThousandths ? std::max<std::int64_t>(row.thousandths, 0) : InThousandths(row.value);
+        smooth.fpsMilli = row.FpsMilli();
     }
     session.smoothness.Row(smooth, below_);
 }

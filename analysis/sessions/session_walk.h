@@ -3,6 +3,7 @@
 // their headers and data rows, and the statistics of the column planned for
 // each session.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -76,6 +77,11 @@ private:
         std::int64_t line = 0;
         std::int64_t frameMicros = 0;  // the frame-time sample, 0 for none
         bool frameUnreadable = false;
+
+        // The frame-rate sample in thousandths, 0 where it is 0 or less.
+        std::int64_t FpsMilli() const {
+            return inThousandths ? std::max<std::int64_t>(thousandths, 0) : InThousandths(value);
+        }
     };
 
     void StartSession();

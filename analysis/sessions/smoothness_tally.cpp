@@ -32,7 +32,11 @@ void SmoothnessTally::Row(const SmoothRow& row, const std::vector<Extended>& bel
     rows_.Add(row.fpsMilli, row.frameMicros);
     if (row.frameMicros == 0) return;
     ++rowsWithBoth_;
-    hitchRows_ += __int128{row.frameMicros} * row.fpsMilli > kHitchProduct;
+    hitchRows_ += IsHitch(row.fpsMilli, row.frameMicros);
+}
+
+bool IsHitch(std::int64_t fpsMilli, std::int64_t frameMicros) {
+    return __int128{frameMicros} * fpsMilli > kHitchProduct;
 }
 
 void SmoothnessTally::Finish(std::int64_t intervalMicros) {

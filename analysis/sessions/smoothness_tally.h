@@ -54,4 +54,8 @@ private:
 // inside ExtendedArithmetic.
 std::int64_t InThousandths(Extended value);
 
+// A row holds a hitch where its frame time is over 2.5 times its mean frame
+// time (1000 / its frame rate); both in the units of SmoothRow.
+bool IsHitch(std::int64_t fpsMilli, std::int64_t frameMicros);
+
 }  // namespace korvale

@@ -178,6 +178,32 @@ TEST(SmoothnessOptions, DropsApplyAndNoneReadsNoFrameTime) {
     EXPECT_FALSE(none.frameTimeColumn || none.estLow1 || none.hitchRows);
 }
 
+// The graph marks the hitch rows, and greys those the drops leave out as it
+// does their values: the sink hears of every one.
+class HitchSink : public SessionRowSink {
+public:
+    void Restart() override { rows.clear(); }
+    void Row(size_t, std::int64_t, std::optional<Extended>, std::string_view) override {}
+    void Hitch(size_t session, std::int64_t row) override { rows.push_back({session, row}); }
+    std::vector<std::pair<size_t, std::int64_t>> rows;
+};
+
+TEST(SmoothnessOptions, ARowSinkHearsOfEveryHitchRow) {
+    // 300 ms at 10 FPS (> 250) and 60 ms at 50 FPS (> 50) are hitches; 50
+    // ms at 50 FPS is not, nor is a row without a frame time or at 0 FPS.
+    const std::string text = kHeader + At(0, "10", "300") + At(1, "50", "50") + At(2, "50.000", "60") +
+                             At(3, "0", "900") + At(4, "50", "N/A") + At(5, "10", "300.000");
+    LogText log;
+    log.SetLogText(text);
+    SessionOptions options;
+    options.dropFirst = 1;
+    options.dropLast = 1;
+    HitchSink sink;
+    const SessionAnalysis analysis = AnalyzeSessions(log, options, &sink);
+    EXPECT_EQ(sink.rows, (std::vector<std::pair<size_t, std::int64_t>>{{0, 0}, {0, 2}, {0, 5}}));
+    EXPECT_EQ(analysis.sessions[0].smoothness.hitchRows, 1);  // row 2 alone is kept
+}
+
 TEST(SmoothnessOptions, PercentilesOfRowsAreNearestRanks) {
     std::string text = Names({"Framerate"});
     for (int i = 1; i <= 20; ++i) text += Data({std::to_string(i)});
