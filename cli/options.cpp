@@ -10,14 +10,10 @@
 
 #include "analysis/base/errors.h"
 #include "analysis/numbers/integer_text.h"
-#include "analysis/sessions/value_tally.h"
+#include "analysis/sessions/thousandths_list.h"
 
 namespace korvale::cli {
 namespace {
-
-// In thousandths: a frame rate no log reaches, and 100%.
-constexpr std::int64_t kLargestFrameRate = 1'000'000'000;
-constexpr std::int64_t kWholePercent = 100'000;
 
 // A value that its option refuses, worded "'VALUE' is not WANTED for NAME".
 // It is no CLI::ValidationError, which CLI11 rewords with the name first.
@@ -75,25 +71,6 @@ bool ReadFrameTimeColumn(const std::string& text, std::optional<ColumnRequest>& 
     }
     column.emplace();
     return ReadColumn(text, *column);
-}
-
-// "15,30,60" into thousandths: numbers above 0 of at most three decimals, up to `largest`.
-bool ReadList(const std::string& text, std::int64_t largest, std::vector<std::int64_t>& list) {
-    list.clear();
-    const ExtendedArithmetic arithmetic;
-    size_t start = 0;
-    while (true) {
-        const size_t end = std::min(text.find(',', start), text.size());
-        std::int64_t milli = 0;
-        Extended unused;
-        const std::string_view item = std::string_view(text).substr(start, end - start);
-        if (item.starts_with('+') || item.starts_with('-') || !ReadThousandths(arithmetic, item, milli, unused) ||
-            milli <= 0 || milli > largest)
-            return false;
-        list.push_back(milli);
-        if (end == text.size()) return true;
-        start = end + 1;
-    }
 }
 
 bool ReadSessions(const std::string& text, Options& options) {
@@ -181,15 +158,15 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              "NAME a column's name, N its position from 1;\n"
              "none reads no frame times",
              [&options](const std::string& text) { return ReadFrameTimeColumn(text, options.smoothness.frameTime); });
-    AddValue(*app, "--below", "FPS,...", "a list of frame rates above 0 with at most three decimals",
+    AddValue(*app, "--below", "FPS,...", kFrameRateListWanted,
              "count the time below each of these frame rates\n"
              "(default 30,60)",
              [&options](const std::string& text) {
-                 return ReadList(text, kLargestFrameRate, options.smoothness.belowMilli);
+                 return ReadThousandthsList(text, kLargestFrameRateMilli, options.smoothness.belowMilli);
              });
-    AddValue(*app, "--percentile", "P,...", "a list of percents from 0.001 to 100 with at most three decimals",
-             "add the P% low of rows for each P, e.g. 5,1,0.1", [&options](const std::string& text) {
-                 return ReadList(text, kWholePercent, options.smoothness.percentMilli);
+    AddValue(*app, "--percentile", "P,...", kPercentListWanted, "add the P% low of rows for each P, e.g. 5,1,0.1",
+             [&options](const std::string& text) {
+                 return ReadThousandthsList(text, kWholePercentMilli, options.smoothness.percentMilli);
              });
     AddCount(*app, "--drop-first", options.dropFirst,
              "leave out N data rows at the start of each\n"

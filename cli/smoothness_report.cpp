@@ -6,6 +6,7 @@
 
 #include "analysis/numbers/format_extended.h"
 #include "analysis/numbers/number_format.h"
+#include "analysis/sessions/thousandths_list.h"
 #include "cli/json_text.h"
 
 namespace korvale::cli {
@@ -13,29 +14,10 @@ namespace {
 
 constexpr const char* kNoValue = "N/A";
 
-// Thousandths written exactly: "60", "59.94", "0.1".
-std::string MilliText(std::int64_t milli, char separator) {
-    std::string text = std::to_string(milli / 1000);
-    std::int64_t fraction = milli % 1000;
-    if (fraction == 0) return text;
-    text += separator;
-    for (std::int64_t digit = 100; fraction != 0; digit /= 10) {
-        text += static_cast<char>('0' + fraction / digit);
-        fraction %= digit;
-    }
-    return text;
-}
-
-// A number rounded to `decimals` places, without trailing zeros.
-std::string Rounded(Extended value, int decimals, char separator) {
-    const Extended scale = std::pow(10.0L, decimals);
-    return FormatExtended(std::round(value * scale) / scale, separator);
-}
-
 // "(13.4%", to be closed by the caller.
 std::string Share(const std::optional<Extended>& share) {
     std::string text = "(";
-    text += share ? Rounded(*share * 100, 1, DecimalSeparator()) + "%" : std::string(kNoValue);
+    text += share ? RoundedText(*share * 100, 1, DecimalSeparator()) + "%" : std::string(kNoValue);
     return text;
 }
 
@@ -62,7 +44,7 @@ std::string ColumnJson(const std::optional<ChosenColumn>& chosen) {
 std::vector<std::string> PercentileLines(const Statistics& statistics) {
     std::vector<std::string> lines;
     for (const RowPercentile& percentile : statistics.percentiles)
-        lines.push_back(MilliText(percentile.percentMilli, DecimalSeparator()) +
+        lines.push_back(ThousandthsText(percentile.percentMilli, DecimalSeparator()) +
                         "% low of rows: " + (percentile.value ? percentile.value->text : kNoValue));
     return lines;
 }
@@ -74,8 +56,8 @@ std::vector<std::string> SmoothnessLines(const Smoothness& smoothness) {
     line += smoothness.hitchRows ? std::to_string(*smoothness.hitchRows) + " rows " + Share(smoothness.hitchShare) + ")"
                                  : std::string(kNoValue);
     for (const TimeBelow& below : smoothness.below)
-        line += ", below " + MilliText(below.fpsMilli, DecimalSeparator()) + ": " +
-                Rounded(below.seconds, 1, DecimalSeparator()) + " s " + Share(below.share) + " of samples)";
+        line += ", below " + ThousandthsText(below.fpsMilli, DecimalSeparator()) + ": " +
+                RoundedText(below.seconds, 1, DecimalSeparator()) + " s " + Share(below.share) + " of samples)";
     std::vector<std::string> lines = {line};
     if (smoothness.unreadableFrameTimes > 0)
         lines.push_back("Frame times that do not read: " + std::to_string(smoothness.unreadableFrameTimes) +
@@ -88,10 +70,11 @@ std::vector<std::pair<std::string, std::string>> SmoothnessJson(const Statistics
     std::string percentiles = "[";
     for (const RowPercentile& percentile : statistics.percentiles)
         percentiles += (percentiles.size() > 1 ? ",{\"percent\":" : "{\"percent\":") +
-                       MilliText(percentile.percentMilli, '.') + ",\"value\":" + JsonFigure(percentile.value) + "}";
+                       ThousandthsText(percentile.percentMilli, '.') + ",\"value\":" + JsonFigure(percentile.value) +
+                       "}";
     std::string below = "[";
     for (const TimeBelow& entry : smoothness.below)
-        below += (below.size() > 1 ? ",{\"fps\":" : "{\"fps\":") + MilliText(entry.fpsMilli, '.') +
+        below += (below.size() > 1 ? ",{\"fps\":" : "{\"fps\":") + ThousandthsText(entry.fpsMilli, '.') +
                  ",\"seconds\":" + JsonShort(entry.seconds) + ",\"share\":" + JsonShort(entry.share) + "}";
     return {{"percentiles", percentiles + "]"},
             {"frametimeColumn", ColumnJson(smoothness.frameTimeColumn)},
@@ -116,10 +99,11 @@ std::vector<std::string> SmoothnessCsvHeader(const SmoothnessOptions& options) {
                                        "hitchShare",
                                        "unreadableFrameTimes"};
     for (const std::int64_t milli : options.belowMilli) {
-        header.push_back("below" + MilliText(milli, '.') + "Seconds");
-        header.push_back("below" + MilliText(milli, '.') + "Share");
+        header.push_back("below" + ThousandthsText(milli, '.') + "Seconds");
+        header.push_back("below" + ThousandthsText(milli, '.') + "Share");
     }
-    for (const std::int64_t milli : options.percentMilli) header.push_back("low" + MilliText(milli, '.') + "Percent");
+    for (const std::int64_t milli : options.percentMilli)
+        header.push_back("low" + ThousandthsText(milli, '.') + "Percent");
     return header;
 }
 

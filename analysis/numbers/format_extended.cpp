@@ -98,4 +98,9 @@ std::string FormatExtended(Extended v, char separator) {
     return v < 0 ? "-" + text : text;
 }
 
+std::string RoundedText(Extended v, int decimals, char separator) {
+    const Extended scale = std::pow(10.0L, decimals);
+    return FormatExtended(std::round(v * scale) / scale, separator);
+}
+
 }  // namespace korvale

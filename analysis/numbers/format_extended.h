@@ -19,4 +19,8 @@ constexpr int DecimalExponentOfPowerOfTwo(int e) { return (e * kLog10Of2Times655
 // The caller's floating-point environment is left as it was.
 std::string FormatExtended(Extended v, char separator);
 
+// v rounded to `decimals` places and written as FormatExtended writes it, so
+// without trailing zeros: "13.4", "31", "0.1".
+std::string RoundedText(Extended v, int decimals, char separator);
+
 }  // namespace korvale
