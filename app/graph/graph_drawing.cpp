@@ -18,6 +18,8 @@ namespace {
 const QColor kGrid(224, 224, 224);
 const QColor kAxis(96, 96, 96);
 const QColor kReference(32, 32, 32);
+// How far a hitch's tick reaches up from the time axis.
+constexpr int kHitchTick = 7;
 
 // The widest tick text, a sign aside, that the margin beside the value axis is made for ("0000.0").
 constexpr qsizetype kWidestTick = 6;
@@ -109,6 +111,35 @@ void DrawReferenceLine(QPainter& painter, const GraphFrame& frame, double value,
     painter.drawLine(QPointF(frame.plot.left(), y), QPointF(frame.plot.right(), y));
 }
 
+// The colour of the hitch ticks of a line: their own, unless sessions are
+// overlaid and each needs its session's.
+QColor HitchColourOf(const GraphPicture& picture, const GraphLine& line) {
+    return picture.lines.size() > 1 ? line.colour : HitchColour();
+}
+
+bool AnyHitchKept(const GraphPicture& picture) {
+    return std::any_of(picture.lines.begin(), picture.lines.end(), [](const GraphLine& line) {
+        return std::any_of(line.rows.hitches.begin(), line.rows.hitches.end(),
+                           [&line](std::size_t row) { return row >= line.rows.keptBegin && row < line.rows.keptEnd; });
+    });
+}
+
+// A short tick up from the time axis at each hitch row the drops keep.
+void DrawHitches(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame) {
+    for (const GraphLine& line : picture.lines) {
+        QVector<QLineF> ticks;
+        for (const std::size_t row : line.rows.hitches) {
+            if (row < line.rows.keptBegin || row >= line.rows.keptEnd) continue;
+            const double x = std::round(frame.XOf(line.rows.seconds[row])) + 0.5;
+            ticks.append(QLineF(x, frame.plot.bottom() - kHitchTick, x, frame.plot.bottom()));
+        }
+        QPen pen(HitchColourOf(picture, line), 0);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawLines(ticks);
+    }
+}
+
 // The reference lines' labels stand in a key above the plot, one after the
 // other, each after a sample of its line: never over the data, never over
 // each other, however close the lines.
@@ -117,19 +148,30 @@ void DrawReferenceKey(QPainter& painter, const GraphPicture& picture, const QRec
     const int baseline = plot.top() - metrics.descent() - 3;
     const double lineY = baseline - metrics.ascent() / 2.0 + 0.5;
     double x = plot.left();
-    const auto entry = [&](const std::optional<double>& value, Qt::PenStyle style, const QString& name) {
+    const auto label = [&](const QString& text) {
+        painter.setPen(kReference);
+        painter.drawText(QPointF(x + 22, baseline), text);
+        x += 22 + metrics.horizontalAdvance(text) + 16;
+    };
+    // A figure to a tenth; a frame rate the user typed as it was typed.
+    const auto entry = [&](const std::optional<double>& value, Qt::PenStyle style, const QColor& colour,
+                           const QString& name, bool typed = false) {
         if (!value) return;
-        QPen pen(kReference, 0, style);
+        QPen pen(colour, 0, style);
         pen.setCosmetic(true);
         painter.setPen(pen);
         painter.drawLine(QPointF(x, lineY), QPointF(x + 18, lineY));
-        const QString label = name + ValueText(*value, 0.1, picture.decimalSeparator);
-        painter.setPen(kReference);
-        painter.drawText(QPointF(x + 22, baseline), label);
-        x += 22 + metrics.horizontalAdvance(label) + 16;
+        label(name + (typed ? WithSeparator(QString::number(*value, 'g', 12), picture.decimalSeparator)
+                            : ValueText(*value, 0.1, picture.decimalSeparator)));
     };
-    entry(picture.average, Qt::DashLine, QStringLiteral("average "));
-    entry(picture.low1, Qt::DotLine, QStringLiteral("1% low of rows "));
+    entry(picture.average, Qt::DashLine, kReference, QStringLiteral("average "));
+    entry(picture.low1, Qt::DotLine, kReference, QStringLiteral("1% low of rows "));
+    entry(picture.threshold, Qt::DashDotLine, ThresholdColour(), QStringLiteral("below "), true);
+    if (AnyHitchKept(picture)) {
+        painter.setPen(picture.lines.size() > 1 ? kReference : HitchColour());
+        painter.drawLine(QPointF(x + 9, lineY - kHitchTick / 2.0), QPointF(x + 9, lineY + kHitchTick / 2.0));
+        label(QStringLiteral("hitch"));
+    }
 }
 
 // Colour swatch and label of each line, in columns from the top-right corner inwards.
@@ -169,6 +211,10 @@ double GraphFrame::YOf(double value) const {
 
 QColor DroppedColour() { return QColor(170, 170, 170); }
 
+QColor ThresholdColour() { return QColor(204, 0, 0); }
+
+QColor HitchColour() { return QColor(230, 110, 0); }
+
 QColor SessionColour(std::size_t index) {
     static const std::array<QColor, 10> kColours = {
         QColor(31, 119, 180), QColor(214, 39, 40),   QColor(44, 160, 44),  QColor(255, 127, 14), QColor(148, 103, 189),
@@ -199,6 +245,7 @@ void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame&
     painter.setClipRect(frame.plot.adjusted(1, 1, -1, -1));
     if (picture.average) DrawReferenceLine(painter, frame, *picture.average, Qt::DashLine, kReference);
     if (picture.low1) DrawReferenceLine(painter, frame, *picture.low1, Qt::DotLine, kReference);
+    if (picture.threshold) DrawReferenceLine(painter, frame, *picture.threshold, Qt::DashDotLine, ThresholdColour());
     for (const GraphLine& line : picture.lines)
         if (line.average) DrawReferenceLine(painter, frame, *line.average, Qt::DashLine, line.colour);
     for (const GraphLine& line : picture.lines) {
@@ -207,6 +254,7 @@ void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame&
         DrawEnvelope(painter, rows, rows.keptBegin, rows.keptEnd, line.colour, frame);
         DrawEnvelope(painter, rows, rows.keptEnd, rows.size(), DroppedColour(), frame);
     }
+    DrawHitches(painter, picture, frame);
     painter.restore();
     DrawReferenceKey(painter, picture, frame.plot);
     if (picture.lines.size() > 1) DrawLegend(painter, picture, frame.plot);

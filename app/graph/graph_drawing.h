@@ -1,7 +1,7 @@
 #pragma once
 // Draws a graph picture into a plot frame: grid and axes with their titles,
-// each line's envelope (the dropped rows grey), the reference lines and the
-// legend.
+// each line's envelope (the dropped rows grey), the reference lines, a tick
+// on the time axis at each hitch row kept, and the legend.
 
 #include <QPainter>
 #include <QRect>
@@ -25,6 +25,10 @@ struct GraphFrame {
 
 // The grey of the rows the drops leave out.
 QColor DroppedColour();
+// The line of the lowest frame rate the time below is counted for.
+QColor ThresholdColour();
+// The ticks of the hitch rows of a single session.
+QColor HitchColour();
 // The colour of the n-th session in an overlay (from 0).
 QColor SessionColour(std::size_t index);
 

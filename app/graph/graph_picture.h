@@ -25,6 +25,8 @@ struct GraphPicture {
     // Drawn across the plot where known.
     std::optional<double> average;
     std::optional<double> low1;
+    // The lowest frame rate the time below is counted for, drawn as a line.
+    std::optional<double> threshold;
     QString valueTitle;           // the value axis' title, its unit included
     QString unit;                 // after a value in the hover text
     char decimalSeparator = '.';  // in every value written

@@ -16,7 +16,16 @@ void SessionSeries::Reserve(std::size_t rows) {
 void SessionSeries::Restart() {
     values_.clear();
     seconds_.clear();
+    hitches_.clear();
     sessions_.clear();
+}
+
+void SessionSeries::Hitch(std::size_t sessionIndex, std::int64_t row) {
+    // Right after the row's Row(), so its session is there.
+    Range& session = sessions_[sessionIndex];
+    if (session.hitchBegin == session.hitchEnd) session.hitchBegin = hitches_.size();
+    hitches_.push_back(static_cast<std::size_t>(row));
+    session.hitchEnd = hitches_.size();
 }
 
 void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::optional<korvale::Extended> value,
@@ -95,11 +104,13 @@ SeriesView SessionSeries::Session(std::size_t index) const {
             session.keptBegin - session.begin,
             session.keptEnd - session.begin,
             session.minimum,
-            session.maximum};
+            session.maximum,
+            std::span<const std::size_t>(hitches_).subspan(session.hitchBegin, session.hitchEnd - session.hitchBegin)};
 }
 
 std::size_t SessionSeries::ByteSize() const {
-    return (values_.capacity() + seconds_.capacity()) * sizeof(float) + sessions_.capacity() * sizeof(Range);
+    return (values_.capacity() + seconds_.capacity()) * sizeof(float) + hitches_.capacity() * sizeof(std::size_t) +
+           sessions_.capacity() * sizeof(Range);
 }
 
 }  // namespace graph

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of every session as the graph draws them, gathered once per
 // analysis: a value (NaN where the row holds none) and the seconds since the
-// session's first row, 8 bytes a row, all sessions in one pair of arrays.
+// session's first row, 8 bytes a row, all sessions in one pair of arrays;
+// and the few rows that hold a hitch.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ struct SeriesView {
     // what the value axis must reach.
     float minimum = 0;
     float maximum = 0;
+    // The rows that hold a hitch, in order, counted from the session's first.
+    std::span<const std::size_t> hitches;
 
     std::size_t size() const { return values.size(); }
     double Duration() const { return seconds.empty() ? 0.0 : seconds.back(); }
@@ -39,6 +42,7 @@ public:
     void Restart() override;
     void Row(std::size_t session, std::int64_t row, std::optional<korvale::Extended> value,
              std::string_view timeStamp) override;
+    void Hitch(std::size_t session, std::int64_t row) override;
     // Marks the rows the drops leave out of each session and spreads the rows
     // that share a time stamp; call once after the analysis.
     void Finish(std::int64_t dropFirst, std::int64_t dropLast);
@@ -59,6 +63,8 @@ private:
         bool stamped = false;  // firstStamp read
         float minimum = 0;
         float maximum = 0;
+        std::size_t hitchBegin = 0;  // in hitches_
+        std::size_t hitchEnd = 0;
     };
 
     // Seconds since 1970 of a time stamp, read in full only when its minute
@@ -69,6 +75,7 @@ private:
     std::int64_t minuteSeconds_ = 0;  // and its seconds since 1970 at ":00"
     std::vector<float> values_;
     std::vector<float> seconds_;
+    std::vector<std::size_t> hitches_;
     std::vector<Range> sessions_;
 };
 

@@ -1,5 +1,6 @@
 #include "tests/app/series_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string StampAt(int seconds) {
@@ -8,7 +9,8 @@ std::string StampAt(int seconds) {
     return text;
 }
 
-void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions, int dropFirst, int dropLast) {
+void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& sessions, int dropFirst, int dropLast,
+                const std::vector<std::size_t>& hitchRows) {
     series.Restart();
     for (std::size_t s = 0; s < sessions.size(); ++s) {
         const SessionRows& session = sessions[s];
@@ -16,6 +18,8 @@ void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& se
             const std::optional<double>& value = session[row];
             series.Row(s, static_cast<std::int64_t>(row),
                        value ? std::optional<korvale::Extended>(*value) : std::nullopt, StampAt(static_cast<int>(row)));
+            if (std::find(hitchRows.begin(), hitchRows.end(), row) != hitchRows.end())
+                series.Hitch(s, static_cast<std::int64_t>(row));
         }
     }
     series.Finish(dropFirst, dropLast);

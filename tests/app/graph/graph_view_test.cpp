@@ -123,6 +123,32 @@ TEST_F(GraphViewTest, DrawsTheEnvelopeGreyDropsAGapAtNaAndTheReferenceLines) {
     EXPECT_GT(inked, 40);
 }
 
+// The ticks stand on the time axis, below the rows, so a hitch never hides
+// the frame rate; the dropped rows' hitches are left out as their values are greyed.
+TEST_F(GraphViewTest, MarksTheHitchRowsKeptAndDrawsTheLowestThreshold) {
+    FillSeries(series_, {LongSession()}, kDropped, kDropped, {100, 500, 1500, 1950});
+    GraphPicture picture;
+    picture.lines.push_back({series_.Session(0), kBlue, QString(), std::nullopt});
+    picture.threshold = 30;
+    view_.Show(std::move(picture));
+    const QImage image = view_.grab().toImage();
+    const QRect plot = view_.PlotRect();
+    const auto ticked = [&](double seconds) {
+        int count = 0;
+        for (const int x : {X(seconds), X(seconds) + 1})
+            count += Count(image, x, graph::HitchColour(), plot.bottom() - 10, plot.bottom());
+        return count;
+    };
+    EXPECT_GE(ticked(500), 5);
+    EXPECT_GE(ticked(1500), 5);
+    EXPECT_EQ(ticked(100), 0);
+    EXPECT_EQ(ticked(1950), 0);
+    int threshold = 0;
+    for (int x = plot.left() + 2; x < plot.right() - 2; ++x)
+        threshold += image.pixelColor(x, Y(30)) == graph::ThresholdColour();
+    EXPECT_GT(threshold, plot.width() / 5);
+}
+
 TEST_F(GraphViewTest, ValueAxisReachesEveryRowAndKeepsItsTicksWhateverTheValues) {
     constexpr float kWidest = std::numeric_limits<float>::max();
     struct Case {
