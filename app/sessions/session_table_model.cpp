@@ -5,7 +5,10 @@
 #include <limits>
 #include <string_view>
 
+#include "analysis/numbers/format_extended.h"
+#include "analysis/numbers/number_format.h"
 #include "analysis/sessions/no_sample_reason.h"
+#include "analysis/sessions/thousandths_list.h"
 #include "analysis/text/time_stamp.h"
 #include "app/graph/clock_text.h"
 
@@ -25,10 +28,15 @@ enum Column {
     kMaximum,
     kRecordedMaximum,
     kMedian,
+    kPercentile,  // one for each percentile asked for
     kLow1,
     kRecordedLow1,
     kLow01,
     kRecordedLow01,
+    kEstLow1,
+    kEstLow01,
+    kHitches,
+    kBelow,  // one for each frame rate of the time below
     kNote,
     kColumnCount
 };
@@ -51,10 +59,16 @@ constexpr std::array<Heading, kColumnCount> kHeadings = {{
     {"Maximum", "The highest sample of the rows kept"},
     {"Recorded max", "The recorder's own maximum, of single frames, from the session's last row"},
     {"Median", "The middle sample of the rows kept (one row per polling interval)"},
+    {"%1% low of rows", "The %1% low of the rows kept (one row per polling interval), not of single frames"},
     {"1% low of rows", "The 1% low of the rows kept (one row per polling interval), not of single frames"},
     {"Recorded 1% low", "The recorder's own 1% low, of single frames, from the session's last row"},
     {"0.1% low of rows", "The 0.1% low of the rows kept (one row per polling interval), not of single frames"},
     {"Recorded 0.1% low", "The recorder's own 0.1% low, of single frames, from the session's last row"},
+    {"1% low (est.)", "The 1% low of single frames, estimated from the frame rate and frame time of each row kept"},
+    {"0.1% low (est.)", "The 0.1% low of single frames, estimated from the frame rate and frame time of each row kept"},
+    {"Hitches",
+     "The rows kept whose frame time is over 2.5 times their mean one, and their share of the rows with both"},
+    {"Below %1", "The time of the rows kept whose frame rate is below %1, and their share of the samples"},
     {"Note", "Why a session has no sample"},
 }};
 
@@ -66,14 +80,22 @@ bool IsRecorded(int column) {
            column == kRecordedLow1 || column == kRecordedLow01;
 }
 
+bool IsEstimated(int column) { return column == kEstLow1 || column == kEstLow01 || column == kHitches; }
+
 bool IsStatistic(int column) {
     return column == kMinimum || column == kAverage || column == kMaximum || column == kMedian || column == kLow1 ||
            column == kLow01;
 }
 
+bool LeftAligned(int column) { return column == kStart || column == kNote; }
+
 const korvale::RecordedFigures* RecordedBeside(const korvale::SessionResult& session) {
     if (!session.recorded || session.column.column.name != kRecordedColumn) return nullptr;
     return &*session.recorded;
+}
+
+bool ReadFrameTimes(const korvale::Smoothness& smoothness) {
+    return smoothness.frameTimeColumn && smoothness.frameTimeColumn->column.number > 0;
 }
 
 // "2026-01-07 15:03:59" of "07-01-2026 15:03:59", which a spreadsheet reads as
@@ -107,7 +129,29 @@ const std::optional<korvale::Figure>& RecordedOf(const korvale::RecordedFigures&
     }
 }
 
+QString TextOf(const std::optional<korvale::Figure>& figure) {
+    return figure ? QString::fromStdString(figure->text) : QString();
+}
+
+double FigureKey(const std::optional<korvale::Figure>& figure) {
+    return figure ? static_cast<double>(figure->value) : kNone;
+}
+
+// " (13.4%)" of a share, nothing where there is none.
+QString ShareText(const std::optional<korvale::Extended>& share) {
+    if (!share) return {};
+    return QStringLiteral(" (") +
+           QString::fromStdString(korvale::RoundedText(*share * 100, 1, korvale::DecimalSeparator())) +
+           QStringLiteral("%)");
+}
+
 }  // namespace
+
+// The figures of one row of the table: a session's or those of all pooled.
+struct SessionTableModel::RowFigures {
+    const korvale::Statistics& statistics;
+    const korvale::Smoothness& smoothness;
+};
 
 SessionTableModel::SessionTableModel(QObject* parent) : QAbstractTableModel(parent) { SetAnalysis(nullptr); }
 
@@ -118,16 +162,26 @@ void SessionTableModel::SetAnalysis(const korvale::SessionAnalysis* analysis, st
     dropFirst_ = dropFirst;
     dropLast_ = dropLast;
     bool recorded = false;
+    bool frameTimes = false;
     if (analysis_ != nullptr)
-        for (const korvale::SessionResult& session : analysis_->sessions)
+        for (const korvale::SessionResult& session : analysis_->sessions) {
             recorded = recorded || RecordedBeside(session) != nullptr;
+            frameTimes = frameTimes || ReadFrameTimes(session.smoothness);
+        }
+    const std::size_t belows = analysis_ != nullptr ? analysis_->pooledSmoothness.below.size() : 0;
+    const std::size_t percentiles = analysis_ != nullptr ? analysis_->pooled.percentiles.size() : 0;
     shown_.clear();
-    for (int column = 0; column < kColumnCount; ++column)
-        if (recorded || !IsRecorded(column)) shown_.push_back(column);
+    for (int column = 0; column < kColumnCount; ++column) {
+        if ((IsRecorded(column) && !recorded) || (IsEstimated(column) && !frameTimes)) continue;
+        const std::size_t count = column == kBelow ? belows : column == kPercentile ? percentiles : 1;
+        for (std::size_t index = 0; index < count; ++index) shown_.push_back({column, index});
+    }
     endResetModel();
 }
 
-int SessionTableModel::ColumnAt(int shown) const { return shown_[static_cast<std::size_t>(shown)]; }
+const SessionTableModel::Shown& SessionTableModel::ShownAt(int shown) const {
+    return shown_[static_cast<std::size_t>(shown)];
+}
 
 int SessionTableModel::SessionOfRow(int row) const {
     return analysis_ != nullptr && row >= 0 && row < static_cast<int>(analysis_->sessions.size()) ? row : -1;
@@ -149,50 +203,86 @@ int SessionTableModel::columnCount(const QModelIndex& parent) const {
     return static_cast<int>(shown_.size());
 }
 
+QString SessionTableModel::Parameter(const Shown& shown) const {
+    if (shown.column == kBelow)
+        return QString::fromStdString(korvale::ThousandthsText(analysis_->pooledSmoothness.below[shown.index].fpsMilli,
+                                                               korvale::DecimalSeparator()));
+    if (shown.column == kPercentile)
+        return QString::fromStdString(korvale::ThousandthsText(analysis_->pooled.percentiles[shown.index].percentMilli,
+                                                               korvale::DecimalSeparator()));
+    return {};
+}
+
 QVariant SessionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const int column = ColumnAt(section);
-    const Heading& heading = kHeadings[static_cast<std::size_t>(column)];
-    if (role == Qt::DisplayRole) return QString::fromLatin1(heading.text);
-    if (role == Qt::ToolTipRole) return QString::fromLatin1(heading.hint);
-    if (role == Qt::TextAlignmentRole && column != kStart && column != kNote)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
+    const Shown& shown = ShownAt(section);
+    const Heading& heading = kHeadings[static_cast<std::size_t>(shown.column)];
+    const QString parameter = Parameter(shown);
+    const auto worded = [&parameter](const char* text) {
+        return parameter.isEmpty() ? QString::fromLatin1(text) : QString::fromLatin1(text).arg(parameter);
+    };
+    if (role == Qt::DisplayRole) return worded(heading.text);
+    if (role == Qt::ToolTipRole) return worded(heading.hint);
+    if (role == Qt::TextAlignmentRole && !LeftAligned(shown.column)) return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
 QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || analysis_ == nullptr) return {};
+    const Shown& shown = ShownAt(index.column());
     switch (role) {
-        case Qt::DisplayRole: return Text(index.row(), ColumnAt(index.column()));
-        case kCopyRole: return CopyText(index.row(), ColumnAt(index.column()));
-        case kSortRole: return SortKey(index.row(), ColumnAt(index.column()));
+        case Qt::DisplayRole: return Text(index.row(), shown);
+        case kCopyRole: return CopyText(index.row(), shown);
+        case kSortRole: return SortKey(index.row(), shown);
         case Qt::TextAlignmentRole:
-            return ColumnAt(index.column()) == kStart || ColumnAt(index.column()) == kNote
-                       ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                       : int(Qt::AlignRight | Qt::AlignVCenter);
+            return LeftAligned(shown.column) ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                             : int(Qt::AlignRight | Qt::AlignVCenter);
         default: return {};
     }
 }
 
-QString SessionTableModel::Text(int row, int column) const {
+SessionTableModel::RowFigures SessionTableModel::FiguresOfRow(int row) const {
     const int session = SessionOfRow(row);
-    const auto figureText = [](const std::optional<korvale::Figure>& figure) {
-        return figure ? QString::fromStdString(figure->text) : QString();
-    };
+    if (session < 0) return {analysis_->pooled, analysis_->pooledSmoothness};
+    const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
+    return {result.statistics, result.smoothness};
+}
+
+// The figures that a session and all sessions pooled both have.
+std::optional<QString> SessionTableModel::FigureCell(int row, const Shown& shown) const {
+    const RowFigures figures = FiguresOfRow(row);
+    const korvale::Smoothness& smoothness = figures.smoothness;
+    switch (shown.column) {
+        case kSamples: return QString::number(figures.statistics.samples);
+        case kPercentile: return TextOf(figures.statistics.percentiles[shown.index].value);
+        case kEstLow1: return TextOf(smoothness.estLow1);
+        case kEstLow01: return TextOf(smoothness.estLow01);
+        case kHitches:
+            return smoothness.hitchRows ? QString::number(*smoothness.hitchRows) + ShareText(smoothness.hitchShare)
+                                        : QString();
+        case kBelow: {
+            const korvale::TimeBelow& below = smoothness.below[shown.index];
+            return QString::fromStdString(korvale::RoundedText(below.seconds, 1, korvale::DecimalSeparator())) +
+                   QStringLiteral(" s") + ShareText(below.share);
+        }
+        default:
+            if (IsStatistic(shown.column)) return TextOf(StatisticOf(figures.statistics, shown.column));
+            return std::nullopt;
+    }
+}
+
+QString SessionTableModel::Text(int row, const Shown& shown) const {
+    if (const std::optional<QString> figure = FigureCell(row, shown)) return *figure;
+    const int column = shown.column;
+    const int session = SessionOfRow(row);
     if (session < 0) {
-        // The pooled row: no times, the sums of the counts.
+        // The pooled row: no times, the sum of the rows.
         std::int64_t rows = 0;
         for (const korvale::SessionResult& result : analysis_->sessions) rows += result.rows;
-        switch (column) {
-            case kNumber: return QStringLiteral("All");
-            case kRows: return QString::number(rows);
-            case kSamples: return QString::number(analysis_->pooled.samples);
-            case kStart:
-            case kDuration:
-            case kNote: return {};
-            default: return IsStatistic(column) ? figureText(StatisticOf(analysis_->pooled, column)) : QString();
-        }
+        if (column == kNumber) return QStringLiteral("All");
+        if (column == kRows) return QString::number(rows);
+        return {};
     }
     const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
     switch (column) {
@@ -203,43 +293,52 @@ QString SessionTableModel::Text(int row, int column) const {
                        ? QString::fromStdString(graph::ClockText(static_cast<double>(*result.durationSeconds)))
                        : QString();
         case kRows: return QString::number(result.rows);
-        case kSamples: return QString::number(result.statistics.samples);
         case kNote: return QString::fromStdString(korvale::NoSampleReason(result, dropFirst_, dropLast_));
         default:
-            if (IsStatistic(column)) return figureText(StatisticOf(result.statistics, column));
             const korvale::RecordedFigures* recorded = RecordedBeside(result);
-            return recorded ? figureText(RecordedOf(*recorded, column)) : QString();
+            return recorded ? TextOf(RecordedOf(*recorded, column)) : QString();
     }
 }
 
-QString SessionTableModel::CopyText(int row, int column) const {
+QString SessionTableModel::CopyText(int row, const Shown& shown) const {
+    // Numbers alone, which a spreadsheet reads as numbers: the count of
+    // hitch rows, the seconds below.
+    if (shown.column == kHitches || shown.column == kBelow) {
+        const double key = SortKey(row, shown);
+        return std::isnan(key) ? QString() : QString::number(key);
+    }
     const int session = SessionOfRow(row);
-    if (session < 0 || (column != kStart && column != kDuration)) return Text(row, column);
+    if (session < 0 || (shown.column != kStart && shown.column != kDuration)) return Text(row, shown);
     const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
-    if (column == kStart) return result.start ? SortableStamp(*result.start) : QString();
+    if (shown.column == kStart) return result.start ? SortableStamp(*result.start) : QString();
     return result.durationSeconds ? QString::number(*result.durationSeconds) : QString();
 }
 
-double SessionTableModel::SortKey(int row, int column) const {
-    const int session = SessionOfRow(row);
-    const auto figureKey = [](const std::optional<korvale::Figure>& figure) {
-        return figure ? static_cast<double>(figure->value) : kNone;
-    };
-    if (session < 0) {
-        if (column == kSamples) return static_cast<double>(analysis_->pooled.samples);
-        return IsStatistic(column) ? figureKey(StatisticOf(analysis_->pooled, column)) : kNone;
+double SessionTableModel::SortKey(int row, const Shown& shown) const {
+    const RowFigures figures = FiguresOfRow(row);
+    const korvale::Smoothness& smoothness = figures.smoothness;
+    const int column = shown.column;
+    switch (column) {
+        case kSamples: return static_cast<double>(figures.statistics.samples);
+        case kPercentile: return FigureKey(figures.statistics.percentiles[shown.index].value);
+        case kEstLow1: return FigureKey(smoothness.estLow1);
+        case kEstLow01: return FigureKey(smoothness.estLow01);
+        case kHitches: return smoothness.hitchRows ? static_cast<double>(*smoothness.hitchRows) : kNone;
+        case kBelow: return static_cast<double>(smoothness.below[shown.index].seconds);
+        default: break;
     }
+    if (IsStatistic(column)) return FigureKey(StatisticOf(figures.statistics, column));
+    const int session = SessionOfRow(row);
+    if (session < 0) return kNone;
     const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
     switch (column) {
         case kNumber: return result.number;
         case kStart: return static_cast<double>(result.firstLine);  // file order is recording order
         case kDuration: return result.durationSeconds ? static_cast<double>(*result.durationSeconds) : kNone;
         case kRows: return static_cast<double>(result.rows);
-        case kSamples: return static_cast<double>(result.statistics.samples);
         case kNote: return kNone;
         default:
-            if (IsStatistic(column)) return figureKey(StatisticOf(result.statistics, column));
             const korvale::RecordedFigures* recorded = RecordedBeside(result);
-            return recorded ? figureKey(RecordedOf(*recorded, column)) : kNone;
+            return recorded ? FigureKey(RecordedOf(*recorded, column)) : kNone;
     }
 }

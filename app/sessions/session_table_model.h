@@ -1,11 +1,12 @@
 #pragma once
 // The Sessions page's table: one row per session and a last row "All", with
 // each session's times, counts and statistics, the recorder's own figures
-// beside ours where the log holds them for the column read, and why a
-// session has no sample.
+// beside ours where the log holds them for the column read, the figures of
+// smoothness, and why a session has no sample.
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "analysis/sessions/session_analysis.h"
@@ -36,14 +37,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // The column of the model's own order that shown column `shown` is.
-    int ColumnAt(int shown) const;
-    QString Text(int row, int column) const;
-    QString CopyText(int row, int column) const;
-    double SortKey(int row, int column) const;
+    // A column shown: one of the model's own, and which frame rate or
+    // percentile of the options it is for those that have one for each.
+    struct Shown {
+        int column = 0;
+        std::size_t index = 0;
+    };
+    struct RowFigures;
+
+    const Shown& ShownAt(int shown) const;
+    // The frame rate or percent in a header ("60" of "Below 60"), empty for the rest.
+    QString Parameter(const Shown& shown) const;
+    RowFigures FiguresOfRow(int row) const;
+    std::optional<QString> FigureCell(int row, const Shown& shown) const;
+    QString Text(int row, const Shown& shown) const;
+    QString CopyText(int row, const Shown& shown) const;
+    double SortKey(int row, const Shown& shown) const;
 
     const korvale::SessionAnalysis* analysis_ = nullptr;
     std::int64_t dropFirst_ = 0;
     std::int64_t dropLast_ = 0;
-    std::vector<int> shown_;  // the recorder's figures only where some session holds them
+    // The recorder's figures only where some session holds them, the
+    // estimated ones only where some session read frame times.
+    std::vector<Shown> shown_;
 };

@@ -6,7 +6,15 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "app/platform/saved_choices.h"
 #include "app/sessions/session_table_model.h"
+
+namespace {
+
+// The headers of the columns the user hid.
+const QString kHiddenColumnsKey = QStringLiteral("sessions/hiddenColumns");
+
+}  // namespace
 
 SessionTableView::SessionTableView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -18,6 +26,43 @@ SessionTableView::SessionTableView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    columnMenu_ = new QMenu(this);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ColumnMenu()->popup(horizontalHeader()->mapToGlobal(at)); });
+}
+
+QString SessionTableView::HeaderText(int column) const {
+    return model() != nullptr ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+}
+
+QMenu* SessionTableView::ColumnMenu() {
+    columnMenu_->clear();
+    const int columns = model() != nullptr ? model()->columnCount() : 0;
+    for (int column = 0; column < columns; ++column) {
+        QAction* action = columnMenu_->addAction(HeaderText(column));
+        action->setCheckable(true);
+        action->setChecked(!isColumnHidden(column));
+        // The first column names the rows: it stays.
+        action->setEnabled(column > 0);
+        connect(action, &QAction::toggled, this, [this, column](bool shown) { SetColumnShown(column, shown); });
+    }
+    return columnMenu_;
+}
+
+void SessionTableView::SetColumnShown(int column, bool shown) {
+    setColumnHidden(column, !shown);
+    QStringList hidden = SavedChoice(kHiddenColumnsKey).toStringList();
+    hidden.removeAll(HeaderText(column));
+    if (!shown) hidden << HeaderText(column);
+    SaveChoice(kHiddenColumnsKey, hidden);
+    if (shown) resizeColumnToContents(column);
+}
+
+void SessionTableView::ShowColumnsChosen() {
+    const QStringList hidden = SavedChoice(kHiddenColumnsKey).toStringList();
+    const int columns = model() != nullptr ? model()->columnCount() : 0;
+    for (int column = 0; column < columns; ++column) setColumnHidden(column, hidden.contains(HeaderText(column)));
 }
 
 QString SessionTableView::SelectedRowsAsTsv() const {
@@ -28,13 +73,15 @@ QString SessionTableView::SelectedRowsAsTsv() const {
     std::sort(rows.begin(), rows.end());
     if (rows.empty())
         for (int row = 0; row < table->rowCount(); ++row) rows.push_back(row);
-    const int columns = table->columnCount();
+    std::vector<int> columns;
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (!isColumnHidden(column)) columns.push_back(column);
     QStringList cells;
-    for (int column = 0; column < columns; ++column) cells << table->headerData(column, Qt::Horizontal).toString();
+    for (const int column : columns) cells << HeaderText(column);
     QString text = cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (const int row : rows) {
         cells.clear();
-        for (int column = 0; column < columns; ++column)
+        for (const int column : columns)
             cells << table->index(row, column).data(SessionTableModel::kCopyRole).toString();
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }

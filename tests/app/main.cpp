@@ -1,10 +1,12 @@
-// The window tests run in one test application bound to the fake shell. Given
+// The window tests run in one test application bound to the fake shell, with
+// a configuration folder of their own. Given
 // "--screenshot LOG [PAGE]", the binary instead shows the window with LOG
 // opened and analysed, and the page of that index in front (the first if none
 // is given), until it is ended, for tools/screenshot.sh.
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text widths then come out the same on every machine, for the layout tests.
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) qputenv("FONTCONFIG_FILE", KORVALE_TEST_FONTS_CONF);
+    // The choices the window keeps between runs go to a folder of the tests'
+    // own, never into the user's.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     KorvaleApplication application(argc, argv, TestShell());
     KorvaleApplication::SetTitle(QStringLiteral("Korvale"));
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--screenshot") == 0)

@@ -3,9 +3,11 @@
 #include <QTest>
 
 #include "analysis/numbers/number_format.h"
+#include "app/platform/saved_choices.h"
 
 void WindowTest::SetUp() {
     shell_.Reset();
+    ForgetSavedChoices();
     korvale::SetDecimalSeparator('.');
     window_ = TForm1::Create(shell_);
     window_->show();

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QTest>
 
+#include "analysis/numbers/number_format.h"
+#include "app/platform/saved_choices.h"
 #include "app/sessions/session_sort_model.h"
 #include "app/sessions/session_table_model.h"
 #include "app/sessions/session_table_view.h"
@@ -33,6 +35,8 @@ korvale::SessionResult Session(int number, const char* start, std::int64_t secon
 class SessionTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ForgetSavedChoices();
+        korvale::SetDecimalSeparator('.');
         analysis_.sessions = {Session(1, "07-01-2026 15:03:58", 201, 50, "50.5"),
                               Session(2, "07-01-2026 15:13:46", 3725, 70, "70"),
                               Session(3, "07-01-2026 16:20:00", 59, 60, "60")};
@@ -47,6 +51,13 @@ protected:
     }
 
     // The text of one column, top to bottom, as the view shows it.
+    QStringList Headers() const {
+        QStringList texts;
+        for (int column = 0; column < sorted_.columnCount(); ++column)
+            texts << sorted_.headerData(column, Qt::Horizontal).toString();
+        return texts;
+    }
+
     QStringList Column(int column) const {
         QStringList texts;
         for (int row = 0; row < sorted_.rowCount(); ++row) texts << sorted_.index(row, column).data().toString();
@@ -132,6 +143,63 @@ TEST_F(SessionTableTest, CopiesTheSelectedRowsOrAllAsTabSeparatedText) {
     view_.selectRow(0);
     QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), header + second);
+}
+
+// Beside the lows of rows, where a session read frame times; a column for
+// each frame rate and percentile the options asked for.
+TEST_F(SessionTableTest, ShowsTheFiguresOfSmoothnessAskedFor) {
+    korvale::Smoothness& first = analysis_.sessions[0].smoothness;
+    first.frameTimeColumn = korvale::ChosenColumn{{8, "Frametime", "ms"}, korvale::ColumnHow::Name, false};
+    first.estLow1 = Figure(40.2, "40.2");
+    first.hitchRows = 12;
+    first.hitchShare = korvale::Extended(0.0134);
+    for (korvale::SessionResult& session : analysis_.sessions) {
+        session.smoothness.below = {{30'000, 0, 0, std::nullopt}, {59'940, 3, 31.25L, korvale::Extended(0.5)}};
+        session.statistics.percentiles = {{5'000, Figure(33, "33")}};
+    }
+    analysis_.pooledSmoothness.below = analysis_.sessions[0].smoothness.below;
+    analysis_.pooled.percentiles = {{5'000, std::nullopt}};
+    model_.SetAnalysis(&analysis_);
+    EXPECT_EQ(Headers(), (QStringList{"Session", "Start", "Duration", "Rows", "Samples", "Minimum", "Average",
+                                      "Maximum", "Median", "5% low of rows", "1% low of rows", "0.1% low of rows",
+                                      "1% low (est.)", "0.1% low (est.)", "Hitches", "Below 30", "Below 59.94",
+                                      "Note"}));
+    EXPECT_EQ(Column(9), (QStringList{"33", "33", "33", ""}));
+    EXPECT_EQ(Column(12), (QStringList{"40.2", "", "", ""}));
+    EXPECT_EQ(Column(14), (QStringList{"12 (1.3%)", "", "", ""}));
+    EXPECT_EQ(Column(16), (QStringList{"31.3 s (50%)", "31.3 s (50%)", "31.3 s (50%)", "31.3 s (50%)"}));
+    EXPECT_EQ(sorted_.index(0, 16).data(SessionTableModel::kCopyRole).toString(), "31.25");
+    EXPECT_EQ(sorted_.index(0, 14).data(SessionTableModel::kCopyRole).toString(), "12");
+    EXPECT_TRUE(sorted_.headerData(16, Qt::Horizontal, Qt::ToolTipRole).toString().contains("below 59.94"));
+
+    first.frameTimeColumn.reset();  // no session read frame times: no estimates
+    model_.SetAnalysis(&analysis_);
+    EXPECT_FALSE(Headers().contains("Hitches"));
+    EXPECT_TRUE(Headers().contains("Below 59.94"));
+}
+
+// Known by its header, a column hidden stays hidden in the next analysis and
+// the next run, and a copy leaves it out.
+TEST_F(SessionTableTest, TheHeaderMenuHidesColumnsForGood) {
+    QMenu* menu = view_.ColumnMenu();
+    ASSERT_EQ(menu->actions().size(), sorted_.columnCount());
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());  // the session number stays
+    menu->actions()[6]->setChecked(false);         // Average
+    EXPECT_TRUE(view_.isColumnHidden(6));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(QApplication::clipboard()->text().contains("Average"));
+
+    model_.SetAnalysis(&analysis_);
+    SessionTableView next;
+    next.setModel(&sorted_);
+    next.ShowColumnsChosen();
+    EXPECT_TRUE(next.isColumnHidden(6));
+    EXPECT_FALSE(next.isColumnHidden(5));
+    EXPECT_FALSE(next.ColumnMenu()->actions()[6]->isChecked());
+    next.ColumnMenu()->actions()[6]->setChecked(true);
+    view_.ShowColumnsChosen();
+    EXPECT_FALSE(view_.isColumnHidden(6));
 }
 
 }  // namespace
