@@ -8,6 +8,9 @@
 #include "app/graph/graph_drawing.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/no_sample_reason.h"
+#include "analysis/base/errors.h"
+#include "analysis/sessions/thousandths_list.h"
+#include "app/platform/saved_choices.h"
 #include "app/sessions/column_notice.h"
 #include "app/sessions/session_note.h"
 #include "app/widgets/searchable_choice.h"
@@ -40,6 +43,19 @@ std::optional<double> FigureValue(const std::optional<korvale::Figure>& figure) 
     return static_cast<double>(figure->value);
 }
 
+const QString kBelowKey = QStringLiteral("options/below");
+const QString kPercentilesKey = QStringLiteral("options/percentiles");
+
+// The list in an Options field, empty where the field is; refused with the
+// wording korvale-cli's options use, and the field's label.
+std::vector<std::int64_t> ListOfField(const QLineEdit* field, std::int64_t largest, const char* wanted,
+                                      const QString& label) {
+    std::vector<std::int64_t> list;
+    const std::string text = field->text().toStdString();
+    if (field->text().trimmed().isEmpty() || korvale::ReadThousandthsList(text, largest, list)) return list;
+    throw korvale::EConvertError("'" + text + "' is not " + wanted + " (" + label.toStdString() + ", Options page)");
+}
+
 // The column the pooled results come from: that of the first session that found one.
 const korvale::ChosenColumn* FirstChosen(const korvale::SessionAnalysis& analysis) {
     for (const korvale::SessionResult& session : analysis.sessions)
@@ -55,6 +71,8 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
     form_.columnList->addItem(QStringLiteral("Auto"));
     MakeSearchable(form_.columnList);
     form_.sessionList->addItem(QStringLiteral("All sessions"));
+    form_.belowEdit->setText(SavedChoice(kBelowKey, QStringLiteral("30, 60")).toString());
+    form_.percentileEdit->setText(SavedChoice(kPercentilesKey).toString());
     connect(form_.classicCheck, &QCheckBox::toggled, this, &SessionPages::ClassicChosen);
     connect(form_.sessionList, &QComboBox::currentIndexChanged, this, [this] {
         if (!showing_) ShowChosen();
@@ -156,8 +174,18 @@ void SessionPages::ShowNotice(const QString& notice) {
         form_.columnNotice->fontMetrics().elidedText(notice, Qt::ElideMiddle, form_.columnNotice->width()));
 }
 
+korvale::SmoothnessOptions SessionPages::ChosenSmoothness() const {
+    korvale::SmoothnessOptions smoothness;
+    smoothness.belowMilli = ListOfField(form_.belowEdit, korvale::kLargestFrameRateMilli, korvale::kFrameRateListWanted,
+                                        QStringLiteral("Time below"));
+    smoothness.percentMilli = ListOfField(form_.percentileEdit, korvale::kWholePercentMilli,
+                                          korvale::kPercentListWanted, QStringLiteral("Percentiles of rows"));
+    return smoothness;
+}
+
 void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
-    const korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator()};
+    const korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator(),
+                                          ChosenSmoothness()};
     graph::SessionSeries series;
     series.Reserve(static_cast<std::size_t>(log.LineCount()));
     korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, options, &series);
@@ -168,7 +196,18 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     analysis_ = std::move(analysis);
     drops_ = {dropFirst, dropLast};
     separator_ = options.decimalSeparator;
+    const std::vector<std::int64_t>& below = options.smoothness.belowMilli;
+    threshold_.reset();
+    if (!below.empty()) threshold_ = static_cast<double>(*std::min_element(below.begin(), below.end())) / 1000;
+    // Written back as they were read, and kept for the next run.
+    const auto keep = [](QLineEdit* field, const QString& key, const std::vector<std::int64_t>& list) {
+        field->setText(QString::fromStdString(korvale::ThousandthsListText(list)));
+        SaveChoice(key, field->text());
+    };
+    keep(form_.belowEdit, kBelowKey, below);
+    keep(form_.percentileEdit, kPercentilesKey, options.smoothness.percentMilli);
     table_.SetAnalysis(&*analysis_, dropFirst, dropLast);
+    form_.sessionsTable->ShowColumnsChosen();
     form_.sessionsTable->resizeColumnsToContents();
     // A followed log may have gained sessions with columns of their own.
     FillColumnList(*analysis_, true);
@@ -229,6 +268,7 @@ void SessionPages::ShowGraph(int session) {
         picture.unit = QString::fromStdString(chosen->column.unit);
     }
     picture.decimalSeparator = separator_;
+    picture.threshold = threshold_;
     const korvale::Statistics& statistics =
         session < 0 ? analysis_->pooled : analysis_->sessions[static_cast<std::size_t>(session)].statistics;
     if (statistics.samples == 0) picture.message = QStringLiteral("No frame-rate samples: ") + NoSamplesWhy(session);

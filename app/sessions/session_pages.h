@@ -1,6 +1,6 @@
 #pragma once
-// The session analysis in the window: the Column and Session lists of the
-// Options page, the Sessions table and the Graph page, and the three result
+// The session analysis in the window: the Column and Session lists and the
+// smoothness lists of the Options page, the Sessions table and the Graph page, and the three result
 // fields for the session chosen. Holds the last analysis and its graph rows,
 // so that choosing another session redraws without reading the log again.
 
@@ -44,6 +44,9 @@ private:
     };
 
     korvale::ColumnRequest ChosenColumn() const;
+    // The time-below and percentile lists of the Options page; throws
+    // EConvertError naming the field that does not read.
+    korvale::SmoothnessOptions ChosenSmoothness() const;
     // The session index chosen in the Session list, -1 for all.
     int ChosenSession() const;
     // Every column of the sessions in the Column list, and the sessions in the
@@ -65,7 +68,8 @@ private:
     std::optional<korvale::SessionAnalysis> analysis_;
     graph::SessionSeries series_;
     Drops drops_;
-    char separator_ = '.';  // the last analysis wrote its figures with it, and so does the graph
+    std::optional<double> threshold_;  // the lowest frame rate the time below was counted for
+    char separator_ = '.';             // the last analysis wrote its figures with it, and so does the graph
     SessionTableModel table_;
     SessionSortModel sortedTable_;
     bool showing_ = false;  // the lists and the table follow each other without echoing

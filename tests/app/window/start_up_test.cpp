@@ -101,13 +101,13 @@ std::vector<QString> TopRowThen(std::vector<QString> pageControls) {
     return order;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TabOrderTest,
-                         ::testing::Values(TabOrderCase{0, TopRowThen({"Memo1"})},
-                                           TabOrderCase{1, TopRowThen({"sessionsTable"})},
-                                           TabOrderCase{2, TopRowThen({"graphView", "saveImageButton"})},
-                                           TabOrderCase{3, TopRowThen({"dropFirstEdit", "dropLastEdit", "columnList",
-                                                                       "sessionList", "classicCheck"})},
-                                           TabOrderCase{4, TopRowThen({})}));
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TabOrderTest,
+    ::testing::Values(TabOrderCase{0, TopRowThen({"Memo1"})}, TabOrderCase{1, TopRowThen({"sessionsTable"})},
+                      TabOrderCase{2, TopRowThen({"graphView", "saveImageButton"})},
+                      TabOrderCase{3, TopRowThen({"dropFirstEdit", "dropLastEdit", "columnList", "sessionList",
+                                                  "classicCheck", "belowEdit", "percentileEdit"})},
+                      TabOrderCase{4, TopRowThen({})}));
 
 struct PlacementCase {
     QSize window;
