@@ -160,10 +160,10 @@ TEST_F(SessionTableTest, ShowsTheFiguresOfSmoothnessAskedFor) {
     analysis_.pooledSmoothness.below = analysis_.sessions[0].smoothness.below;
     analysis_.pooled.percentiles = {{5'000, std::nullopt}};
     model_.SetAnalysis(&analysis_);
-    EXPECT_EQ(Headers(), (QStringList{"Session", "Start", "Duration", "Rows", "Samples", "Minimum", "Average",
-                                      "Maximum", "Median", "5% low of rows", "1% low of rows", "0.1% low of rows",
-                                      "1% low (est.)", "0.1% low (est.)", "Hitches", "Below 30", "Below 59.94",
-                                      "Note"}));
+    EXPECT_EQ(Headers(),
+              (QStringList{"Session", "Start", "Duration", "Rows", "Samples", "Minimum", "Average", "Maximum", "Median",
+                           "5% low of rows", "1% low of rows", "0.1% low of rows", "1% low (est.)", "0.1% low (est.)",
+                           "Hitches", "Below 30", "Below 59.94", "Note"}));
     EXPECT_EQ(Column(9), (QStringList{"33", "33", "33", ""}));
     EXPECT_EQ(Column(12), (QStringList{"40.2", "", "", ""}));
     EXPECT_EQ(Column(14), (QStringList{"12 (1.3%)", "", "", ""}));
@@ -184,7 +184,7 @@ TEST_F(SessionTableTest, TheHeaderMenuHidesColumnsForGood) {
     QMenu* menu = view_.ColumnMenu();
     ASSERT_EQ(menu->actions().size(), sorted_.columnCount());
     EXPECT_FALSE(menu->actions()[0]->isEnabled());  // the session number stays
-    menu->actions()[6]->setChecked(false);         // Average
+    menu->actions()[6]->setChecked(false);          // Average
     EXPECT_TRUE(view_.isColumnHidden(6));
     QApplication::clipboard()->clear();
     QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
