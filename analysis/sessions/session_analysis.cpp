@@ -218,8 +218,9 @@ SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& option
     return Analyze(options, true, sink, LinesOfText(log));
 }
 
-SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options, size_t chunkSize) {
-    return Analyze(options, true, nullptr, LinesOfFile(fileName, chunkSize));
+SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options, size_t chunkSize,
+                                      SessionRowSink* sink) {
+    return Analyze(options, true, sink, LinesOfFile(fileName, chunkSize));
 }
 
 SessionAnalysis ListSessions(const LogText& log) { return Analyze({}, false, nullptr, LinesOfText(log)); }

@@ -34,7 +34,7 @@ SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& option
 // of opening and reading it.
 // `chunkSize` is how much is read at a time.
 SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options,
-                                      size_t chunkSize = kSessionReadChunk);
+                                      size_t chunkSize = kSessionReadChunk, SessionRowSink* sink = nullptr);
 
 // Sessions, their time stamps, rows and columns, without reading any value:
 // never fails on what the rows hold.

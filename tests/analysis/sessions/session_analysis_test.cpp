@@ -15,6 +15,7 @@
 
 #include "analysis/classic/frame_rate.h"
 #include "analysis/text/log_text.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/session_log_builder.h"
 #include "tests/analysis/test_support.h"
 
@@ -521,13 +522,23 @@ TEST(SessionAnalysis, RowSinkGetsEveryRow) {
                             Names({"Framerate"}) + Data({"7"}, "07-01-2026 15:10:00");
     LogText text;
     text.SetLogText(log);
-    RecordingSink sink;
     SessionOptions options;
     options.dropFirst = 1;
-    AnalyzeSessions(text, options, &sink);
-    EXPECT_EQ(sink.restarts, 1);
-    EXPECT_EQ(sink.rows, (std::vector<std::string>{"0:0=60@07-01-2026 15:00:01", "0:1=-@07-01-2026 15:00:02",
-                                                   "1:0=7@07-01-2026 15:10:00"}));
+    const std::vector<std::string> expected = {"0:0=60@07-01-2026 15:00:01", "0:1=-@07-01-2026 15:00:02",
+                                               "1:0=7@07-01-2026 15:10:00"};
+    RecordingSink fromText;
+    AnalyzeSessions(text, options, &fromText);
+    EXPECT_EQ(fromText.restarts, 1);
+    EXPECT_EQ(fromText.rows, expected);
+    // A file read in chunks, as the Compare page reads its logs, tells the same.
+    const test::ScratchDirectory folder;
+    const std::string file = folder.Write("run.hml", log);
+    for (const size_t chunk : {size_t{7}, kSessionReadChunk}) {
+        RecordingSink fromFile;
+        AnalyzeSessionsOfFile(file, options, chunk, &fromFile);
+        EXPECT_EQ(fromFile.restarts, 1) << chunk;
+        EXPECT_EQ(fromFile.rows, expected) << chunk;
+    }
 }
 
 // A sink that compares NaN, as drawing code may, raises the invalid flag
