@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/compare/comparison_text.h"
 #include "analysis/numbers/number_format.h"
 #include "cli/csv_text.h"
 #include "cli/json_text.h"
@@ -14,30 +15,7 @@ namespace {
 
 constexpr const char* kNoValue = "N/A";
 
-// A figure of the comparison in text: fixed decimals, with the locale's separator.
-std::string Fixed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    std::string fixed = text;
-    for (char& c : fixed)
-        if (c == '.') c = DecimalSeparator();
-    return fixed;
-}
-
-std::string Percent(const std::optional<double>& fraction) {
-    return fraction ? Fixed("%.1f%%", *fraction * 100) : std::string();
-}
-
-std::string SignedPercent(double percent) { return Fixed("%+.2f%%", percent); }
-
-std::string IntervalText(const Versus& versus) {
-    if (!versus.percentInterval) return "";
-    std::string text = "[";
-    return text.append(SignedPercent(versus.percentInterval->low))
-        .append(", ")
-        .append(SignedPercent(versus.percentInterval->high))
-        .append("]");
-}
+std::string Fixed(const char* format, double value) { return FixedText(format, value, DecimalSeparator()); }
 
 void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figure) {
     std::fprintf(out, "%s\n", comparison.figures[figure].label);
@@ -52,10 +30,11 @@ void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figur
         const Spread& spread = *cell.spread;
         std::vector<std::string> row = {set.name, std::to_string(spread.n), Fixed("%.2f", spread.mean)};
         row.push_back(spread.ci ? Fixed("%.2f", (spread.ci->high - spread.ci->low) / 2) : "");
-        row.push_back(Percent(spread.cv));
+        row.push_back(PercentText(spread.cv, DecimalSeparator()));
         if (cell.versus) {
-            row.push_back(cell.versus->percent ? SignedPercent(*cell.versus->percent) : kNoValue);
-            row.push_back(IntervalText(*cell.versus));
+            row.push_back(cell.versus->percent ? SignedPercentText(*cell.versus->percent, DecimalSeparator())
+                                               : kNoValue);
+            row.push_back(PercentIntervalText(*cell.versus, DecimalSeparator()));
             row.push_back(VerdictText(cell.versus->verdict));
         }
         table.AddRow(std::move(row));
