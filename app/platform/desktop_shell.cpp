@@ -58,6 +58,20 @@ std::optional<QString> DesktopShell::ChooseLogFile(QWidget* parent, const QStrin
     return ChosenFile(dialog, parent, preset);
 }
 
+QStringList DesktopShell::ChooseLogFiles(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(QStringLiteral("HML (*.hml)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    UpperThirdPlacement placement(parent);
+    dialog.installEventFilter(&placement);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    QStringList chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen << QFileInfo(file).absoluteFilePath();
+    return chosen;
+}
+
 std::optional<QString> DesktopShell::ChooseImageFile(QWidget* parent, const QString& preset) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -6,6 +6,7 @@
 class DesktopShell final : public Shell {
 public:
     std::optional<QString> ChooseLogFile(QWidget* parent, const QString& preset) override;
+    QStringList ChooseLogFiles(QWidget* parent) override;
     std::optional<QString> ChooseImageFile(QWidget* parent, const QString& preset) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     void OpenAddress(const QUrl& address) override;

@@ -5,6 +5,7 @@
 // that tests put a recording fake in place of the real dialogs.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -22,6 +23,9 @@ public:
     // The absolute path of the PNG file the user chose to write, ".png" added
     // where the name has no suffix; nothing when the user cancelled. `preset`
     // is the name shown in the dialog at first.
+    // The absolute paths of the existing log files the user chose, several
+    // at once; empty when the user cancelled.
+    virtual QStringList ChooseLogFiles(QWidget* parent) = 0;
     virtual std::optional<QString> ChooseImageFile(QWidget* parent, const QString& preset) = 0;
 
     // Shows `text` in a modal error box and returns when the user closed it.

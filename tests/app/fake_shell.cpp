@@ -22,6 +22,13 @@ std::optional<QString> FakeShell::ChooseLogFile(QWidget* /*parent*/, const QStri
     return Answer(answers, presets, preset, "open");
 }
 
+QStringList FakeShell::ChooseLogFiles(QWidget* /*parent*/) {
+    if (manyAnswers.empty()) throw std::logic_error("the test gave the dialog choosing logs no answer");
+    QStringList answer = manyAnswers.front();
+    manyAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> FakeShell::ChooseImageFile(QWidget* /*parent*/, const QString& preset) {
     return Answer(imageAnswers, imagePresets, preset, "save");
 }

@@ -20,6 +20,7 @@ struct ShownError {
 class FakeShell final : public Shell {
 public:
     std::optional<QString> ChooseLogFile(QWidget* parent, const QString& preset) override;
+    QStringList ChooseLogFiles(QWidget* parent) override;
     std::optional<QString> ChooseImageFile(QWidget* parent, const QString& preset) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     void OpenAddress(const QUrl& address) override;
@@ -30,6 +31,8 @@ public:
     std::deque<std::optional<QString>> answers;
     // The name the dialog was pre-filled with, at each showing.
     std::vector<QString> presets;
+    // The answers of the dialog that chooses several logs: empty for Cancel.
+    std::deque<QStringList> manyAnswers;
     // The same for the dialog that chooses where to save a picture.
     std::deque<std::optional<QString>> imageAnswers;
     std::vector<QString> imagePresets;
