@@ -34,6 +34,7 @@ LAYERS = [
     "app/platform",
     "app/graph",
     "app/sessions",
+    "app/compare",
     "app/window",
     "app",
 ]

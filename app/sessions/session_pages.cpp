@@ -183,9 +183,12 @@ korvale::SmoothnessOptions SessionPages::ChosenSmoothness() const {
     return smoothness;
 }
 
+korvale::SessionOptions SessionPages::ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const {
+    return {ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator(), ChosenSmoothness()};
+}
+
 void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
-    const korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator(),
-                                          ChosenSmoothness()};
+    const korvale::SessionOptions options = ChosenOptions(dropFirst, dropLast);
     graph::SessionSeries series;
     series.Reserve(static_cast<std::size_t>(log.LineCount()));
     korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, options, &series);

@@ -23,6 +23,9 @@ public:
     // sessions" chosen, and the pages and result fields emptied until the
     // next Analyze.
     void LogOpened(const korvale::LogText& log);
+    // The chosen column and smoothness lists with the drops given; throws
+    // EConvertError naming a list that does not read.
+    korvale::SessionOptions ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const;
     // Analyses the log with the chosen column and the drops; on success shows
     // the chosen session's results everywhere, on failure throws and leaves
     // every page as it was.

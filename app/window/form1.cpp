@@ -79,6 +79,20 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     for (QLabel* label : findChildren<QLabel*>())
         if (label != sessionsNote && label != columnNotice) label->adjustSize();
     sessionPages_ = std::make_unique<SessionPages>(*this);
+    comparePage = new ComparePage(
+        shell_, [this] { return AnalysisOptions(); }, [this] { return shownFile_; }, PageControl1);
+    PageControl1->insertTab(PageControl1->indexOf(TabSheet2), comparePage, QStringLiteral("Compare"));
+    // Tab reaches the Compare page's controls between those of the Graph and Options pages.
+    // Tab reaches the Compare page's controls between those of the Graph and Options pages.
+    QWidget* previous = saveImageButton;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             comparePage->addLogsButton, comparePage->addOpenLogButton, comparePage->baselineList,
+             comparePage->compareButton, comparePage->saveImageButton, comparePage->cancelButton, comparePage->setsTree,
+             comparePage->figuresTable, comparePage->compareGraph, dropFirstEdit, dropLastEdit, columnList, sessionList,
+             classicCheck, belowEdit, percentileEdit}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     UpDown1->Associate(dropFirstEdit);
     UpDown2->Associate(dropLastEdit);
     // Beside the page tabs, where the top row has no room left.
@@ -182,10 +196,7 @@ void TForm1::LoadFileName() {
 void TForm1::Button2Click(QObject* /*Sender*/) {
     // Nothing to analyse until a file was chosen, even if its load failed.
     if (OpenDialog1.FileName.isEmpty()) return;
-    std::int32_t dropFirst = CountFromField(dropFirstEdit);
-    std::int32_t dropLast = CountFromField(dropLastEdit);
-    dropFirst = NotNegative(dropFirst, dropFirstEdit);
-    dropLast = NotNegative(dropLast, dropLastEdit);
+    const auto [dropFirst, dropLast] = Drops();
     if (!classicCheck->isChecked()) {
         sessionPages_->Analyze(Memo1->Log(), dropFirst, dropLast);
         return;
@@ -197,6 +208,17 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
     Edit1->setText(QString::fromLocal8Bit(result->MinimumText));
     Edit2->setText(QString::fromLocal8Bit(result->AverageText));
     Edit3->setText(QString::fromLocal8Bit(result->MaximumText));
+}
+
+std::pair<std::int32_t, std::int32_t> TForm1::Drops() {
+    std::int32_t dropFirst = CountFromField(dropFirstEdit);
+    std::int32_t dropLast = CountFromField(dropLastEdit);
+    return {NotNegative(dropFirst, dropFirstEdit), NotNegative(dropLast, dropLastEdit)};
+}
+
+korvale::SessionOptions TForm1::AnalysisOptions() {
+    const auto [dropFirst, dropLast] = Drops();
+    return sessionPages_->ChosenOptions(dropFirst, dropLast);
 }
 
 void TForm1::saveImageButtonClick(QObject* /*Sender*/) {

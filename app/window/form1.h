@@ -1,13 +1,16 @@
 #pragma once
 // The main window: the log on its first page, the sessions and the graph on
-// the next two, the drop and analysis options on the fourth, the links on the
-// fifth, the three results along the top, the Open and Analyze commands,
-// Follow and Reload beside the page tabs, and the publisher's logo in the
-// top-right corner. A log also opens from the command line or a drop.
+// the next two, the comparison of runs on the fourth, the drop and analysis
+// options on the fifth, the links on the sixth, the three results along the
+// top, the Open and Analyze commands, Follow and Reload beside the page tabs,
+// and the publisher's logo in the top-right corner. A log also opens from the
+// command line or a drop.
 
 #include <QWidget>
 #include <memory>
+#include <utility>
 
+#include "app/compare/compare_page.h"
 #include "app/window/log_follower.h"
 #include "app/platform/open_log_dialog.h"
 #include "app/sessions/session_pages.h"
@@ -50,6 +53,7 @@ public:
     void OpenFromCommandLine(const QString& fileName);
 
     OpenLogDialog OpenDialog1;
+    ComparePage* comparePage;  // a page of PageControl1, which owns it
     LogFollower follower;
 
 protected:
@@ -70,6 +74,10 @@ private:
     void OpenDroppedFile(const QUrl& url);
     // Loads FileName and names it on the first tab and in the window caption.
     void LoadFileName();
+    // The Drop First and Drop Last fields as counts, each 0 where it does not read.
+    std::pair<std::int32_t, std::int32_t> Drops();
+    // What the Options page asks of the session analysis.
+    korvale::SessionOptions AnalysisOptions();
     // Analyze once more after Follow brought new lines; a failure also ends following.
     void AnalyzeFollowedText();
 

@@ -265,6 +265,7 @@ public:
         if (afterDialog) afterDialog();
         return answer;
     }
+    QStringList ChooseLogFiles(QWidget* parent) override { return fake_.ChooseLogFiles(parent); }
     std::optional<QString> ChooseImageFile(QWidget* parent, const QString& preset) override {
         return fake_.ChooseImageFile(parent, preset);
     }

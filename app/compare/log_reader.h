@@ -1,0 +1,57 @@
+#pragma once
+// Reads logs off the window's thread, one after the other, so that adding or
+// comparing many large logs leaves the window answering: it says how far it
+// got, and stops soon after it is cancelled.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "analysis/sessions/session_analysis.h"
+#include "app/graph/session_series.h"
+
+namespace compare {
+
+struct ReadLog {
+    QString file;
+    std::optional<korvale::SessionAnalysis> analysis;  // absent where reading failed
+    std::shared_ptr<graph::SessionSeries> series;      // the rows, where they were analysed
+    QString error;                                     // why reading failed
+};
+
+class LogReader : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind {
+        List,     // the sessions of each log, without reading a value
+        Analyze,  // the session analysis of each log, with its rows for the graph
+    };
+
+    ~LogReader() override;
+
+    // Starts reading `files`; whatever still runs is cancelled first.
+    void Start(const QStringList& files, Kind kind, const korvale::SessionOptions& options);
+    // Stops the reading soon, and drops what it would still have sent.
+    void Cancel();
+    bool Running() const { return !finished_; }
+
+signals:
+    void Progress(int done, int total);
+    // Every log, in order, once all are read; never after Cancel().
+    void Finished(std::shared_ptr<std::vector<ReadLog>> logs);
+
+private:
+    void Join();
+
+    std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    int generation_ = 0;  // of the reading started last
+    bool finished_ = true;
+};
+
+}  // namespace compare
