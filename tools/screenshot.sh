@@ -8,7 +8,7 @@
 # docs/screenshot-sessions.png or docs/screenshot-graph.png with that page in
 # front and samples/sessions.hml (three sessions) opened and analysed. The
 # fonts are DejaVu alone (tests/fonts.conf), as on a stock machine.
-#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|options|about]    (default: build/default)
+#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,9 +18,10 @@ case "${2:-}" in
   "") page=0 picture=docs/screenshot.png ;;
   sessions) page=1 log=samples/sessions.hml picture=docs/screenshot-sessions.png ;;
   graph) page=2 log=samples/sessions.hml picture=docs/screenshot-graph.png ;;
-  options) page=3 picture=docs/screenshot-options.png ;;
-  about) page=4 picture=docs/screenshot-about.png ;;
-  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|options|about]" >&2; exit 2 ;;
+  compare) page=3 log=samples/sessions.hml picture=docs/screenshot-compare.png ;;
+  options) page=4 picture=docs/screenshot-options.png ;;
+  about) page=5 picture=docs/screenshot-about.png ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]" >&2; exit 2 ;;
 esac
 export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"

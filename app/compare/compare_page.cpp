@@ -315,11 +315,12 @@ void ComparePage::ShowGraph(const korvale::Comparison& comparison) {
                 if (log.file.toStdString() != run.file || !log.series) continue;
                 const auto index = static_cast<std::size_t>(run.session.number - 1);
                 if (index >= log.series->SessionCount()) continue;
-                picture.lines.push_back({log.series->Session(index), graph::SessionColour(s),
-                                         QString::fromStdString(set.name) + QStringLiteral(" · ") +
-                                             QFileInfo(log.file).fileName() +
-                                             QStringLiteral(" · %1").arg(run.session.number),
-                                         std::nullopt});
+                // "B · run2.hml · session 1", the file left out where it names the set.
+                QString label = QString::fromStdString(set.name);
+                if (QFileInfo(log.file).fileName() != label)
+                    label += QStringLiteral(" · ") + QFileInfo(log.file).fileName();
+                label += QStringLiteral(" · session %1").arg(run.session.number);
+                picture.lines.push_back({log.series->Session(index), graph::SessionColour(s), label, std::nullopt});
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "tests/app/screenshot_mode.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
@@ -16,6 +17,21 @@ int RunScreenshotMode(const char* logPath, int page) {
     window->Button1->click();
     window->Button2->click();
     window->PageControl1->setCurrentIndex(page);
+    if (window->PageControl1->currentWidget() == window->comparePage) {
+        // The log opened against the other sample, compared.
+        const QString other =
+            QFileInfo(QFileInfo(QString::fromLocal8Bit(logPath)).dir(), "example.hml").absoluteFilePath();
+        ComparePage& compare = *window->comparePage;
+        const auto wait = [&compare] {
+            while (compare.progress->isVisibleTo(&compare)) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        };
+        compare.addOpenLogButton->click();
+        wait();
+        compare.AddLogs({other});
+        wait();
+        compare.compareButton->click();
+        wait();
+    }
     if (!shell.errors.empty()) {
         std::fprintf(stderr, "%s\n", qPrintable(shell.errors.front().text));
         return 1;
