@@ -94,7 +94,7 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
         korvale::cli::SayAbout(stderr, file, warning);
     for (const korvale::SessionResult& session : analysis.sessions) {
         if (selection.single != nullptr && selection.single != &session) continue;
-        const std::string reason = korvale::NoSampleReason(session, options.dropFirst, options.dropLast);
+        const std::string reason = korvale::NoSampleReason(session);
         if (!reason.empty())
             korvale::cli::SayAbout(stderr, file,
                                    "session " + std::to_string(session.number) + " has no samples: " + reason);

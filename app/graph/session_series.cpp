@@ -67,8 +67,11 @@ std::optional<std::int64_t> SessionSeries::StampSeconds(std::string_view stamp) 
     return seconds;
 }
 
-void SessionSeries::Finish(std::int64_t dropFirst, std::int64_t dropLast) {
-    for (Range& session : sessions_) {
+void SessionSeries::Finish(const std::vector<korvale::SessionResult>& results) {
+    for (std::size_t i = 0; i < sessions_.size(); ++i) {
+        Range& session = sessions_[i];
+        const std::int64_t dropFirst = i < results.size() ? results[i].droppedFirst : 0;
+        const std::int64_t dropLast = i < results.size() ? results[i].droppedLast : 0;
         // The drops leave out rows at the start and at the end only, so the
         // kept rows are one run.
         const auto rows = static_cast<std::int64_t>(session.end - session.begin);

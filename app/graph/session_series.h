@@ -39,9 +39,10 @@ public:
     void Restart() override;
     void Row(std::size_t session, std::int64_t row, std::optional<korvale::Extended> value,
              std::string_view timeStamp) override;
-    // Marks the rows the drops leave out of each session and spreads the rows
-    // that share a time stamp; call once after the analysis.
-    void Finish(std::int64_t dropFirst, std::int64_t dropLast);
+    // Marks the rows the drops left out of each session, as the analysis
+    // counted them, and spreads the rows that share a time stamp; call once
+    // after the analysis.
+    void Finish(const std::vector<korvale::SessionResult>& sessions);
 
     // The sessions of the analysis, in its order.
     std::size_t SessionCount() const { return sessions_.size(); }

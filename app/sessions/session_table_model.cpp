@@ -111,12 +111,9 @@ const std::optional<korvale::Figure>& RecordedOf(const korvale::RecordedFigures&
 
 SessionTableModel::SessionTableModel(QObject* parent) : QAbstractTableModel(parent) { SetAnalysis(nullptr); }
 
-void SessionTableModel::SetAnalysis(const korvale::SessionAnalysis* analysis, std::int64_t dropFirst,
-                                    std::int64_t dropLast) {
+void SessionTableModel::SetAnalysis(const korvale::SessionAnalysis* analysis) {
     beginResetModel();
     analysis_ = analysis;
-    dropFirst_ = dropFirst;
-    dropLast_ = dropLast;
     bool recorded = false;
     if (analysis_ != nullptr)
         for (const korvale::SessionResult& session : analysis_->sessions)
@@ -204,7 +201,7 @@ QString SessionTableModel::Text(int row, int column) const {
                        : QString();
         case kRows: return QString::number(result.rows);
         case kSamples: return QString::number(result.statistics.samples);
-        case kNote: return QString::fromStdString(korvale::NoSampleReason(result, dropFirst_, dropLast_));
+        case kNote: return QString::fromStdString(korvale::NoSampleReason(result));
         default:
             if (IsStatistic(column)) return figureText(StatisticOf(result.statistics, column));
             const korvale::RecordedFigures* recorded = RecordedBeside(result);

@@ -1,5 +1,6 @@
 #include "tests/app/series_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string StampAt(int seconds) {
@@ -18,5 +19,11 @@ void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& se
                        value ? std::optional<korvale::Extended>(*value) : std::nullopt, StampAt(static_cast<int>(row)));
         }
     }
-    series.Finish(dropFirst, dropLast);
+    std::vector<korvale::SessionResult> results(sessions.size());
+    for (std::size_t s = 0; s < sessions.size(); ++s) {
+        const auto rows = static_cast<std::int64_t>(sessions[s].size());
+        results[s].droppedFirst = std::min<std::int64_t>(dropFirst, rows);
+        results[s].droppedLast = std::min<std::int64_t>(dropLast, rows - results[s].droppedFirst);
+    }
+    series.Finish(results);
 }
