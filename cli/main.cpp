@@ -61,6 +61,8 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     sessionOptions.smoothness = options.smoothness;
     sessionOptions.dropFirst = options.dropFirst;
     sessionOptions.dropLast = options.dropLast;
+    sessionOptions.dropFirstUnit = options.dropFirstUnit;
+    sessionOptions.dropLastUnit = options.dropLastUnit;
     sessionOptions.decimalSeparator = korvale::DecimalSeparator();
     const korvale::SessionAnalysis analysis = korvale::AnalyzeSessionsOfFile(file, sessionOptions);
 
