@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,10 +24,10 @@ struct SeriesView {
     // Rows [keptBegin, keptEnd) are those Drop First and Drop Last keep.
     std::size_t keptBegin = 0;
     std::size_t keptEnd = 0;
-    // The lowest and highest value of any row, the range widened to hold 0:
-    // what the value axis must reach.
-    float minimum = 0;
-    float maximum = 0;
+    // The lowest and highest value of any row, what the value axis must
+    // reach; the minimum is above the maximum where no row holds a value.
+    float minimum = std::numeric_limits<float>::infinity();
+    float maximum = -std::numeric_limits<float>::infinity();
 
     std::size_t size() const { return values.size(); }
     double Duration() const { return seconds.empty() ? 0.0 : seconds.back(); }
@@ -58,8 +59,8 @@ private:
         std::size_t keptEnd = 0;
         std::int64_t firstStamp = 0;
         bool stamped = false;  // firstStamp read
-        float minimum = 0;
-        float maximum = 0;
+        float minimum = std::numeric_limits<float>::infinity();
+        float maximum = -std::numeric_limits<float>::infinity();
     };
 
     // Seconds since 1970 of a time stamp, read in full only when its minute

@@ -31,7 +31,7 @@ TEST(SessionSeriesTest, KeepsEachSessionsValuesTimesAndKeptRun) {
     EXPECT_EQ(second.keptEnd, 2u);
 }
 
-TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeHoldsZero) {
+TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeIsTheRows) {
     constexpr float kWidest = std::numeric_limits<float>::max();
     struct Case {
         const char* what;
@@ -40,8 +40,8 @@ TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeHoldsZero)
         float minimum, maximum;
     };
     const std::vector<Case> cases = {
-        {"positive", {3, 5}, {3, 5}, 0, 5},
-        {"negative", {-3, -5}, {-3, -5}, -5, 0},
+        {"positive", {3, 5}, {3, 5}, 3, 5},
+        {"negative", {-3, -5}, {-3, -5}, -5, -3},
         {"beyond the float range", {1e39L, -1e39L}, {kWidest, -kWidest}, -kWidest, kWidest},
         {"beyond the double range too", {1e4000L, -1e4000L}, {kWidest, -kWidest}, -kWidest, kWidest},
     };
