@@ -153,15 +153,12 @@ void SessionWalk::DataRow(std::string_view line) {
 }
 
 void SessionWalk::TimeRow(const RowValue& row, std::string_view text, std::int64_t index, std::string_view stamp) {
-    if (stamp != stampText_) {
-        stampText_.assign(stamp);
-        stampSecond_ = ReadTimeStamp(stamp);
-    }
+    const std::optional<std::int64_t> second = stamps_.Read(stamp);
     if (index == 0) {
-        firstSecond_ = stampSecond_;
+        firstSecond_ = second;
         elapsed_ = 0;
         clock_ = firstSecond_ ? Clock::Waiting : Clock::Rows;
-    } else if (clock_ == Clock::Waiting && stampSecond_ && *stampSecond_ > *firstSecond_) {
+    } else if (clock_ == Clock::Waiting && second && *second > *firstSecond_) {
         clock_ = Clock::Stamps;
         ReleaseWaiting();
     }
@@ -175,10 +172,10 @@ void SessionWalk::TimeRow(const RowValue& row, std::string_view text, std::int64
     }
     if (clock_ == Clock::Rows)
         elapsed_ = index;
-    else if (stampSecond_)
+    else if (second)
         // A stamp that does not read stays at the time of the row before, and
         // a clock put back does not take the session's time back with it.
-        elapsed_ = std::max(elapsed_, *stampSecond_ - *firstSecond_);
+        elapsed_ = std::max(elapsed_, *second - *firstSecond_);
     Place(row, text, index, elapsed_);
 }
 

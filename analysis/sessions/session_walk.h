@@ -16,6 +16,7 @@
 #include "analysis/sessions/session_header.h"
 #include "analysis/sessions/smoothness_tally.h"
 #include "analysis/sessions/value_tally.h"
+#include "analysis/text/time_stamp.h"
 
 namespace korvale {
 
@@ -139,8 +140,7 @@ private:
     std::vector<HeldRow> waiting_;
     std::optional<std::int64_t> firstSecond_;  // the first row's time stamp, where it reads
     std::int64_t elapsed_ = 0;
-    std::string stampText_;  // the latest stamp read, to read each second's stamp once
-    std::optional<std::int64_t> stampSecond_;
+    TimeStampReader stamps_;
 };
 
 }  // namespace korvale

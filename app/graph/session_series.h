@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/sessions/session_analysis.h"
+#include "analysis/text/time_stamp.h"
 
 namespace graph {
 
@@ -63,12 +64,7 @@ private:
         float maximum = -std::numeric_limits<float>::infinity();
     };
 
-    // Seconds since 1970 of a time stamp, read in full only when its minute
-    // differs from the last one read: rows come a second or less apart.
-    std::optional<std::int64_t> StampSeconds(std::string_view stamp);
-
-    std::string minuteText_;          // "dd-mm-yyyy HH:MM:" of the last stamp read in full
-    std::int64_t minuteSeconds_ = 0;  // and its seconds since 1970 at ":00"
+    korvale::TimeStampReader stamps_;
     std::vector<float> values_;
     std::vector<float> seconds_;
     std::vector<Range> sessions_;
