@@ -165,13 +165,15 @@ void BM_AnalyzeFrameRates(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyzeFrameRates)->Unit(benchmark::kMillisecond);
 
-// The session analysis of the same text, as the window runs it on Analyze.
+// The session analysis of the same text, with drops of 10 rows (korvale-cli's
+// default) or 10 seconds (the window's), which time each row by its stamp.
 void BM_AnalyzeSessions(benchmark::State& state) {
     korvale::LogText log;
     log.SetLogText(Log());
     korvale::SessionOptions options;
     options.dropFirst = 10;
     options.dropLast = 10;
+    if (state.range(0) != 0) options.dropFirstUnit = options.dropLastUnit = korvale::DropUnit::Seconds;
     for (auto _ : state) {
         auto analysis = korvale::AnalyzeSessions(log, options);
         benchmark::DoNotOptimize(analysis);
@@ -179,7 +181,7 @@ void BM_AnalyzeSessions(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * log.LineCount());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Log().size()));
 }
-BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeSessions)->ArgName("seconds")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Sample texts as logs write them, after the "." has become the separator.
 const std::vector<std::string> kSampleTexts = {

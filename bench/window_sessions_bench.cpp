@@ -90,10 +90,17 @@ void BM_Analyze(benchmark::State& state) {
     state.counters["sessions"] = window.sessionList->count() - 1;
 }
 
+// The window's drops: 10 s at each end of each session.
+korvale::SessionOptions WindowOptions() {
+    korvale::SessionOptions options{{}, 10, 10};
+    options.dropFirstUnit = options.dropLastUnit = korvale::DropUnit::Seconds;
+    return options;
+}
+
 // The analysis alone, which korvale-cli also runs.
 void BM_AnalyzeSessions(benchmark::State& state) {
     const korvale::LogText& log = Window().Memo1->Log();
-    for (auto _ : state) benchmark::DoNotOptimize(korvale::AnalyzeSessions(log, {{}, 10, 10}));
+    for (auto _ : state) benchmark::DoNotOptimize(korvale::AnalyzeSessions(log, WindowOptions()));
 }
 
 // The analysis with the graph's rows, and what those rows take.
@@ -103,8 +110,8 @@ void BM_AnalyzeSessionsWithGraphRows(benchmark::State& state) {
     for (auto _ : state) {
         graph::SessionSeries series;
         series.Reserve(static_cast<std::size_t>(log.LineCount()));
-        const korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, {{}, 10, 10}, &series);
-        series.Finish(10, 10);
+        const korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, WindowOptions(), &series);
+        series.Finish(analysis.sessions);
         bytes = series.ByteSize();
         rows = 0;
         for (const korvale::SessionResult& session : analysis.sessions) rows += static_cast<std::size_t>(session.rows);

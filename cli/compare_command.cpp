@@ -20,6 +20,8 @@ SessionOptions SessionOptionsOf(const Options& options) {
     sessionOptions.column = options.column;
     sessionOptions.dropFirst = options.dropFirst;
     sessionOptions.dropLast = options.dropLast;
+    sessionOptions.dropFirstUnit = options.dropFirstUnit;
+    sessionOptions.dropLastUnit = options.dropLastUnit;
     sessionOptions.decimalSeparator = DecimalSeparator();
     return sessionOptions;
 }

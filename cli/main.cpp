@@ -61,6 +61,8 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     sessionOptions.smoothness = options.smoothness;
     sessionOptions.dropFirst = options.dropFirst;
     sessionOptions.dropLast = options.dropLast;
+    sessionOptions.dropFirstUnit = options.dropFirstUnit;
+    sessionOptions.dropLastUnit = options.dropLastUnit;
     sessionOptions.decimalSeparator = korvale::DecimalSeparator();
     const korvale::SessionAnalysis analysis = korvale::AnalyzeSessionsOfFile(file, sessionOptions);
 
@@ -94,7 +96,7 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
         korvale::cli::SayAbout(stderr, file, warning);
     for (const korvale::SessionResult& session : analysis.sessions) {
         if (selection.single != nullptr && selection.single != &session) continue;
-        const std::string reason = korvale::NoSampleReason(session, options.dropFirst, options.dropLast);
+        const std::string reason = korvale::NoSampleReason(session);
         if (!reason.empty())
             korvale::cli::SayAbout(stderr, file,
                                    "session " + std::to_string(session.number) + " has no samples: " + reason);

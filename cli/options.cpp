@@ -46,16 +46,16 @@ public:
     }
 };
 
-// A drop count as the window reads it (decimal or $/0x hexadecimal), in
-// decimal for CLI11 to convert. A script that passes a negative or
-// malformed count gets told instead of silently getting 0.
-std::string CountInDecimal(const std::string& text, const std::string& option) {
+// A drop count as the window reads it (decimal or $/0x hexadecimal). A
+// script that passes a negative or malformed count gets told instead of
+// silently getting 0.
+std::optional<std::int32_t> CountOf(const std::string& text) {
     try {
         const std::int32_t count = StrToInt(text);
-        if (count >= 0) return std::to_string(count);
+        if (count >= 0) return count;
     } catch (const EConvertError&) {
     }
-    throw RefusedValue(text, "a count from 0 to 2147483647", option);
+    return std::nullopt;
 }
 
 bool ReadColumn(const std::string& text, ColumnRequest& column) {
@@ -110,9 +110,15 @@ CLI::Option* AddValue(CLI::App& app, const std::string& name, const std::string&
     });
 }
 
-void AddCount(CLI::App& app, const std::string& name, std::int32_t& count, const std::string& help) {
-    app.add_option(name, count, help)->type_name("N")->transform([name](const std::string& text) {
-        return CountInDecimal(text, name);
+// A drop: a count of rows as CountOf reads it, or of seconds with an
+// "s" after it ("10s").
+void AddDrop(CLI::App& app, const std::string& name, std::int32_t& count, DropUnit& unit, const std::string& help) {
+    app.add_option(name, help)->type_name("N|Ns")->each([name, &count, &unit](const std::string& text) {
+        const bool seconds = text.size() > 1 && text.back() == 's';
+        const std::optional<std::int32_t> read = CountOf(seconds ? text.substr(0, text.size() - 1) : text);
+        if (!read) throw RefusedValue(text, "a count from 0 to 2147483647", name);
+        count = *read;
+        unit = seconds ? DropUnit::Seconds : DropUnit::Rows;
     });
 }
 
@@ -168,12 +174,13 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              [&options](const std::string& text) {
                  return ReadThousandthsList(text, kWholePercentMilli, options.smoothness.percentMilli);
              });
-    AddCount(*app, "--drop-first", options.dropFirst,
-             "leave out N data rows at the start of each\n"
-             "session (default 10)");
-    AddCount(*app, "--drop-last", options.dropLast,
-             "leave out N data rows at the end of each session\n"
-             "(default 10)");
+    AddDrop(*app, "--drop-first", options.dropFirst, options.dropFirstUnit,
+            "leave out N data rows at the start of each\n"
+            "session (default 10); Ns leaves out its first\n"
+            "N seconds");
+    AddDrop(*app, "--drop-last", options.dropLast, options.dropLastUnit,
+            "leave out N data rows at the end of each session\n"
+            "(default 10); Ns leaves out its last N seconds");
     app->add_flag("--list", options.list, "list each file's sessions and columns; no analysis");
     app->add_flag("--json", options.json, "print one JSON object per file instead of text");
     app->add_flag("--csv", options.csv,
@@ -250,6 +257,8 @@ std::optional<std::string> Conflict(const Options& options) {
     if (options.classic && (sessionOptions || options.list))
         return "--classic takes only --drop-first, --drop-last and --json";
     if (options.list && (sessionOptions || options.json)) return "--list takes no other output option";
+    if (options.classic && (options.dropFirstUnit == DropUnit::Seconds || options.dropLastUnit == DropUnit::Seconds))
+        return "--classic counts its drops in rows, not seconds";
     const bool compareOptions = !options.sets.empty() || !options.baseline.empty() || options.keepGoing;
     if (compareOptions && !options.compare) return "--set, --baseline and --keep-going need --compare";
     if (options.compare && (options.classic || options.list || options.sessions != Options::Sessions::All))

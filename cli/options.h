@@ -21,6 +21,8 @@ struct Options {
 
     std::int32_t dropFirst = 10;
     std::int32_t dropLast = 10;
+    DropUnit dropFirstUnit = DropUnit::Rows;  // "10s" counts seconds
+    DropUnit dropLastUnit = DropUnit::Rows;
     ColumnRequest column;
     SmoothnessOptions smoothness;
     Sessions sessions = Sessions::All;

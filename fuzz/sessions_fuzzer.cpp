@@ -9,16 +9,22 @@
 //
 // Input: byte 0 picks the drop-first count (bits 0-2), the drop-last count
 // (bits 3-5) and the column asked for (bits 6-7: auto, "2", "Framerate" or
-// "B"); byte 1 the caller's floating-point disturbance. The rest is the log.
+// "B"); byte 1 the caller's floating-point disturbance (bits 0-3) and
+// whether the drop-first and drop-last counts are seconds (bits 4 and 5).
+// The rest is the log.
 
 #include <algorithm>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "analysis/base/errors.h"
@@ -119,6 +125,7 @@ struct ModelResult {
     int column = 0;
     std::string how;
     std::int64_t samples = 0, shortRows = 0;
+    std::int64_t droppedFirst = 0, droppedLast = 0;
     std::vector<Extended> values;  // in file order
     ModelSmoothness smooth;
 };
@@ -177,6 +184,74 @@ std::optional<Extended> Read(const std::string& text) {
     return value;
 }
 
+struct Drops {
+    std::int64_t first = 0, last = 0;
+    bool firstSeconds = false, lastSeconds = false;
+};
+
+// Seconds of a "dd-mm-yyyy HH:MM:SS" stamp by the C library's calendar,
+// where the date and time are real ones.
+std::optional<long long> StampSeconds(const std::string& text) {
+    const std::string shape = "dd-mm-yyyy HH:MM:SS";
+    if (text.size() != shape.size()) return std::nullopt;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (std::isalpha(static_cast<unsigned char>(shape[i])) ? !digit : text[i] != shape[i]) return std::nullopt;
+    }
+    const auto number = [&](size_t at, size_t count) { return std::stoi(text.substr(at, count)); };
+    std::tm asked{};
+    asked.tm_mday = number(0, 2);
+    asked.tm_mon = number(3, 2) - 1;
+    asked.tm_year = number(6, 4) - 1900;
+    asked.tm_hour = number(11, 2);
+    asked.tm_min = number(14, 2);
+    asked.tm_sec = number(17, 2);
+    std::tm normal = asked;
+    const long long seconds = timegm(&normal);
+    // The library moves a day or time out of range into the next; a real one stays.
+    if (normal.tm_mday != asked.tm_mday || normal.tm_mon != asked.tm_mon || normal.tm_year != asked.tm_year ||
+        normal.tm_hour != asked.tm_hour || normal.tm_min != asked.tm_min || normal.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return seconds;
+}
+
+// The rows the drops leave out at the start and at the end of a session: a
+// count of rows, or the rows of the first and last seconds. A row's time is
+// the seconds since the first row's stamp, never going back, and that of the
+// row before where its stamp does not read; where the first row's stamp does
+// not read, or none of the first 1000 rows' reads after it, row r is at r
+// seconds instead. The end leaves out at most 1000 rows a second.
+std::pair<std::int64_t, std::int64_t> Dropped(const std::vector<Row>& rows, const Drops& drops) {
+    const auto count = static_cast<std::int64_t>(rows.size());
+    std::vector<std::optional<long long>> stamps;
+    for (const Row& row : rows)
+        stamps.push_back(row.fields.size() >= 2 ? StampSeconds(Trim(row.fields[1])) : std::nullopt);
+    bool told = false;
+    for (size_t r = 1; r < std::min<size_t>(rows.size(), 1000) && stamps[0]; ++r) told |= stamps[r] > stamps[0];
+    std::vector<long long> times;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!told)
+            times.push_back(static_cast<long long>(r));
+        else if (r == 0)
+            times.push_back(0);
+        else
+            times.push_back(stamps[r] ? std::max(times.back(), *stamps[r] - *stamps[0]) : times.back());
+    }
+    std::int64_t atStart = 0;
+    if (drops.firstSeconds)
+        while (atStart < count && times[static_cast<size_t>(atStart)] < drops.first) ++atStart;
+    else
+        atStart = std::min(drops.first, count);
+    std::int64_t atEnd = 0;
+    if (drops.lastSeconds)
+        while (atEnd < count - atStart && atEnd < drops.last * 1000 &&
+               times.back() - times[static_cast<size_t>(count - 1 - atEnd)] < drops.last)
+            ++atEnd;
+    else
+        atEnd = std::min(drops.last, count - atStart);
+    return {atStart, atEnd};
+}
+
 // Only ASCII names are asked for, and a name of other bytes cannot equal
 // one, whatever the bytes are decoded as.
 int Find(const Header& header, const std::string& name) {
@@ -186,8 +261,8 @@ int Find(const Header& header, const std::string& name) {
     return 0;
 }
 
-void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::int64_t dropLast,
-           const std::string& request, const korvale::SessionAnalysis* analysis, const std::string& failure) {
+void Check(const std::vector<std::string>& lines, const Drops& drops, const std::string& request,
+           const korvale::SessionAnalysis* analysis, const std::string& failure) {
     std::vector<ModelSession> sessions;
     for (size_t n = 0; n < lines.size(); ++n) {
         std::string line = lines[n];
@@ -280,6 +355,9 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
             for (const auto& [index, unit] : header->units)
                 if (unit == "ms" && smooth.frameTimeColumn == 0) smooth.frameTimeColumn = static_cast<int>(index + 1);
         const auto rows = static_cast<std::int64_t>(session.rows.size());
+        std::tie(result.droppedFirst, result.droppedLast) = Dropped(session.rows, drops);
+        const std::int64_t dropFirst = result.droppedFirst;
+        const std::int64_t dropLast = result.droppedLast;
         const std::optional<std::int64_t> duration = analysis && results.size() < analysis->sessions.size()
                                                          ? analysis->sessions[results.size()].durationSeconds
                                                          : std::nullopt;
@@ -406,6 +484,8 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
         KORVALE_CHECK(korvale::ColumnHowText(got.column) == results[i].how,
                       what + " " + korvale::ColumnHowText(got.column));
         KORVALE_CHECK(got.shortRows == results[i].shortRows, what + " short rows");
+        KORVALE_CHECK(got.droppedFirst == results[i].droppedFirst && got.droppedLast == results[i].droppedLast,
+                      what + " dropped rows");
         checkStatistics(got.statistics, results[i].values, what);
         const ModelSmoothness& smooth = results[i].smooth;
         const bool frameTimes = smooth.frameTimeColumn != 0;
@@ -433,8 +513,7 @@ void Check(const std::vector<std::string>& lines, std::int64_t dropFirst, std::i
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const std::int64_t dropFirst = data[0] & 7;
-    const std::int64_t dropLast = (data[0] >> 3) & 7;
+    const Drops drops{data[0] & 7, (data[0] >> 3) & 7, (data[1] & 16) != 0, (data[1] & 32) != 0};
     const char* const requests[] = {"auto", "2", "Framerate", "B"};
     const std::string request = requests[data[0] >> 6];
     const unsigned disturbance = data[1];
@@ -444,8 +523,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     log.SetLogText(text);
     korvale::SessionOptions options;
     options.column = korvale::ColumnRequest::FromText(request);
-    options.dropFirst = dropFirst;
-    options.dropLast = dropLast;
+    options.dropFirst = drops.first;
+    options.dropLast = drops.last;
+    options.dropFirstUnit = drops.firstSeconds ? korvale::DropUnit::Seconds : korvale::DropUnit::Rows;
+    options.dropLastUnit = drops.lastSeconds ? korvale::DropUnit::Seconds : korvale::DropUnit::Rows;
     options.smoothness.belowMilli.assign(kBelowMilli.begin(), kBelowMilli.end());
     options.smoothness.percentMilli.assign(kPercentMilli.begin(), kPercentMilli.end());
 
@@ -462,6 +543,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     korvale::test::RestoreFloatingPoint();
     KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
 
-    Check(Lines(text), dropFirst, dropLast, request, analysis ? &*analysis : nullptr, korvale_fuzz::AsWhat(failure));
+    Check(Lines(text), drops, request, analysis ? &*analysis : nullptr, korvale_fuzz::AsWhat(failure));
     return 0;
 }

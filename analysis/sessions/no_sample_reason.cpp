@@ -2,14 +2,15 @@
 
 namespace korvale {
 
-std::string NoSampleReason(const SessionResult& session, std::int64_t dropFirst, std::int64_t dropLast) {
+std::string NoSampleReason(const SessionResult& session) {
     if (session.statistics.samples > 0) return {};
     const LogColumn& column = session.column.column;
-    if (session.rows <= dropFirst + dropLast)
+    const std::int64_t dropped = session.droppedFirst + session.droppedLast;
+    if (session.rows <= dropped)
         return session.rows == 1 ? "its one row dropped" : "all " + std::to_string(session.rows) + " rows dropped";
     if (session.column.how == ColumnHow::Missing) return "no column named " + column.name;
     const std::string name = column.name.empty() ? "column " + std::to_string(column.number) : column.name;
-    if (session.shortRows >= session.rows - dropFirst - dropLast)
+    if (session.shortRows >= session.rows - dropped)
         return "column " + std::to_string(column.number) + " missing from every row";
     return name + " is N/A in every row";
 }

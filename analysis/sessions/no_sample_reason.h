@@ -11,7 +11,7 @@ namespace korvale {
 
 // "all 14 rows dropped", "no column named Power", "column 12 missing from
 // every row", "Framerate is N/A in every row"; empty where the session has
-// samples. `dropFirst` and `dropLast` are the rows the drops left out.
-std::string NoSampleReason(const SessionResult& session, std::int64_t dropFirst, std::int64_t dropLast);
+// samples.
+std::string NoSampleReason(const SessionResult& session);
 
 }  // namespace korvale

@@ -128,6 +128,8 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
             if (start && end) result.durationSeconds = *end - *start;
         }
         result.rows = walked.rows;
+        result.droppedFirst = walked.droppedFirst;
+        result.droppedLast = walked.droppedLast;
         result.shortRows = walked.shortRows;
         result.column = choice.columns[i];
         result.namesInferred = header.inferred;

@@ -34,16 +34,27 @@ struct SmoothnessOptions {
     std::vector<std::int64_t> percentMilli;
 };
 
+// What the drop counts count: data rows, or seconds of the session's time
+// stamps (see docs/analysis.md, "Samples and drops").
+enum class DropUnit { Rows, Seconds };
+
 struct SessionOptions {
     ColumnRequest column;
-    // Data rows of each session left out at its start and at its end.
+    // Data rows, or seconds, of each session left out at its start and at its end.
     std::int64_t dropFirst = 0;
     std::int64_t dropLast = 0;
     // The decimal separator of the figures' texts. Logs write "." whatever
     // the locale, so the rows are read with "." all the same.
     char decimalSeparator = '.';
     SmoothnessOptions smoothness{};
+    DropUnit dropFirstUnit = DropUnit::Rows;
+    DropUnit dropLastUnit = DropUnit::Rows;
 };
+
+// A drop in seconds leaves out at most this many rows for each of its
+// seconds, so that a clock that stands still cannot make the walk hold a
+// whole session back.
+constexpr std::int64_t kMostDroppedRowsASecond = 1000;
 
 enum class ColumnHow { Name, Unit, First, Number, Missing };
 
@@ -145,6 +156,8 @@ struct SessionResult {
     std::optional<std::string> end;
     std::optional<std::int64_t> durationSeconds;  // where both time stamps read
     std::int64_t rows = 0;                        // all data rows of the session
+    std::int64_t droppedFirst = 0;                // rows the drops left out at the start
+    std::int64_t droppedLast = 0;                 // and at the end
     std::int64_t shortRows = 0;                   // rows left after the drops that lack the column
     ChosenColumn column;
     Statistics statistics;

@@ -16,6 +16,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kNoValue = "N/A";
 // Logs write "." whatever the reader's locale.
 constexpr char kLogSeparator = '.';
+// A session whose first this many rows are stamped no later than its first
+// has a clock that cannot tell its time: each row counts one second.
+constexpr size_t kRowsToTellTheClock = 1000;
 
 }  // namespace
 
@@ -65,6 +68,7 @@ void SessionWalk::Finish() { EndSession(); }
 void SessionWalk::StartSession() {
     EndSession();
     lastStamp_.reset();
+    droppingFirst_ = true;
     sessions_.emplace_back();
     headers_.emplace_back();
 }
@@ -81,7 +85,13 @@ void SessionWalk::KeepLastStamp() {
 
 void SessionWalk::EndSession() {
     KeepLastStamp();
+    // A session that ends with its rows still waiting has a clock that cannot tell.
+    if (!waiting_.empty()) {
+        clock_ = Clock::Rows;
+        ReleaseWaiting();
+    }
     // What is still held is the session's last rows, which the drops leave out.
+    if (!sessions_.empty()) sessions_.back().droppedLast = static_cast<std::int64_t>(heldCount_);
     heldCount_ = 0;
     oldestHeld_ = 0;
     if (sessions_.empty() || !readValues_) return;
@@ -120,7 +130,9 @@ void SessionWalk::DataRow(std::string_view line) {
     if (session.plan.recorded != SessionPlan{}.recorded) ReadRecorded(line, stampStart, session);
     RowValue value;
     std::string_view text;
-    const bool droppedFirst = row < options_.dropFirst;
+    const bool seconds = options_.dropFirstUnit == DropUnit::Seconds || options_.dropLastUnit == DropUnit::Seconds;
+    // Counted in rows, a row that the drop at the start leaves out is not read.
+    const bool droppedFirst = !seconds && row < options_.dropFirst;
     if (!droppedFirst || sink_) {
         value.outcome = Evaluate(line, session.plan.column, stampStart, value, text);
         value.line = lineNumber_;
@@ -136,11 +148,60 @@ void SessionWalk::DataRow(std::string_view line) {
             sink_->Hitch(keptSessions_ - 1, row);
         if (const int raisedBySink = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raisedBySink);
     }
-    if (droppedFirst) return;
-    if (options_.dropLast > 0)
-        Hold(value, text);
+    if (seconds)
+        TimeRow(value, text, row, stamp);
     else
-        Commit(value, text);
+        Place(value, text, row, 0);
+}
+
+void SessionWalk::TimeRow(const RowValue& row, std::string_view text, std::int64_t index, std::string_view stamp) {
+    const std::optional<std::int64_t> second = stamps_.Read(stamp);
+    if (index == 0) {
+        firstSecond_ = second;
+        elapsed_ = 0;
+        clock_ = firstSecond_ ? Clock::Waiting : Clock::Rows;
+    } else if (clock_ == Clock::Waiting && second && *second > *firstSecond_) {
+        clock_ = Clock::Stamps;
+        ReleaseWaiting();
+    }
+    if (clock_ == Clock::Waiting) {
+        waiting_.push_back({row, std::string(row.outcome == Outcome::Unreadable ? text : std::string_view{}), 0});
+        if (waiting_.size() == kRowsToTellTheClock) {
+            clock_ = Clock::Rows;
+            ReleaseWaiting();
+        }
+        return;
+    }
+    if (clock_ == Clock::Rows)
+        elapsed_ = index;
+    else if (second)
+        // A stamp that does not read stays at the time of the row before, and
+        // a clock put back does not take the session's time back with it.
+        elapsed_ = std::max(elapsed_, *second - *firstSecond_);
+    Place(row, text, index, elapsed_);
+}
+
+void SessionWalk::ReleaseWaiting() {
+    // The waiting rows are the session's first, none stamped after the first row.
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        const auto index = static_cast<std::int64_t>(i);
+        Place(waiting_[i].row, waiting_[i].text, index, clock_ == Clock::Rows ? index : 0);
+    }
+    waiting_.clear();
+}
+
+void SessionWalk::Place(const RowValue& row, std::string_view text, std::int64_t index, std::int64_t elapsed) {
+    // The drop at the start leaves out a run of rows from the first on.
+    droppingFirst_ =
+        droppingFirst_ && (options_.dropFirstUnit == DropUnit::Rows ? index : elapsed) < options_.dropFirst;
+    if (droppingFirst_) {
+        ++sessions_.back().droppedFirst;
+        return;
+    }
+    if (options_.dropLast > 0)
+        Hold(row, text, elapsed);
+    else
+        Commit(row, text);
 }
 
 SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value,
@@ -184,24 +245,34 @@ void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedS
     }
 }
 
-void SessionWalk::Hold(const RowValue& row, std::string_view text) {
-    size_t slot;
-    if (heldCount_ < static_cast<std::uint64_t>(options_.dropLast)) {
-        // Until the ring is full its oldest entry is the first, and it grows
-        // only as far as the session has rows, whatever the count asks.
-        if (held_.size() == heldCount_) {
-            held_.emplace_back();
-            heldTexts_.emplace_back();
-        }
-        slot = heldCount_++;
-    } else {
-        // The oldest held row is now known to lie before the session's dropped end.
-        slot = oldestHeld_;
-        Commit(held_[slot], heldTexts_[slot]);
-        oldestHeld_ = (oldestHeld_ + 1) % held_.size();
+void SessionWalk::Hold(const RowValue& row, std::string_view text, std::int64_t elapsed) {
+    if (heldCount_ == held_.size()) {
+        // Full: the ring grows with its oldest entry first, so it reads on in order.
+        std::rotate(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(oldestHeld_), held_.end());
+        oldestHeld_ = 0;
+        held_.emplace_back();
     }
-    held_[slot] = row;
-    if (row.outcome == Outcome::Unreadable) heldTexts_[slot].assign(text);
+    HeldRow& slot = held_[(oldestHeld_ + heldCount_++) % held_.size()];
+    slot.row = row;
+    slot.elapsed = elapsed;
+    if (row.outcome == Outcome::Unreadable) slot.text.assign(text);
+    while (heldCount_ > 0 && OldestHeldKept(elapsed)) CommitOldestHeld();
+}
+
+bool SessionWalk::OldestHeldKept(std::int64_t newest) const {
+    const auto count = static_cast<std::int64_t>(heldCount_);
+    if (options_.dropLastUnit == DropUnit::Rows) return count > options_.dropLast;
+    // The session's time never goes back, so a row this far from the newest
+    // one is as far from the last.
+    return newest - held_[oldestHeld_].elapsed >= options_.dropLast ||
+           (count - 1) / kMostDroppedRowsASecond >= options_.dropLast;
+}
+
+void SessionWalk::CommitOldestHeld() {
+    const HeldRow& oldest = held_[oldestHeld_];
+    Commit(oldest.row, oldest.text);
+    oldestHeld_ = (oldestHeld_ + 1) % held_.size();
+    --heldCount_;
 }
 
 void SessionWalk::Commit(const RowValue& row, std::string_view text) {

@@ -17,11 +17,14 @@
 #include "analysis/sessions/session_header.h"
 #include "analysis/sessions/smoothness_tally.h"
 #include "analysis/sessions/value_tally.h"
+#include "analysis/text/time_stamp.h"
 
 namespace korvale {
 
 struct WalkedSession {
     std::int64_t rows = 0;
+    std::int64_t droppedFirst = 0;
+    std::int64_t droppedLast = 0;
     std::int64_t firstLine = 0;
     std::int64_t lastLine = 0;
     size_t valueCount = 0;  // values of the first data row
@@ -84,16 +87,34 @@ private:
         }
     };
 
+    // A row waiting to learn whether the drop at the end leaves it out, with
+    // its seconds from the session's first row.
+    struct HeldRow {
+        RowValue row;
+        std::string text;  // the field of a row that does not read
+        std::int64_t elapsed = 0;
+    };
+
     void StartSession();
     void EndSession();
     void DataRow(std::string_view line);
+    // Where a drop counts seconds: times the row by the session's clock (see
+    // docs/analysis.md), or keeps it waiting until the clock is known.
+    void TimeRow(const RowValue& row, std::string_view text, std::int64_t index, std::string_view stamp);
+    // The waiting rows, now that the clock is known.
+    void ReleaseWaiting();
+    // The drops' verdict on a row whose time is known.
+    void Place(const RowValue& row, std::string_view text, std::int64_t index, std::int64_t elapsed);
     void NamesLine(std::string_view line);
     // The value of a column's field, and its text where it has one.
     Outcome Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value, std::string_view& text);
     void ReadFrameTime(std::string_view line, int column, size_t stampStart, RowValue& value);
     void ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session);
     // `text` is the row's field, which only an unreadable row needs.
-    void Hold(const RowValue& row, std::string_view text);
+    void Hold(const RowValue& row, std::string_view text, std::int64_t elapsed);
+    // Whether the oldest held row lies before the session's dropped end.
+    bool OldestHeldKept(std::int64_t newest) const;
+    void CommitOldestHeld();
     void Commit(const RowValue& row, std::string_view text);
     void Fail(bool overflow, std::string_view text, std::int64_t line);
 
@@ -112,12 +133,20 @@ private:
     std::optional<std::string_view> lastStamp_;  // of the session's latest row, into the caller's bytes
     SampleTotals pooled_;
     std::optional<WalkFailure> failure_;
-    // The latest rows of the session, which the drop-last count may still
-    // leave out: a ring whose entries are reused.
-    std::vector<RowValue> held_;
-    std::vector<std::string> heldTexts_;  // the field of each held row that does not read
+    // The latest rows of the session, which the drop at the end may still
+    // leave out: a ring whose entries are reused, grown as far as needed.
+    std::vector<HeldRow> held_;
     size_t oldestHeld_ = 0;
     size_t heldCount_ = 0;
+    bool droppingFirst_ = true;
+    // The session's clock for drops in seconds: its time stamps, or one
+    // second a row where they cannot tell; until that is known, the rows wait.
+    enum class Clock { Waiting, Stamps, Rows };
+    Clock clock_ = Clock::Waiting;
+    std::vector<HeldRow> waiting_;
+    std::optional<std::int64_t> firstSecond_;  // the first row's time stamp, where it reads
+    std::int64_t elapsed_ = 0;
+    TimeStampReader stamps_;
 };
 
 }  // namespace korvale

@@ -52,4 +52,19 @@ std::optional<std::int64_t> ReadTimeStamp(std::string_view text) {
     return DaysFromEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+std::optional<std::int64_t> TimeStampReader::Read(std::string_view stamp) {
+    constexpr std::size_t kMinuteLength = 17;  // "dd-mm-yyyy HH:MM:"
+    if (stamp.size() == kMinuteLength + 2 && !minuteText_.empty() && stamp.substr(0, kMinuteLength) == minuteText_) {
+        const char tens = stamp[kMinuteLength], ones = stamp[kMinuteLength + 1];
+        if (tens >= '0' && tens <= '5' && ones >= '0' && ones <= '9')
+            return minuteSeconds_ + (tens - '0') * 10 + (ones - '0');
+    }
+    const std::optional<std::int64_t> seconds = ReadTimeStamp(stamp);
+    if (seconds) {
+        minuteText_.assign(stamp.substr(0, kMinuteLength));
+        minuteSeconds_ = *seconds - ((stamp[kMinuteLength] - '0') * 10 + (stamp[kMinuteLength + 1] - '0'));
+    }
+    return seconds;
+}
+
 }  // namespace korvale

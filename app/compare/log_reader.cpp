@@ -66,7 +66,7 @@ void LogReader::Start(const QStringList& files, Kind kind, const korvale::Sessio
                     log.series = std::make_shared<graph::SessionSeries>();
                     CancellableSeries sink(*log.series, *cancel);
                     log.analysis = korvale::AnalyzeSessionsOfFile(file, options, korvale::kSessionReadChunk, &sink);
-                    log.series->Finish(options.dropFirst, options.dropLast);
+                    log.series->Finish(log.analysis->sessions);
                 }
             } catch (const Cancelled&) {
                 return;

@@ -24,6 +24,22 @@ double RoundUp(double value) {
     return 10 * power;
 }
 
+ValueRange FitValueAxis(double lowest, double highest) {
+    if (!(lowest <= highest) || !std::isfinite(lowest) || !std::isfinite(highest)) return {};
+    const double span = highest > lowest ? highest - lowest : lowest != 0 ? std::abs(lowest) : 1;
+    double bottom = lowest - span / 10;
+    double top = highest + span / 10;
+    if (lowest >= 0 && lowest <= top / 4)
+        bottom = 0;
+    else if (highest <= 0 && highest >= bottom / 4)
+        top = 0;
+    // In double, a tenth beyond the float range is still finite.
+    const double step = RoundUp((top - bottom) / 10);
+    // Ends that are multiples already stay where they are, whatever the last bit of the division.
+    constexpr double kSlack = 1e-9;
+    return {std::floor(bottom / step + kSlack) * step + 0.0, std::ceil(top / step - kSlack) * step + 0.0};
+}
+
 std::vector<double> ValueTicks(double low, double high, int most) {
     if (!(high > low) || most < 1) return {low};
     return Multiples(low, high, RoundUp((high - low) / most));

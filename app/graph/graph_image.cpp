@@ -27,6 +27,8 @@ QImage WithTitle(const QImage& plot, const QWidget& graph, const QString& title)
     painter.drawText(QRect(6, 0, plot.width() - 12, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(title, Qt::ElideMiddle, plot.width() - 12));
     painter.drawImage(QPoint(0, titleHeight), plot);
+    // The whole title, which the line may have had to shorten, as the PNG's own.
+    image.setText(QStringLiteral("Title"), title);
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/graph/axis_ticks.h"
 #include "app/graph/clock_text.h"
@@ -38,17 +39,26 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
 void GraphView::Show(GraphPicture picture) {
     picture_ = std::move(picture);
     duration_ = 0;
-    float lowest = 0;
-    float highest = 0;
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    const auto reach = [&](std::optional<double> value) {
+        if (!value) return;
+        lowest = std::min(lowest, *value);
+        highest = std::max(highest, *value);
+    };
     for (const GraphLine& line : picture_.lines) {
         duration_ = std::max(duration_, line.rows.Duration());
-        lowest = std::min(lowest, line.rows.minimum);
-        highest = std::max(highest, line.rows.maximum);
+        if (line.rows.minimum <= line.rows.maximum) {
+            reach(line.rows.minimum);
+            reach(line.rows.maximum);
+        }
+        reach(line.average);
     }
-    // From 0 to a round number a tenth beyond the rows each way they go, in
-    // double: a tenth beyond the float range is still finite there.
-    valueBottom_ = lowest < 0 ? -RoundUp(-lowest * 1.1) : 0.0;
-    fittedTop_ = highest > 0 ? RoundUp(highest * 1.1) : lowest < 0 ? 0.0 : 1.0;
+    // The reference lines stay in sight.
+    reach(picture_.average);
+    reach(picture_.low1);
+    reach(picture_.threshold);
+    fitted_ = FitValueAxis(lowest, highest);
     ShowAll();
 }
 
@@ -75,7 +85,8 @@ double GraphView::SecondsAt(double x) const {
 }
 
 void GraphView::ShowAll() {
-    valueTop_ = fittedTop_;
+    valueBottom_ = fitted_.bottom;
+    valueTop_ = fitted_.top;
     SetWindow(0, std::max(duration_, kNarrowest));
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/graph/axis_ticks.h"
 #include "app/graph/graph_picture.h"
 
 namespace graph {
@@ -62,7 +63,7 @@ private:
     double duration_ = 0;     // of the longest line
     double valueBottom_ = 0;  // the value axis runs from here
     double valueTop_ = 1;     // to here
-    double fittedTop_ = 1;    // valueTop_ as it fits the data, before any zoom
+    ValueRange fitted_;       // the value axis as it fits the data, before any zoom
     double from_ = 0;
     double to_ = 0;
     std::optional<double> dragX_;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/text/time_stamp.h"
-
 namespace graph {
 
 void SessionSeries::Reserve(std::size_t rows) {
@@ -50,7 +48,7 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     }
     // A row whose stamp does not read stays at the time of the row before.
     float seconds = index > session.begin ? seconds_.back() : 0.0f;
-    if (const auto stamp = StampSeconds(timeStamp)) {
+    if (const auto stamp = stamps_.Read(timeStamp)) {
         if (!session.stamped) {
             session.firstStamp = *stamp;
             session.stamped = true;
@@ -61,23 +59,11 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     session.end = index + 1;
 }
 
-std::optional<std::int64_t> SessionSeries::StampSeconds(std::string_view stamp) {
-    constexpr std::size_t kMinuteLength = 17;  // "dd-mm-yyyy HH:MM:"
-    if (stamp.size() == kMinuteLength + 2 && !minuteText_.empty() && stamp.substr(0, kMinuteLength) == minuteText_) {
-        const char tens = stamp[kMinuteLength], ones = stamp[kMinuteLength + 1];
-        if (tens >= '0' && tens <= '5' && ones >= '0' && ones <= '9')
-            return minuteSeconds_ + (tens - '0') * 10 + (ones - '0');
-    }
-    const std::optional<std::int64_t> seconds = korvale::ReadTimeStamp(stamp);
-    if (seconds) {
-        minuteText_.assign(stamp.substr(0, kMinuteLength));
-        minuteSeconds_ = *seconds - ((stamp[kMinuteLength] - '0') * 10 + (stamp[kMinuteLength + 1] - '0'));
-    }
-    return seconds;
-}
-
-void SessionSeries::Finish(std::int64_t dropFirst, std::int64_t dropLast) {
-    for (Range& session : sessions_) {
+void SessionSeries::Finish(const std::vector<korvale::SessionResult>& results) {
+    for (std::size_t i = 0; i < sessions_.size(); ++i) {
+        Range& session = sessions_[i];
+        const std::int64_t dropFirst = i < results.size() ? results[i].droppedFirst : 0;
+        const std::int64_t dropLast = i < results.size() ? results[i].droppedLast : 0;
         // The drops leave out rows at the start and at the end only, so the
         // kept rows are one run.
         const auto rows = static_cast<std::int64_t>(session.end - session.begin);

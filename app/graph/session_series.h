@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "analysis/sessions/session_analysis.h"
+#include "analysis/text/time_stamp.h"
 
 namespace graph {
 
@@ -24,10 +26,10 @@ struct SeriesView {
     // Rows [keptBegin, keptEnd) are those Drop First and Drop Last keep.
     std::size_t keptBegin = 0;
     std::size_t keptEnd = 0;
-    // The lowest and highest value of any row, the range widened to hold 0:
-    // what the value axis must reach.
-    float minimum = 0;
-    float maximum = 0;
+    // The lowest and highest value of any row, what the value axis must
+    // reach; the minimum is above the maximum where no row holds a value.
+    float minimum = std::numeric_limits<float>::infinity();
+    float maximum = -std::numeric_limits<float>::infinity();
     // The rows that hold a hitch, in order, counted from the session's first.
     std::span<const std::size_t> hitches;
 
@@ -43,9 +45,10 @@ public:
     void Row(std::size_t session, std::int64_t row, std::optional<korvale::Extended> value,
              std::string_view timeStamp) override;
     void Hitch(std::size_t session, std::int64_t row) override;
-    // Marks the rows the drops leave out of each session and spreads the rows
-    // that share a time stamp; call once after the analysis.
-    void Finish(std::int64_t dropFirst, std::int64_t dropLast);
+    // Marks the rows the drops left out of each session, as the analysis
+    // counted them, and spreads the rows that share a time stamp; call once
+    // after the analysis.
+    void Finish(const std::vector<korvale::SessionResult>& sessions);
 
     // The sessions of the analysis, in its order.
     std::size_t SessionCount() const { return sessions_.size(); }
@@ -61,18 +64,13 @@ private:
         std::size_t keptEnd = 0;
         std::int64_t firstStamp = 0;
         bool stamped = false;  // firstStamp read
-        float minimum = 0;
-        float maximum = 0;
+        float minimum = std::numeric_limits<float>::infinity();
+        float maximum = -std::numeric_limits<float>::infinity();
         std::size_t hitchBegin = 0;  // in hitches_
         std::size_t hitchEnd = 0;
     };
 
-    // Seconds since 1970 of a time stamp, read in full only when its minute
-    // differs from the last one read: rows come a second or less apart.
-    std::optional<std::int64_t> StampSeconds(std::string_view stamp);
-
-    std::string minuteText_;          // "dd-mm-yyyy HH:MM:" of the last stamp read in full
-    std::int64_t minuteSeconds_ = 0;  // and its seconds since 1970 at ":00"
+    korvale::TimeStampReader stamps_;
     std::vector<float> values_;
     std::vector<float> seconds_;
     std::vector<std::size_t> hitches_;

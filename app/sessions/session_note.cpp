@@ -53,9 +53,32 @@ QString InferredLine(const korvale::SessionAnalysis& analysis) {
            QStringLiteral(" took the column names from another session's header, having none of its own.");
 }
 
-QString NoSampleReason(const korvale::SessionResult& session, std::int64_t dropFirst, std::int64_t dropLast) {
+// "Drop First 10 s and Drop Last 10 s left out 20 and 20 rows of sessions 1
+// and 3, 19 and 20 of session 2": the seconds became rows of each session's own.
+QString DropsLine(const korvale::SessionAnalysis& analysis, int selected, std::int64_t dropFirst,
+                  std::int64_t dropLast) {
+    if (dropFirst == 0 && dropLast == 0) return {};
+    std::vector<std::pair<QString, std::vector<int>>> groups;
+    for (const korvale::SessionResult& session : analysis.sessions) {
+        if (selected >= 0 && session.number != selected + 1) continue;
+        const QString text = QStringLiteral("%1 and %2").arg(session.droppedFirst).arg(session.droppedLast);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == text; });
+        if (group == groups.end())
+            groups.push_back({text, {session.number}});
+        else
+            group->second.push_back(session.number);
+    }
+    QStringList clauses;
+    for (const auto& [text, numbers] : groups)
+        clauses << text + (clauses.isEmpty() ? QStringLiteral(" rows of ") : QStringLiteral(" of ")) +
+                       SessionsText(numbers);
+    return QStringLiteral("Drop First %1 s and Drop Last %2 s left out ").arg(dropFirst).arg(dropLast) +
+           clauses.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString NoSampleReason(const korvale::SessionResult& session) {
     const QString which = QStringLiteral("session %1").arg(session.number);
-    if (session.rows <= dropFirst + dropLast)
+    if (session.rows <= session.droppedFirst + session.droppedLast)
         return QStringLiteral("Drop First and Drop Last leave no rows of %1 (%2 rows).").arg(which).arg(session.rows);
     if (session.column.how == korvale::ColumnHow::Missing)
         return QStringLiteral("No column of %1 fits the column asked for.").arg(which);
@@ -77,13 +100,15 @@ QString SessionNote(const korvale::SessionAnalysis& analysis, int selected, std:
     QStringList lines{ColumnsLine(analysis)};
     if (const QString inferred = InferredLine(analysis); !inferred.isEmpty()) lines << inferred;
     const bool all = selected < 0 || selected >= static_cast<int>(analysis.sessions.size());
+    if (const QString drops = DropsLine(analysis, all ? -1 : selected, dropFirst, dropLast); !drops.isEmpty())
+        lines << drops;
     if (all && analysis.pooled.samples == 0) {
         lines << QStringLiteral("No session has a sample:");
         for (const korvale::SessionResult& session : analysis.sessions)
-            lines.back() += QLatin1Char(' ') + NoSampleReason(session, dropFirst, dropLast);
+            lines.back() += QLatin1Char(' ') + NoSampleReason(session);
     } else if (!all) {
         const korvale::SessionResult& session = analysis.sessions[static_cast<std::size_t>(selected)];
-        if (session.statistics.samples == 0) lines << NoSampleReason(session, dropFirst, dropLast);
+        if (session.statistics.samples == 0) lines << NoSampleReason(session);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The line above the Sessions table: which column was analysed and how it was
 // chosen, which sessions borrowed their column names from another session,
-// and, where the selection has no samples, why.
+// the rows the drops left out, and, where the selection has no samples, why.
 
 #include <QString>
 #include <cstdint>
 
 #include "analysis/sessions/session_analysis.h"
 
-// `selected` is an index into the analysis' sessions, or -1 for all of them.
+// `selected` is an index into the analysis' sessions, or -1 for all of them;
+// the drops are the seconds asked for, which the note tells in rows.
 QString SessionNote(const korvale::SessionAnalysis& analysis, int selected, std::int64_t dropFirst,
                     std::int64_t dropLast);
 

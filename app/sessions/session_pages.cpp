@@ -184,7 +184,11 @@ korvale::SmoothnessOptions SessionPages::ChosenSmoothness() const {
 }
 
 korvale::SessionOptions SessionPages::ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const {
-    return {ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator(), ChosenSmoothness()};
+    korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator()};
+    // The fields' label says seconds: the classic analysis alone counts rows.
+    options.dropFirstUnit = options.dropLastUnit = korvale::DropUnit::Seconds;
+    options.smoothness = ChosenSmoothness();
+    return options;
 }
 
 void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
@@ -192,7 +196,7 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     graph::SessionSeries series;
     series.Reserve(static_cast<std::size_t>(log.LineCount()));
     korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, options, &series);
-    series.Finish(dropFirst, dropLast);
+    series.Finish(analysis.sessions);
     // Nothing is shown until the analysis has succeeded whole.
     form_.graphView->Clear();
     series_ = std::move(series);
@@ -209,7 +213,7 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     };
     keep(form_.belowEdit, kBelowKey, below);
     keep(form_.percentileEdit, kPercentilesKey, options.smoothness.percentMilli);
-    table_.SetAnalysis(&*analysis_, dropFirst, dropLast);
+    table_.SetAnalysis(&*analysis_);
     form_.sessionsTable->ShowColumnsChosen();
     form_.sessionsTable->resizeColumnsToContents();
     // A followed log may have gained sessions with columns of their own.
@@ -283,8 +287,7 @@ QString SessionPages::NoSamplesWhy(int session) const {
     QStringList reasons;
     for (std::size_t i = 0; i < analysis_->sessions.size(); ++i) {
         if (session >= 0 && static_cast<std::size_t>(session) != i) continue;
-        const QString reason =
-            QString::fromStdString(korvale::NoSampleReason(analysis_->sessions[i], drops_.first, drops_.last));
+        const QString reason = QString::fromStdString(korvale::NoSampleReason(analysis_->sessions[i]));
         if (!reasons.contains(reason)) reasons << reason;
     }
     return reasons.join(QStringLiteral("; "));
@@ -296,7 +299,14 @@ QString SessionPages::GraphTitle() const {
     QStringList parts{session < 0 ? QStringLiteral("All sessions")
                                   : QStringLiteral("Session ") + form_.sessionList->itemText(session + 1)};
     if (const QString column = form_.graphView->Picture().valueTitle; !column.isEmpty()) parts << column;
-    parts << QStringLiteral("Drop First %1, Drop Last %2 rows").arg(drops_.first).arg(drops_.last);
+    QString drops = QStringLiteral("Drop First %1 s, Drop Last %2 s").arg(drops_.first).arg(drops_.last);
+    if (session < 0) {
+        drops += QStringLiteral(" of each session");
+    } else {
+        const korvale::SessionResult& result = analysis_->sessions[static_cast<std::size_t>(session)];
+        drops += QStringLiteral(" (%1 and %2 rows)").arg(result.droppedFirst).arg(result.droppedLast);
+    }
+    parts << drops;
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -23,16 +23,16 @@ public:
     // sessions" chosen, and the pages and result fields emptied until the
     // next Analyze.
     void LogOpened(const korvale::LogText& log);
-    // The chosen column and smoothness lists with the drops given; throws
-    // EConvertError naming a list that does not read.
+    // The chosen column and smoothness lists with the drops given in seconds;
+    // throws EConvertError naming a list that does not read.
     korvale::SessionOptions ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const;
-    // Analyses the log with the chosen column and the drops; on success shows
+    // Analyses the log with the chosen column and the drops in seconds; on success shows
     // the chosen session's results everywhere, on failure throws and leaves
     // every page as it was.
     void Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast);
     // "Session 2 · 07-01-2026 15:13:46 · 3:21 · 202 rows · Framerate (FPS) ·
-    // Drop First 10, Drop Last 10 rows": what the graph shows; empty before
-    // an Analyze.
+    // Drop First 10 s, Drop Last 10 s (10 and 10 rows)": what the graph
+    // shows; empty before an Analyze.
     QString GraphTitle() const;
     // The classic analysis ran instead: the pages say so and hold nothing.
     void ClassicAnalyzed();

@@ -155,12 +155,9 @@ struct SessionTableModel::RowFigures {
 
 SessionTableModel::SessionTableModel(QObject* parent) : QAbstractTableModel(parent) { SetAnalysis(nullptr); }
 
-void SessionTableModel::SetAnalysis(const korvale::SessionAnalysis* analysis, std::int64_t dropFirst,
-                                    std::int64_t dropLast) {
+void SessionTableModel::SetAnalysis(const korvale::SessionAnalysis* analysis) {
     beginResetModel();
     analysis_ = analysis;
-    dropFirst_ = dropFirst;
-    dropLast_ = dropLast;
     bool recorded = false;
     bool frameTimes = false;
     if (analysis_ != nullptr)
@@ -293,7 +290,7 @@ QString SessionTableModel::Text(int row, const Shown& shown) const {
                        ? QString::fromStdString(graph::ClockText(static_cast<double>(*result.durationSeconds)))
                        : QString();
         case kRows: return QString::number(result.rows);
-        case kNote: return QString::fromStdString(korvale::NoSampleReason(result, dropFirst_, dropLast_));
+        case kNote: return QString::fromStdString(korvale::NoSampleReason(result));
         default:
             const korvale::RecordedFigures* recorded = RecordedBeside(result);
             return recorded ? TextOf(RecordedOf(*recorded, column)) : QString();

@@ -22,9 +22,9 @@ public:
 
     explicit SessionTableModel(QObject* parent = nullptr);
 
-    // Shows `analysis`, which must outlive the model's use of it, analysed
-    // with the drops given; null empties the table.
-    void SetAnalysis(const korvale::SessionAnalysis* analysis, std::int64_t dropFirst = 0, std::int64_t dropLast = 0);
+    // Shows `analysis`, which must outlive the model's use of it; null
+    // empties the table.
+    void SetAnalysis(const korvale::SessionAnalysis* analysis);
 
     // The session a row shows (an index into the analysis' sessions), or -1 for "All".
     int SessionOfRow(int row) const;
@@ -55,8 +55,6 @@ private:
     double SortKey(int row, const Shown& shown) const;
 
     const korvale::SessionAnalysis* analysis_ = nullptr;
-    std::int64_t dropFirst_ = 0;
-    std::int64_t dropLast_ = 0;
     // The recorder's figures only where some session holds them, the
     // estimated ones only where some session read frame times.
     std::vector<Shown> shown_;

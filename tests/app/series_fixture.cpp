@@ -22,5 +22,11 @@ void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& se
                 series.Hitch(s, static_cast<std::int64_t>(row));
         }
     }
-    series.Finish(dropFirst, dropLast);
+    std::vector<korvale::SessionResult> results(sessions.size());
+    for (std::size_t s = 0; s < sessions.size(); ++s) {
+        const auto rows = static_cast<std::int64_t>(sessions[s].size());
+        results[s].droppedFirst = std::min<std::int64_t>(dropFirst, rows);
+        results[s].droppedLast = std::min<std::int64_t>(dropLast, rows - results[s].droppedFirst);
+    }
+    series.Finish(results);
 }

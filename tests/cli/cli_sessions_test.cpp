@@ -61,6 +61,35 @@ TEST_F(CliSessions, TextGivesThePooledResultAndABlockPerSession) {
     EXPECT_EQ(run.err, "");
 }
 
+// 40 rows two a second, the values 1 to 40: the drops' figures tell which rows they left out.
+TEST_F(CliSessions, DropsCountRowsOrWithAnSSeconds) {
+    std::string log = Line("02", "15:00:00", "Framerate");
+    for (int row = 0; row < 40; ++row)
+        log +=
+            Line("80", "15:00:" + std::string(row < 20 ? "0" : "") + std::to_string(row / 2), std::to_string(row + 1));
+    Write("run.hml", log);
+    struct Case {
+        std::vector<std::string> drops;
+        std::string figures;
+    };
+    const Case cases[] = {
+        {{"--drop-first", "3", "--drop-last", "3"}, "Minimum: 4\nAverage: 20.5\nMaximum: 37\nSamples: 34\n"},
+        {{"--drop-first", "3s", "--drop-last", "3s"}, "Minimum: 7\nAverage: 20.5\nMaximum: 34\nSamples: 28\n"},
+        {{"--drop-first=3s", "--drop-last=0"}, "Minimum: 7\nAverage: 23.5\nMaximum: 40\nSamples: 34\n"},
+        {{"--drop-first", "0", "--drop-last", "$As"}, "Minimum: 1\nAverage: 10.5\nMaximum: 20\nSamples: 20\n"},
+        // As given twice, the later counts, unit and all.
+        {{"--drop-first", "3s", "--drop-first", "3", "--drop-last", "0"},
+         "Minimum: 4\nAverage: 22\nMaximum: 40\nSamples: 37\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.drops;
+        arguments.push_back("run.hml");
+        const auto run = Cli(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.figures, 0), 0u) << run.out;
+    }
+}
+
 TEST_F(CliSessions, OneSessionAlone) {
     Write("run.hml", kTwoSessions);
     const auto second = Cli(NoDrops({"--session", "2", "run.hml"}));
@@ -314,6 +343,10 @@ TEST_F(CliSessions, RejectsBadArguments) {
         {{"--classic", "--csv", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
         {{"--list", "--json", "run.hml"}, "--list takes no other output option"},
         {{"--drop-last", "-1", "run.hml"}, "'-1' is not a count from 0 to 2147483647 for --drop-last"},
+        {{"--drop-first", "-1s", "run.hml"}, "'-1s' is not a count from 0 to 2147483647 for --drop-first"},
+        {{"--drop-first", "s", "run.hml"}, "'s' is not a count from 0 to 2147483647 for --drop-first"},
+        {{"--drop-last", "10ms", "run.hml"}, "'10ms' is not a count from 0 to 2147483647 for --drop-last"},
+        {{"--classic", "--drop-last", "10s", "run.hml"}, "--classic counts its drops in rows, not seconds"},
         {{"--frametime-column", "0", "run.hml"}, "'0' is not auto, none, a column name"},
         {{"--below", "30,,60", "run.hml"}, "'30,,60' is not a list of frame rates above 0"},
         {{"--below", "0", "run.hml"}, "'0' is not a list of frame rates above 0"},

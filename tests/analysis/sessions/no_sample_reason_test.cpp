@@ -43,7 +43,7 @@ TEST(NoSampleReason, SaysWhyEachSessionHasNone) {
         options.dropFirst = options.dropLast = c.drop;
         const SessionAnalysis analysis = AnalyzeSessions(log, options);
         ASSERT_FALSE(analysis.sessions.empty());
-        EXPECT_EQ(NoSampleReason(analysis.sessions.back(), c.drop, c.drop), c.reason);
+        EXPECT_EQ(NoSampleReason(analysis.sessions.back()), c.reason);
     }
 }
 

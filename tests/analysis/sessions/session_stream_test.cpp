@@ -64,8 +64,9 @@ std::string Outcome(Analyse&& analyse) {
             text += std::to_string(s.number) + " lines " + std::to_string(s.firstLine) + "-" +
                     std::to_string(s.lastLine) + " " + s.start.value_or("?") + " " + s.end.value_or("?") + " " +
                     (s.durationSeconds ? std::to_string(*s.durationSeconds) : "?") + " rows " + std::to_string(s.rows) +
-                    " short " + std::to_string(s.shortRows) + " column " + std::to_string(s.column.column.number) +
-                    " " + s.column.column.name + " " + s.column.column.unit + " " + ColumnHowText(s.column) + " " +
+                    " short " + std::to_string(s.shortRows) + " dropped " + std::to_string(s.droppedFirst) + "+" +
+                    std::to_string(s.droppedLast) + " column " + std::to_string(s.column.column.number) + " " +
+                    s.column.column.name + " " + s.column.column.unit + " " + ColumnHowText(s.column) + " " +
                     Describe(s.statistics, s.smoothness);
             if (s.recorded) text += " recorded " + Describe(s.recorded->minimum) + Describe(s.recorded->average);
             for (const LogColumn& c : s.columns) text += " [" + c.name + "|" + c.unit + "]";
@@ -124,10 +125,12 @@ TEST(SessionStream, EqualsTheWholeTextAtEveryChunkSize) {
     options.dropLast = 1;
     options.smoothness.percentMilli = {5'000, 100};
     options.smoothness.belowMilli = {45'000};
+    SessionOptions inSeconds = options;
+    inSeconds.dropFirstUnit = inSeconds.dropLastUnit = DropUnit::Seconds;
     for (const StreamCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::string file = scratch.Write("log.hml", c.text);
-        for (const SessionOptions& o : {SessionOptions{}, options}) {
+        for (const SessionOptions& o : {SessionOptions{}, options, inSeconds}) {
             const std::string expected = Whole(c.text, o);
             for (size_t chunk = 1; chunk <= c.text.size() + 1; ++chunk)
                 ASSERT_EQ(Streamed(file, o, chunk), expected) << "chunk size " << chunk;

@@ -198,6 +198,32 @@ TEST(GraphTicksTest, ValueTicksMeetZeroExactlyAndTheirTextsFitBesideTheAxis) {
             << test.low << " to " << test.high;
 }
 
+TEST(GraphTicksTest, TheValueAxisFitsTheDataWithZeroOnlyNearIt) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double lowest, highest;
+        double bottom, top;
+    };
+    const std::vector<Case> cases = {
+        {"a band far from 0 fills the plot", 40, 60, 35, 65},
+        {"data near 0 start from it", 5, 60, 0, 70},
+        {"data from 0", 0, 144, 0, 160},
+        {"one value", 60, 60, 54, 66},
+        {"zero alone", 0, 0, 0, 0.1},
+        {"below 0, far from it", -90, -30, -100, -20},
+        {"below 0, near it", -20, -5, -25, 0},
+        {"either side of 0", -20, 60, -30, 70},
+        {"up to the float range", 50, std::numeric_limits<float>::max(), 0, 4e38},
+        {"no data", kInfinity, -kInfinity, 0, 1},
+    };
+    for (const Case& test : cases) {
+        const graph::ValueRange range = graph::FitValueAxis(test.lowest, test.highest);
+        EXPECT_DOUBLE_EQ(range.bottom, test.bottom) << test.what;
+        EXPECT_DOUBLE_EQ(range.top, test.top) << test.what;
+    }
+}
+
 TEST_F(GraphViewTest, OverlaysSessionsEachFromItsOwnStartWithALegend) {
     SessionRows shorter;
     for (int i = 0; i < 500; ++i) shorter.push_back(20);

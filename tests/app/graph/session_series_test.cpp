@@ -31,7 +31,7 @@ TEST(SessionSeriesTest, KeepsEachSessionsValuesTimesAndKeptRun) {
     EXPECT_EQ(second.keptEnd, 2u);
 }
 
-TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeHoldsZero) {
+TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeIsTheRows) {
     constexpr float kWidest = std::numeric_limits<float>::max();
     struct Case {
         const char* what;
@@ -40,8 +40,8 @@ TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeHoldsZero)
         float minimum, maximum;
     };
     const std::vector<Case> cases = {
-        {"positive", {3, 5}, {3, 5}, 0, 5},
-        {"negative", {-3, -5}, {-3, -5}, -5, 0},
+        {"positive", {3, 5}, {3, 5}, 3, 5},
+        {"negative", {-3, -5}, {-3, -5}, -5, -3},
         {"beyond the float range", {1e39L, -1e39L}, {kWidest, -kWidest}, -kWidest, kWidest},
         {"beyond the double range too", {1e4000L, -1e4000L}, {kWidest, -kWidest}, -kWidest, kWidest},
     };
@@ -49,7 +49,7 @@ TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeHoldsZero)
         SessionSeries series;
         for (std::size_t row = 0; row < test.values.size(); ++row)
             series.Row(0, static_cast<std::int64_t>(row), test.values[row], StampAt(static_cast<int>(row)));
-        series.Finish(0, 0);
+        series.Finish({});
         const graph::SeriesView view = series.Session(0);
         EXPECT_EQ(std::vector<float>(view.values.begin(), view.values.end()), test.stored) << test.what;
         EXPECT_EQ(view.minimum, test.minimum) << test.what;
@@ -68,7 +68,7 @@ TEST(SessionSeriesTest, SpreadsRowsThatShareASecondAndHoldsTimeOverUnreadableSta
     const char* stamps[] = {"01-01-2024 10:00:00", "01-01-2024 10:00:00", "01-01-2024 10:00:00", "garbled",
                             "01-01-2024 10:00:05", "01-01-2024 10:00:03"};
     for (int row = 0; row < 6; ++row) series.Row(0, row, korvale::Extended(60), stamps[row]);
-    series.Finish(0, 0);
+    series.Finish({});
     const graph::SeriesView view = series.Session(0);
     const std::vector<float> seconds(view.seconds.begin(), view.seconds.end());
     // The garbled stamp joins the second of the row before, and so does the
@@ -81,7 +81,7 @@ TEST(SessionSeriesTest, TimesRunOnAcrossMinutesAndMidnight) {
     const char* stamps[] = {"31-12-2025 23:59:58", "31-12-2025 23:59:59", "01-01-2026 00:00:00",
                             "01-01-2026 00:00:6x", "01-01-2026 00:01:02", "01-01-2026 00:01:03"};
     for (int row = 0; row < 6; ++row) series.Row(0, row, korvale::Extended(60), stamps[row]);
-    series.Finish(0, 0);
+    series.Finish({});
     const graph::SeriesView view = series.Session(0);
     // The garbled second shares the time of the row before.
     EXPECT_EQ(std::vector<float>(view.seconds.begin(), view.seconds.end()),
@@ -93,7 +93,7 @@ TEST(SessionSeriesTest, RestartForgetsTheRowsBefore) {
     FillSeries(series, {{1, 2}, {3}});
     series.Restart();
     series.Row(0, 0, korvale::Extended(9), StampAt(0));
-    series.Finish(0, 0);
+    series.Finish({});
     ASSERT_EQ(series.SessionCount(), 1u);
     EXPECT_EQ(series.Session(0).values[0], 9.0f);
 }

@@ -96,7 +96,9 @@ TEST_F(SessionWindowTest, AnalyzeShowsAllSessionsPooledOnEveryPage) {
     EXPECT_EQ(window_->columnList->itemText(0), "Auto: Framerate");
     EXPECT_EQ(TableRows(), 3);
     EXPECT_EQ(TableCurrent(), "All");
-    EXPECT_EQ(window_->sessionsNote->text(), "Column 2, Framerate, found by name.");
+    EXPECT_EQ(window_->sessionsNote->text(),
+              "Column 2, Framerate, found by name.\n"
+              "Drop First 10 s and Drop Last 10 s left out 10 and 10 rows of sessions 1 and 2.");
     const graph::GraphPicture& picture = window_->graphView->Picture();
     ASSERT_EQ(picture.lines.size(), 2u);
     EXPECT_EQ(picture.lines[1].label, "2 · 07-01-2026 15:10:00");
@@ -172,6 +174,40 @@ TEST_F(SessionWindowTest, NoSamplesGiveNaWithoutAnErrorBoxAndTheTableSaysWhy) {
     EXPECT_TRUE(shell_.errors.empty());
 }
 
+// Rates 1 to 60, two rows a second: the drop fields are seconds of each
+// session, and the note, the graph and a saved picture's title say how many
+// rows they were; the classic analysis counts rows.
+TEST_F(SessionWindowTest, DropFieldsAreSecondsOfEachSession) {
+    std::string log = korvale::test::Names({"Framerate"});
+    for (int row = 0; row < 60; ++row) log += korvale::test::Data({std::to_string(row + 1)}, Stamp(row / 2));
+    Open(WriteLog("run.hml", log));
+    window_->dropFirstEdit->setText("10");
+    window_->dropLastEdit->setText("5");
+    Analyze();
+    EXPECT_EQ(Results(), (Results3{"21", "35.5", "50"}));
+    EXPECT_EQ(window_->sessionsNote->text(),
+              "Column 1, Framerate, found by name.\n"
+              "Drop First 10 s and Drop Last 5 s left out 20 and 10 rows of session 1.");
+    const graph::SeriesView& shown = window_->graphView->Picture().lines.at(0).rows;
+    EXPECT_EQ(shown.keptBegin, 20u);
+    EXPECT_EQ(shown.keptEnd, 50u);
+    const QString picture = MissingPath("graph.png");
+    shell_.imageAnswers.push_back(picture);
+    Click(window_->saveImageButton);
+    EXPECT_TRUE(QImage(picture).text("Title").endsWith("Drop First 10 s, Drop Last 5 s of each session"))
+        << QImage(picture).text("Title").toStdString();
+    ChooseSession(1);
+    shell_.imageAnswers.push_back(picture);
+    Click(window_->saveImageButton);
+    EXPECT_TRUE(QImage(picture).text("Title").endsWith("Drop First 10 s, Drop Last 5 s (20 and 10 rows)"))
+        << QImage(picture).text("Title").toStdString();
+
+    window_->classicCheck->setChecked(true);
+    Analyze();
+    EXPECT_EQ(Results(), (Results3{"11", "33", "55"}));
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
 TEST_F(SessionWindowTest, ALogWithoutDataRowsGivesNa) {
     Open(WriteLog("run.hml", CountingLog(30)));
     Analyze();
@@ -190,7 +226,9 @@ TEST_F(SessionWindowTest, AColumnChoiceTakesEffectAtTheNextAnalyze) {
     EXPECT_EQ(Results(), (Results3{"11", "85.5", "130"}));
     Analyze();
     EXPECT_EQ(Results(), (Results3{"50", "50", "50"}));
-    EXPECT_EQ(window_->sessionsNote->text(), "Column 1, GPU usage, found by name.");
+    EXPECT_EQ(window_->sessionsNote->text(),
+              "Column 1, GPU usage, found by name.\n"
+              "Drop First 10 s and Drop Last 10 s left out 10 and 10 rows of sessions 1 and 2.");
     EXPECT_EQ(window_->graphView->Picture().valueTitle, "GPU usage (%)");
 }
 
@@ -338,6 +376,8 @@ TEST_F(SessionWindowTest, SaveImageWritesThePngChosenInTheSaveDialog) {
     EXPECT_EQ(shell_.imagePresets, std::vector<QString>{MissingPath("run.png")});
     // The graph with a title line above it.
     const QImage written(picture);
+    EXPECT_EQ(written.text("Title"),
+              "run.hml · All sessions · Framerate (FPS) · Drop First 10 s, Drop Last 10 s of each session");
     EXPECT_EQ(written.width(), window_->graphView->width());
     EXPECT_GT(written.height(), window_->graphView->height() + 10);
     const int titleHeight = written.height() - window_->graphView->height();
