@@ -192,8 +192,8 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
         LineSplitter splitter;
         const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
         const std::less<const char*> before;
-        const char* chunkStart = nullptr;
-        const char* chunkEnd = nullptr;
+        const char* chunkStart = chunk.get();
+        const char* chunkEnd = chunk.get() + chunkSize;
         auto line = [&](std::string_view text) {
             walk.Line(text);
             // A line that began in an earlier chunk lies in the splitter's own
@@ -201,11 +201,9 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
             if (before(text.data(), chunkStart) || !before(text.data(), chunkEnd)) walk.KeepLastStamp();
         };
         while (!splitter.Ended()) {
-            const std::string_view bytes = file.ReadView(chunk.get(), chunkSize);
-            if (bytes.empty()) break;
-            chunkStart = bytes.data();
-            chunkEnd = bytes.data() + bytes.size();
-            splitter.Feed(bytes.data(), bytes.size(), line);
+            const size_t got = file.Read(chunk.get(), chunkSize);
+            if (got == 0) break;
+            splitter.Feed(chunk.get(), got, line);
             walk.KeepLastStamp();
         }
         splitter.Finish(line);
