@@ -9,6 +9,7 @@
 #include "analysis/files/log_file.h"
 #include "analysis/sessions/session_header.h"
 #include "analysis/sessions/frame_estimate.h"
+#include "analysis/sessions/session_statistics.h"
 #include "analysis/sessions/session_walk.h"
 #include "analysis/sessions/smoothness_figures.h"
 #include "analysis/text/time_stamp.h"
@@ -21,43 +22,6 @@ Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(
 std::optional<Figure> OptionalFigure(const std::optional<Extended>& value, char separator) {
     if (!value) return std::nullopt;
     return FigureOf(*value, separator);
-}
-
-// ceil(count / divisor), at least 1 for a count of 1 or more.
-std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
-
-// ceil(count x percent / 100) with the percent in thousandths, from 1 to count.
-std::int64_t PercentRank(std::int64_t count, std::int64_t percentMilli) {
-    constexpr __int128 kWhole = 100'000;
-    const __int128 rank = (__int128{count} * percentMilli + kWhole - 1) / kWhole;
-    return static_cast<std::int64_t>(std::clamp<__int128>(rank, 1, count));
-}
-
-Statistics Summarize(const ExtendedArithmetic& arithmetic, const SampleTotals& totals, const ValueTally& tally,
-                     const SmoothnessOptions& smoothness, char separator) {
-    Statistics statistics;
-    statistics.samples = totals.Count();
-    if (totals.Count() == 0) return statistics;
-    statistics.minimum = FigureOf(totals.Minimum(), separator);
-    statistics.average = FigureOf(totals.Average(arithmetic), separator);
-    statistics.maximum = FigureOf(totals.Maximum(), separator);
-    const std::int64_t n = tally.Count();
-    std::vector<std::int64_t> ranks = {NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)};
-    for (const std::int64_t percent : smoothness.percentMilli) ranks.push_back(PercentRank(n, percent));
-    std::vector<std::int64_t> order = ranks;
-    std::sort(order.begin(), order.end());
-    const std::vector<Extended> ranked = tally.Ranked(arithmetic, order);
-    auto at = [&](size_t i) {
-        return FigureOf(
-            ranked[static_cast<size_t>(std::lower_bound(order.begin(), order.end(), ranks[i]) - order.begin())],
-            separator);
-    };
-    statistics.low01 = at(0);
-    statistics.low1 = at(1);
-    statistics.median = at(2);
-    for (size_t i = 0; i < smoothness.percentMilli.size(); ++i)
-        statistics.percentiles.push_back({smoothness.percentMilli[i], at(3 + i)});
-    return statistics;
 }
 
 std::optional<RecordedFigures> Recorded(const WalkedSession& session, char separator) {
@@ -110,7 +74,6 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
     const SmoothnessOptions& smoothness = options.smoothness;
     const ExtendedArithmetic arithmetic;
     SessionAnalysis analysis;
-    ValueTally pooledTally;
     SmoothnessSums pooledSums;
     for (size_t i = 0; i < walk.Sessions().size(); ++i) {
         const WalkedSession& walked = walk.Sessions()[i];
@@ -133,19 +96,19 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
         result.namesInferred = header.inferred;
         result.columns = ColumnsOf(*header.header, walked.valueCount);
         if (readValues) {
-            result.statistics = Summarize(arithmetic, walked.totals, walked.tally, smoothness, separator);
+            // The walk worked out the figures as each session ended; only the
+            // frame-time column is the one the whole log chose.
+            result.statistics = walked.statistics;
             result.recorded = Recorded(walked, separator);
-            pooledTally.Merge(arithmetic, walked.tally);
-            const SmoothnessSums sums =
-                SessionSums(walked.smoothness, choice.frameTimeColumns[i],
-                            RowIntervalMicros(result.durationSeconds, walked.rows), smoothness.belowMilli.size());
-            result.smoothness = FiguresOf(sums, smoothness, result.statistics.samples, separator);
-            Pool(pooledSums, sums, analysis.sessions.empty());
+            result.smoothness = walked.smoothness;
+            result.smoothness.frameTimeColumn = choice.frameTimeColumns[i];
+            Pool(pooledSums, walked.sums, choice.frameTimeColumns[i], analysis.sessions.empty());
         }
         analysis.sessions.push_back(std::move(result));
     }
     if (readValues) {
-        analysis.pooled = Summarize(arithmetic, walk.Pooled(), pooledTally, smoothness, separator);
+        pooledSums.frames.Merge(walk.PooledFrames());
+        analysis.pooled = Summarize(arithmetic, walk.Pooled(), walk.PooledTally(), smoothness, separator);
         analysis.pooledSmoothness = FiguresOf(pooledSums, smoothness, analysis.pooled.samples, separator);
     }
     return analysis;

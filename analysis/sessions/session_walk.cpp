@@ -7,6 +7,7 @@
 #include "analysis/text/log_records.h"
 #include "analysis/numbers/parse_extended.h"
 #include "analysis/sessions/frame_estimate.h"
+#include "analysis/sessions/session_statistics.h"
 #include "analysis/text/time_stamp.h"
 
 namespace korvale {
@@ -85,14 +86,31 @@ void SessionWalk::EndSession() {
     heldCount_ = 0;
     oldestHeld_ = 0;
     if (sessions_.empty() || !readValues_) return;
-    WalkedSession& session = sessions_.back();
+    // The figures' arithmetic must not reach the flags that the next
+    // conversions read.
+    const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
+    SummarizeSession(sessions_.back());
+    if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raised);
+}
+
+void SessionWalk::SummarizeSession(WalkedSession& session) {
     std::optional<std::int64_t> duration;
     if (session.start && session.end) {
         const auto start = ReadTimeStamp(*session.start);
         const auto end = ReadTimeStamp(*session.end);
         if (start && end) duration = *end - *start;
     }
-    session.smoothness.Finish(RowIntervalMicros(duration, session.rows));
+    const std::int64_t interval = RowIntervalMicros(duration, session.rows);
+    smoothness_.Finish(interval);
+    const char separator = options_.decimalSeparator;
+    session.statistics = Summarize(arithmetic_, session.totals, tally_, options_.smoothness, separator);
+    pooledTally_.Merge(arithmetic_, tally_);
+    tally_ = ValueTally();
+    session.sums = SessionSums(smoothness_, session.plan.frameTime != 0, interval, below_.size());
+    session.smoothness = FiguresOf(session.sums, options_.smoothness, session.statistics.samples, separator);
+    pooledFrames_.Merge(session.sums.frames);
+    session.sums.frames = FrameTally();
+    smoothness_ = SmoothnessTally();
 }
 
 void SessionWalk::DataRow(std::string_view line) {
@@ -210,15 +228,15 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
             if (!session.totals.Add(arithmetic_, row.value) || !pooled_.Add(arithmetic_, row.value))
                 return Fail(true, {}, row.line);
             if (row.inThousandths)
-                session.tally.AddThousandths(arithmetic_, row.thousandths);
+                tally_.AddThousandths(arithmetic_, row.thousandths);
             else
-                session.tally.Add(arithmetic_, row.value);
+                tally_.Add(arithmetic_, row.value);
             break;
         case Outcome::Short: ++session.shortRows; break;
         case Outcome::Unreadable: return Fail(false, text, row.line);
         case Outcome::NoValue: break;
     }
-    if (row.frameUnreadable) session.smoothness.UnreadableFrameTime(row.line);
+    if (row.frameUnreadable) smoothness_.UnreadableFrameTime(row.line);
     SmoothRow smooth;
     smooth.frameMicros = row.frameMicros;
     smooth.frameTimeColumn = session.plan.frameTime != 0;
@@ -226,7 +244,7 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
         smooth.fps = row.value;
         smooth.fpsMilli = row.inThousandths ? std::max<std::int64_t>(row.thousandths, 0) : InThousandths(row.value);
     }
-    session.smoothness.Row(smooth, below_);
+    smoothness_.Row(smooth, below_);
 }
 
 void SessionWalk::Fail(bool overflow, std::string_view text, std::int64_t line) {

@@ -14,6 +14,7 @@
 #include "analysis/numbers/sample_totals.h"
 #include "analysis/sessions/session_model.h"
 #include "analysis/sessions/session_header.h"
+#include "analysis/sessions/smoothness_figures.h"
 #include "analysis/sessions/smoothness_tally.h"
 #include "analysis/sessions/value_tally.h"
 
@@ -29,9 +30,14 @@ struct WalkedSession {
     SessionPlan plan;  // what this pass read from the rows
     std::int64_t shortRows = 0;
     SampleTotals totals;
-    ValueTally tally;
-    SmoothnessTally smoothness;
     std::array<std::optional<Extended>, kRecordedFigureCount> recorded;
+    // Once the session has ended: its figures, and its sums of smoothness
+    // without the frames, which went to the pooled ones. A session's tallies
+    // are given up when it ends, so that a log of many sessions costs no
+    // more memory than one of few.
+    Statistics statistics;
+    SmoothnessSums sums;
+    Smoothness smoothness;
 };
 
 // A sample that did not read, or a sum that overflowed, at a line of the file.
@@ -63,6 +69,9 @@ public:
     const std::vector<SessionHeader>& Headers() const { return headers_; }
     const std::vector<WalkedSession>& Sessions() const { return sessions_; }
     const SampleTotals& Pooled() const { return pooled_; }
+    // The tallies of every session that has ended, pooled.
+    const ValueTally& PooledTally() const { return pooledTally_; }
+    const FrameTally& PooledFrames() const { return pooledFrames_; }
     // The first failure in file order; the statistics after it are incomplete.
     const std::optional<WalkFailure>& Failure() const { return failure_; }
 
@@ -80,6 +89,8 @@ private:
 
     void StartSession();
     void EndSession();
+    // Works out the figures of the session that has just ended and gives up its tallies.
+    void SummarizeSession(WalkedSession& session);
     void DataRow(std::string_view line);
     void NamesLine(std::string_view line);
     // The value of a column's field, and its text where it has one.
@@ -105,6 +116,11 @@ private:
     size_t keptSessions_ = 0;
     std::optional<std::string_view> lastStamp_;  // of the session's latest row, into the caller's bytes
     SampleTotals pooled_;
+    ValueTally pooledTally_;
+    FrameTally pooledFrames_;
+    // Of the current session.
+    ValueTally tally_;
+    SmoothnessTally smoothness_;
     std::optional<WalkFailure> failure_;
     // The latest rows of the session, which the drop-last count may still
     // leave out: a ring whose entries are reused.
