@@ -68,39 +68,51 @@ bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
     return true;
 }
 
-SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues,
+SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readValues,
                         const SessionOptions& options) {
     const char separator = options.decimalSeparator;
     const SmoothnessOptions& smoothness = options.smoothness;
     const ExtendedArithmetic arithmetic;
     SessionAnalysis analysis;
     SmoothnessSums pooledSums;
-    for (size_t i = 0; i < walk.Sessions().size(); ++i) {
-        const WalkedSession& walked = walk.Sessions()[i];
+    const SessionHeader* lastHeader = nullptr;
+    size_t lastValueCount = 0;
+    LogColumns lastColumns;
+    analysis.sessions.reserve(static_cast<size_t>(std::count_if(
+        walk.Sessions().begin(), walk.Sessions().end(), [](const WalkedSession& walked) { return walked.rows > 0; })));
+    const size_t count = walk.Sessions().size();
+    for (size_t i = 0; i < count; ++i) {
+        WalkedSession walked = walk.TakeFirstSession();
         if (walked.rows == 0) continue;
         const HeaderInUse header = HeaderOfSession(walk.Headers(), i, walked.valueCount);
         SessionResult result;
         result.number = static_cast<int>(analysis.sessions.size() + 1);
         result.firstLine = walked.firstLine;
         result.lastLine = walked.lastLine;
-        result.start = walked.start;
-        result.end = walked.end;
         if (walked.start && walked.end) {
             const auto start = ReadTimeStamp(*walked.start);
             const auto end = ReadTimeStamp(*walked.end);
             if (start && end) result.durationSeconds = *end - *start;
         }
+        result.start = std::move(walked.start);
+        result.end = std::move(walked.end);
         result.rows = walked.rows;
         result.shortRows = walked.shortRows;
         result.column = choice.columns[i];
         result.namesInferred = header.inferred;
-        result.columns = ColumnsOf(*header.header, walked.valueCount);
+        // Sessions of one header share its list of columns.
+        if (header.header != lastHeader || walked.valueCount != lastValueCount) {
+            lastColumns = ColumnsOf(*header.header, walked.valueCount);
+            lastHeader = header.header;
+            lastValueCount = walked.valueCount;
+        }
+        result.columns = lastColumns;
         if (readValues) {
             // The walk worked out the figures as each session ended; only the
             // frame-time column is the one the whole log chose.
-            result.statistics = walked.statistics;
+            result.statistics = std::move(walked.statistics);
             result.recorded = Recorded(walked, separator);
-            result.smoothness = walked.smoothness;
+            result.smoothness = std::move(walked.smoothness);
             result.smoothness.frameTimeColumn = choice.frameTimeColumns[i];
             Pool(pooledSums, walked.sums, choice.frameTimeColumns[i], analysis.sessions.empty());
         }
@@ -120,7 +132,7 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
 // a later session), a second pass reads the rows again with the final plans.
 template <class WalkLines>
 SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionRowSink* sink, WalkLines&& walkLines) {
-    auto provisional = [&options](const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {
+    auto provisional = [&options](const SessionHeaders& headers, size_t index, size_t valueCount) {
         const HeaderInUse header = HeaderOfSession(headers, index, valueCount);
         return PlanOf(ChooseColumn(header, options.column), FrameTimeColumn(header, options.smoothness), header);
     };
@@ -130,7 +142,7 @@ SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionR
     const FinalChoice choice = ChooseFinally(*walk, options);
     if (!PlansHeld(*walk, choice)) {
         if (sink) sink->Restart();
-        auto fixed = [&choice](const std::vector<SessionHeader>&, size_t index, size_t) { return choice.plans[index]; };
+        auto fixed = [&choice](const SessionHeaders&, size_t index, size_t) { return choice.plans[index]; };
         // Each walk holds the floating-point environment and gives back the
         // one it found: the first must go before the second comes.
         walk.reset();

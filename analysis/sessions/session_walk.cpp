@@ -42,11 +42,11 @@ void SessionWalk::Line(std::string_view line) {
         case RecordType::SessionStart: StartSession(); break;
         case RecordType::ColumnNames:
             if (sessions_.empty()) StartSession();
-            ReadColumnNames(line, utf8_, headers_.back());
+            ReadColumnNames(line, utf8_, headers_.Latest());
             break;
         case RecordType::ColumnDetails:
             if (sessions_.empty()) StartSession();
-            ReadColumnDetails(line, utf8_, headers_.back());
+            ReadColumnDetails(line, utf8_, headers_.Latest());
             break;
         case RecordType::Other: NamesLine(line); break;
         case RecordType::Adapters: break;
@@ -58,16 +58,22 @@ void SessionWalk::NamesLine(std::string_view line) {
     auto names = NamesOfLine(line, utf8_);
     if (!names) return;
     if (sessions_.empty()) StartSession();
-    headers_.back().namesLine = std::move(names);
+    headers_.Latest().namesLine = std::move(names);
 }
 
 void SessionWalk::Finish() { EndSession(); }
+
+WalkedSession SessionWalk::TakeFirstSession() {
+    WalkedSession first = std::move(sessions_.front());
+    sessions_.pop_front();
+    return first;
+}
 
 void SessionWalk::StartSession() {
     EndSession();
     lastStamp_.reset();
     sessions_.emplace_back();
-    headers_.emplace_back();
+    headers_.StartNext();
 }
 
 void SessionWalk::KeepLastStamp() {
@@ -126,7 +132,7 @@ void SessionWalk::DataRow(std::string_view line) {
         const size_t fields = FieldCount(line);
         session.valueCount = fields >= 2 ? fields - 2 : 0;
         if (stampStart != std::string_view::npos) session.start.emplace(stamp);
-        AdoptNamesLine(headers_.back(), session.valueCount);
+        AdoptNamesLine(headers_.Latest(), session.valueCount);
         session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
     }
     session.lastLine = lineNumber_;

@@ -4,6 +4,7 @@
 // each session.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,7 +54,7 @@ class SessionWalk {
 public:
     // Gives the plan of session `index` at its first data row, from the
     // headers read so far and the row's value count.
-    using PlanSource = std::function<SessionPlan(const std::vector<SessionHeader>&, size_t index, size_t valueCount)>;
+    using PlanSource = std::function<SessionPlan(const SessionHeaders&, size_t index, size_t valueCount)>;
 
     // Without `readValues` only the structure is gathered: no value is read.
     SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink);
@@ -66,8 +67,11 @@ public:
     // After the last line.
     void Finish();
 
-    const std::vector<SessionHeader>& Headers() const { return headers_; }
-    const std::vector<WalkedSession>& Sessions() const { return sessions_; }
+    const SessionHeaders& Headers() const { return headers_; }
+    const std::deque<WalkedSession>& Sessions() const { return sessions_; }
+    // Hands over the first session left, once the walk is finished, so that
+    // the results of many sessions take its place rather than come beside it.
+    WalkedSession TakeFirstSession();
     const SampleTotals& Pooled() const { return pooled_; }
     // The tallies of every session that has ended, pooled.
     const ValueTally& PooledTally() const { return pooledTally_; }
@@ -111,8 +115,10 @@ private:
 
     std::int64_t lineNumber_ = 0;
     bool utf8_ = false;
-    std::vector<SessionHeader> headers_;
-    std::vector<WalkedSession> sessions_;
+    SessionHeaders headers_;
+    // A deque, which grows without moving what it holds nor keeping room
+    // for twice as many.
+    std::deque<WalkedSession> sessions_;
     size_t keptSessions_ = 0;
     std::optional<std::string_view> lastStamp_;  // of the session's latest row, into the caller's bytes
     SampleTotals pooled_;
