@@ -7,6 +7,7 @@
 #include "analysis/numbers/format_extended.h"
 #include "analysis/text/line_splitter.h"
 #include "analysis/files/log_file.h"
+#include "analysis/files/read_ahead.h"
 #include "analysis/sessions/session_header.h"
 #include "analysis/sessions/frame_estimate.h"
 #include "analysis/sessions/session_statistics.h"
@@ -68,8 +69,7 @@ bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
     return true;
 }
 
-SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readValues,
-                        const SessionOptions& options) {
+SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readValues, const SessionOptions& options) {
     const char separator = options.decimalSeparator;
     const SmoothnessOptions& smoothness = options.smoothness;
     const ExtendedArithmetic arithmetic;
@@ -164,11 +164,13 @@ auto LinesOfText(const LogText& log) {
 auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
     return [&fileName, chunkSize](SessionWalk& walk) {
         LogFile file(fileName);
+        // The reading goes on beside the walk, on the second core where
+        // there is one: the same bytes in the same order, so the same results.
+        ReadAhead reader(file, chunkSize);
         LineSplitter splitter;
-        const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
         const std::less<const char*> before;
-        const char* chunkStart = chunk.get();
-        const char* chunkEnd = chunk.get() + chunkSize;
+        const char* chunkStart = nullptr;
+        const char* chunkEnd = nullptr;
         auto line = [&](std::string_view text) {
             walk.Line(text);
             // A line that began in an earlier chunk lies in the splitter's own
@@ -176,9 +178,11 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
             if (before(text.data(), chunkStart) || !before(text.data(), chunkEnd)) walk.KeepLastStamp();
         };
         while (!splitter.Ended()) {
-            const size_t got = file.Read(chunk.get(), chunkSize);
-            if (got == 0) break;
-            splitter.Feed(chunk.get(), got, line);
+            const std::string_view bytes = reader.Next();
+            if (bytes.empty()) break;
+            chunkStart = bytes.data();
+            chunkEnd = bytes.data() + bytes.size();
+            splitter.Feed(bytes.data(), bytes.size(), line);
             walk.KeepLastStamp();
         }
         splitter.Finish(line);
