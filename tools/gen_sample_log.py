@@ -20,7 +20,7 @@ The output depends only on the options: the same seed gives the same bytes.
     gen_sample_log.py --columns 40 --target-bytes 100000000 /tmp/big.hml
     gen_sample_log.py --columns 40 --framerate-column 21 --sessions 5 --target-bytes 1000000000 /tmp/real.hml
     gen_sample_log.py --real-shape --target-bytes 1000000000 /tmp/real-shape.hml
-    gen_sample_log.py --real-shape --session-rows 2 --rows 35588 /tmp/many-sessions.hml
+    gen_sample_log.py --real-shape --session-rows 2 --na-rows 0 --rows 35588 /tmp/many-sessions.hml
 
 --real-shape writes what recorders write more closely: 40 columns padded to 10
 characters, one row a second, Framerate at column 21 (Frametime at 22) as a
