@@ -9,7 +9,6 @@
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/session_analysis.h"
 #include "cli/compare_report.h"
-#include "cli/cut_short_guard.h"
 #include "cli/exit_status.h"
 
 namespace korvale::cli {
@@ -36,7 +35,6 @@ int CompareLogs(const Options& options) {
         SetOfLogs& set = sets.emplace_back(SetOfLogs{named.name, {}});
         for (const std::string& file : named.files) {
             try {
-                GuardReadsOf(file);
                 AnalysedLog log{file, AnalyzeSessionsOfFile(file, sessionOptions).sessions};
                 if (log.sessions.empty()) {
                     std::fprintf(stderr, "No data lines found in %s\n", file.c_str());

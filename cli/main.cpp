@@ -6,7 +6,6 @@
 
 #include "cli/arguments.h"
 #include "cli/compare_command.h"
-#include "cli/cut_short_guard.h"
 #include "cli/exit_status.h"
 #include "cli/file_messages.h"
 #include "analysis/base/error_text.h"
@@ -146,7 +145,6 @@ int main(int argc, char** argv) {
             std::printf("== %s\n", file.c_str());
             std::fflush(stdout);
         }
-        korvale::cli::GuardReadsOf(file);
         const int status = AnalyzeFile(file, *options);
         std::fflush(stdout);
         anyFailure |= status == kFailure;

@@ -19,6 +19,14 @@ The output depends only on the options: the same seed gives the same bytes.
     gen_sample_log.py --rows 240 --columns 10 --seed 1 samples/example.hml
     gen_sample_log.py --columns 40 --target-bytes 100000000 /tmp/big.hml
     gen_sample_log.py --columns 40 --framerate-column 21 --sessions 5 --target-bytes 1000000000 /tmp/real.hml
+    gen_sample_log.py --real-shape --target-bytes 1000000000 /tmp/real-shape.hml
+    gen_sample_log.py --real-shape --session-rows 2 --na-rows 0 --rows 35588 /tmp/many-sessions.hml
+
+--real-shape writes what recorders write more closely: 40 columns padded to 10
+characters, one row a second, Framerate at column 21 (Frametime at 22) as a
+bounded walk over 30.000 to 240.000, so that most of its 210,000 values occur,
+a few N/A in every column, and a new session with its full header every
+100,000 rows (--session-rows).
 
 For large logs, the columns after the frame rate and frame time are drawn from
 a pool of precomputed row tails, so that gigabytes are written in seconds;
@@ -65,8 +73,8 @@ ADAPTERS = [
 ]
 
 
-def pad(text):
-    return text.ljust(FIELD_WIDTH)
+def pad(text, width=FIELD_WIDTH):
+    return text.ljust(width)
 
 
 def columns_for(count):
@@ -105,23 +113,26 @@ class Clock:
         self.text = f"{self.date} {self.TIMES[self.second]}"
 
 
-def header_lines(columns, adapter, stamp):
+def header_lines(columns, adapter, stamp, width=FIELD_WIDTH):
     lines = [
         f"00, {stamp}, Hardware monitoring log v1.6 ",
         f"01, {stamp}, {adapter}",
-        f"02, {stamp}, " + ",".join(pad(c[0]) for c in columns),
+        f"02, {stamp}, " + ",".join(pad(c[0], width) for c in columns),
     ]
-    blank = pad("")
+    blank = pad("", width)
     for index, (name, unit, low, high, _, _) in enumerate(columns):
-        fields = [pad(str(index)), pad(unit), pad(f"{low:.3f}"), pad(f"{high:.3f}"), pad("10"), blank, blank]
+        fields = [pad(str(index), width), pad(unit, width), pad(f"{low:.3f}", width), pad(f"{high:.3f}", width),
+                  pad("10", width), blank, blank]
         # The frame-time column carries a display format, the others none.
-        last = pad("%.1f") if name == "Frametime" else ""
+        last = pad("%.1f", width) if name == "Frametime" else ""
         lines.append(f"03, {stamp}, " + ",".join(fields) + "," + last)
     return lines
 
 
-def sensor_tails(rng, sensors, rows):
-    """Rows of the sensor columns after Frametime, each starting with ","."""
+def sensor_tails(rng, sensors, rows, width=FIELD_WIDTH, na_chance=0.0):
+    """Rows of the sensor columns after Frametime, each starting with ",".
+
+    A field reads "N/A" with the chance given, as a sensor that drops out now and then."""
     values = [level for _, _, _, _, level, _ in sensors]
     tails = []
     for _ in range(rows):
@@ -131,7 +142,7 @@ def sensor_tails(rng, sensors, rows):
             v = values[i] + (rng.random() - 0.5) * 2.0 * step + (level - values[i]) * 0.05
             v = min(max(v, low), high)
             values[i] = v
-            fields.append(pad(f"{v:.3f}"))
+            fields.append(pad("N/A" if na_chance and rng.random() < na_chance else f"{v:.3f}", width))
         tails.append("," + ",".join(fields) if fields else "")
     return tails
 
@@ -220,6 +231,80 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_co
     return row, written
 
 
+REAL_COLUMNS = 40
+REAL_WIDTH = 10
+REAL_FRAMERATE_COLUMN = 21
+REAL_SESSION_ROWS = 100_000
+# About one field in a few thousand reads "N/A" in every column.
+REAL_NA_CHANCE = 0.0003
+
+
+class WalkingFrameRate:
+    """A frame rate wandering over 30 to 240 frames per second, so that a long
+    log holds most of its 210,000 values of three decimals, as real ones do."""
+
+    LOW, HIGH = 30.0, 240.0
+
+    def __init__(self, rng):
+        self.rng = rng
+        self.value = 60.0
+
+    def next(self):
+        v = self.value + (self.rng.random() - 0.5) * 4.0
+        if v < self.LOW or v > self.HIGH:
+            v = 2 * (self.LOW if v < self.LOW else self.HIGH) - v  # bounce off the bound
+        self.value = v
+        return v
+
+
+def write_real_log(out, rows, seed, target_bytes, session_rows, na_rows):
+    """The shape of logs that recorders write: 40 columns padded to 10
+    characters, Framerate at column 21 with Frametime after it, one row a
+    second, a few N/A in every column, and a new session, header and all,
+    every `session_rows` rows."""
+    rng = random.Random(seed)
+    columns = columns_for(REAL_COLUMNS)
+    before = REAL_FRAMERATE_COLUMN - 1
+    order = columns[2:2 + before] + columns[:2] + columns[2 + before:]
+    adapter = ADAPTERS[rng.randrange(len(ADAPTERS))]
+    clock = Clock(datetime(2025, 3, 14, 20, 15, 0) + timedelta(seconds=rng.randrange(86400)))
+    tails = sensor_tails(rng, columns[2:], TAIL_POOL_ROWS, REAL_WIDTH, REAL_NA_CHANCE)
+    split = [tail.split(",") for tail in tails]
+    heads = [",".join(parts[1:1 + before]) + "," for parts in split]
+    rests = ["".join("," + f for f in parts[1 + before:]) for parts in split]
+    na = pad("N/A", REAL_WIDTH)
+    frame_rate = WalkingFrameRate(rng)
+    written = 0
+    block, block_bytes = [], 0
+    row = 0
+    while (rows is None or row < rows) and (target_bytes is None or written + block_bytes < target_bytes):
+        if row % session_rows == 0:
+            if row > 0:
+                clock.tick()
+            head = LINE_END.join(header_lines(order, adapter, clock.text, REAL_WIDTH)) + LINE_END
+            block.append(head)
+            block_bytes += len(head)
+        clock.tick()
+        if row % session_rows < na_rows or rng.random() < REAL_NA_CHANCE:
+            fields = na + "," + na
+        else:
+            fps = frame_rate.next()
+            fields = pad(f"{fps:.3f}", REAL_WIDTH) + "," + pad(f"{1000.0 / fps:.3f}", REAL_WIDTH)
+        k = row % TAIL_POOL_ROWS
+        line = f"80, {clock.text}, {heads[k]}{fields}{rests[k]}{LINE_END}"
+        block.append(line)
+        block_bytes += len(line)
+        row += 1
+        if block_bytes >= BLOCK_BYTES:
+            out.write("".join(block).encode(ENCODING))
+            written += block_bytes
+            block, block_bytes = [], 0
+    if block:
+        out.write("".join(block).encode(ENCODING))
+        written += block_bytes
+    return row, written
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description="Write a generated hardware-monitoring log (.hml).")
     parser.add_argument("output", help="file to write, or - for standard output")
@@ -231,7 +316,14 @@ def main(argv=None):
     parser.add_argument("--framerate-column", type=int, default=1,
                         help="position of Framerate among the columns, from 1 (default 1)")
     parser.add_argument("--sessions", type=int, default=1, help="recording sessions in the file (default 1)")
+    parser.add_argument("--real-shape", action="store_true",
+                        help="40 columns padded to 10 characters, Framerate at column 21 wandering over 30 to 240, "
+                             "a few N/A in every column (--columns, --framerate-column and --sessions do not apply)")
+    parser.add_argument("--session-rows", type=int, default=REAL_SESSION_ROWS,
+                        help=f"with --real-shape, data rows per session (default {REAL_SESSION_ROWS})")
     args = parser.parse_args(argv)
+    if args.session_rows < 1:
+        parser.error("--session-rows must be 1 or more")
     if args.sessions < 1:
         parser.error("--sessions must be 1 or more")
 
@@ -243,14 +335,19 @@ def main(argv=None):
     if rows is None and args.target_bytes is None:
         rows = 240
 
+    def write(out):
+        if args.real_shape:
+            return write_real_log(out, rows, args.seed, args.target_bytes, args.session_rows, args.na_rows)
+        return write_log(out, rows, args.columns, args.seed, args.target_bytes, args.na_rows,
+                         args.framerate_column, args.sessions)
+
     if args.output == "-":
-        count, size = write_log(sys.stdout.buffer, rows, args.columns, args.seed, args.target_bytes, args.na_rows,
-                                args.framerate_column, args.sessions)
+        count, size = write(sys.stdout.buffer)
     else:
         with open(args.output, "wb") as out:
-            count, size = write_log(out, rows, args.columns, args.seed, args.target_bytes, args.na_rows,
-                                    args.framerate_column, args.sessions)
-    print(f"{args.output}: {count} data rows, {args.columns} columns, {size} bytes", file=sys.stderr)
+            count, size = write(out)
+    columns = REAL_COLUMNS if args.real_shape else args.columns
+    print(f"{args.output}: {count} data rows, {columns} columns, {size} bytes", file=sys.stderr)
     return 0
 
 

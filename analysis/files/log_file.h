@@ -12,7 +12,9 @@ namespace korvale {
 class LogFile {
 public:
     // What a reader asks for at a time: small enough that a chunk is still in
-    // the cache when its line breaks are looked for.
+    // the cache when its line breaks are looked for. Reading into one reused
+    // buffer of this size is several times faster than mapping the file,
+    // whose first touch of each page costs more than the copy.
     static constexpr size_t kReadChunk = size_t{1} << 20;
 
     // Fails with EFOpenError: "Cannot open file "<absolute path>". <reason>".
@@ -32,25 +34,11 @@ public:
     // The next Read starts `offset` bytes into the file. Fails with EReadError.
     void SeekTo(size_t offset);
 
-    // Up to `capacity` bytes on from where the last call ended, for a reader
-    // that goes through the file once: seen in place where the system maps
-    // the file into memory (Linux, a regular file, within its size at open),
-    // so that they are not copied, and read into `buffer` (of `capacity`
-    // bytes) otherwise. Valid until the next call; empty at the end. Fails
-    // with EReadError. A file cut short while it is mapped raises SIGBUS on
-    // Linux, which a program that reads this way must handle.
-    std::string_view ReadView(char* buffer, size_t capacity);
-
 private:
     std::string fileName_;
     // A file descriptor on Linux, a HANDLE on Windows; -1 is "none" on both.
     std::intptr_t handle_ = -1;
     size_t sizeAtOpen_ = 0;
-    // ReadView's place in the file and its mapped window, if any.
-    size_t viewed_ = 0;
-    void* window_ = nullptr;
-    size_t windowSize_ = 0;
-    bool mappable_ = false;
 };
 
 // The absolute path of a file (UTF-8) as the messages show it; the name as

@@ -7,8 +7,10 @@
 #include "analysis/numbers/format_extended.h"
 #include "analysis/text/line_splitter.h"
 #include "analysis/files/log_file.h"
+#include "analysis/files/read_ahead.h"
 #include "analysis/sessions/session_header.h"
 #include "analysis/sessions/frame_estimate.h"
+#include "analysis/sessions/session_statistics.h"
 #include "analysis/sessions/session_walk.h"
 #include "analysis/sessions/smoothness_figures.h"
 #include "analysis/text/time_stamp.h"
@@ -21,43 +23,6 @@ Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(
 std::optional<Figure> OptionalFigure(const std::optional<Extended>& value, char separator) {
     if (!value) return std::nullopt;
     return FigureOf(*value, separator);
-}
-
-// ceil(count / divisor), at least 1 for a count of 1 or more.
-std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
-
-// ceil(count x percent / 100) with the percent in thousandths, from 1 to count.
-std::int64_t PercentRank(std::int64_t count, std::int64_t percentMilli) {
-    constexpr __int128 kWhole = 100'000;
-    const __int128 rank = (__int128{count} * percentMilli + kWhole - 1) / kWhole;
-    return static_cast<std::int64_t>(std::clamp<__int128>(rank, 1, count));
-}
-
-Statistics Summarize(const ExtendedArithmetic& arithmetic, const SampleTotals& totals, const ValueTally& tally,
-                     const SmoothnessOptions& smoothness, char separator) {
-    Statistics statistics;
-    statistics.samples = totals.Count();
-    if (totals.Count() == 0) return statistics;
-    statistics.minimum = FigureOf(totals.Minimum(), separator);
-    statistics.average = FigureOf(totals.Average(arithmetic), separator);
-    statistics.maximum = FigureOf(totals.Maximum(), separator);
-    const std::int64_t n = tally.Count();
-    std::vector<std::int64_t> ranks = {NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)};
-    for (const std::int64_t percent : smoothness.percentMilli) ranks.push_back(PercentRank(n, percent));
-    std::vector<std::int64_t> order = ranks;
-    std::sort(order.begin(), order.end());
-    const std::vector<Extended> ranked = tally.Ranked(arithmetic, order);
-    auto at = [&](size_t i) {
-        return FigureOf(
-            ranked[static_cast<size_t>(std::lower_bound(order.begin(), order.end(), ranks[i]) - order.begin())],
-            separator);
-    };
-    statistics.low01 = at(0);
-    statistics.low1 = at(1);
-    statistics.median = at(2);
-    for (size_t i = 0; i < smoothness.percentMilli.size(); ++i)
-        statistics.percentiles.push_back({smoothness.percentMilli[i], at(3 + i)});
-    return statistics;
 }
 
 std::optional<RecordedFigures> Recorded(const WalkedSession& session, char separator) {
@@ -104,50 +69,60 @@ bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
     return true;
 }
 
-SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool readValues,
-                        const SessionOptions& options) {
+SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readValues, const SessionOptions& options) {
     const char separator = options.decimalSeparator;
     const SmoothnessOptions& smoothness = options.smoothness;
     const ExtendedArithmetic arithmetic;
     SessionAnalysis analysis;
-    ValueTally pooledTally;
     SmoothnessSums pooledSums;
-    for (size_t i = 0; i < walk.Sessions().size(); ++i) {
-        const WalkedSession& walked = walk.Sessions()[i];
+    const SessionHeader* lastHeader = nullptr;
+    size_t lastValueCount = 0;
+    LogColumns lastColumns;
+    analysis.sessions.reserve(static_cast<size_t>(std::count_if(
+        walk.Sessions().begin(), walk.Sessions().end(), [](const WalkedSession& walked) { return walked.rows > 0; })));
+    const size_t count = walk.Sessions().size();
+    for (size_t i = 0; i < count; ++i) {
+        WalkedSession walked = walk.TakeFirstSession();
         if (walked.rows == 0) continue;
         const HeaderInUse header = HeaderOfSession(walk.Headers(), i, walked.valueCount);
         SessionResult result;
         result.number = static_cast<int>(analysis.sessions.size() + 1);
         result.firstLine = walked.firstLine;
         result.lastLine = walked.lastLine;
-        result.start = walked.start;
-        result.end = walked.end;
         if (walked.start && walked.end) {
             const auto start = ReadTimeStamp(*walked.start);
             const auto end = ReadTimeStamp(*walked.end);
             if (start && end) result.durationSeconds = *end - *start;
         }
+        result.start = std::move(walked.start);
+        result.end = std::move(walked.end);
         result.rows = walked.rows;
         result.droppedFirst = walked.droppedFirst;
         result.droppedLast = walked.droppedLast;
         result.shortRows = walked.shortRows;
         result.column = choice.columns[i];
         result.namesInferred = header.inferred;
-        result.columns = ColumnsOf(*header.header, walked.valueCount);
+        // Sessions of one header share its list of columns.
+        if (header.header != lastHeader || walked.valueCount != lastValueCount) {
+            lastColumns = ColumnsOf(*header.header, walked.valueCount);
+            lastHeader = header.header;
+            lastValueCount = walked.valueCount;
+        }
+        result.columns = lastColumns;
         if (readValues) {
-            result.statistics = Summarize(arithmetic, walked.totals, walked.tally, smoothness, separator);
+            // The walk worked out the figures as each session ended; only the
+            // frame-time column is the one the whole log chose.
+            result.statistics = std::move(walked.statistics);
             result.recorded = Recorded(walked, separator);
-            pooledTally.Merge(arithmetic, walked.tally);
-            const SmoothnessSums sums =
-                SessionSums(walked.smoothness, choice.frameTimeColumns[i],
-                            RowIntervalMicros(result.durationSeconds, walked.rows), smoothness.belowMilli.size());
-            result.smoothness = FiguresOf(sums, smoothness, result.statistics.samples, separator);
-            Pool(pooledSums, sums, analysis.sessions.empty());
+            result.smoothness = std::move(walked.smoothness);
+            result.smoothness.frameTimeColumn = choice.frameTimeColumns[i];
+            Pool(pooledSums, walked.sums, choice.frameTimeColumns[i], analysis.sessions.empty());
         }
         analysis.sessions.push_back(std::move(result));
     }
     if (readValues) {
-        analysis.pooled = Summarize(arithmetic, walk.Pooled(), pooledTally, smoothness, separator);
+        pooledSums.frames.Merge(walk.PooledFrames());
+        analysis.pooled = Summarize(arithmetic, walk.Pooled(), walk.PooledTally(), smoothness, separator);
         analysis.pooledSmoothness = FiguresOf(pooledSums, smoothness, analysis.pooled.samples, separator);
     }
     return analysis;
@@ -159,7 +134,7 @@ SessionAnalysis Results(const SessionWalk& walk, const FinalChoice& choice, bool
 // a later session), a second pass reads the rows again with the final plans.
 template <class WalkLines>
 SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionRowSink* sink, WalkLines&& walkLines) {
-    auto provisional = [&options](const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {
+    auto provisional = [&options](const SessionHeaders& headers, size_t index, size_t valueCount) {
         const HeaderInUse header = HeaderOfSession(headers, index, valueCount);
         return PlanOf(ChooseColumn(header, options.column), FrameTimeColumn(header, options.smoothness), header);
     };
@@ -169,7 +144,7 @@ SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionR
     const FinalChoice choice = ChooseFinally(*walk, options);
     if (!PlansHeld(*walk, choice)) {
         if (sink) sink->Restart();
-        auto fixed = [&choice](const std::vector<SessionHeader>&, size_t index, size_t) { return choice.plans[index]; };
+        auto fixed = [&choice](const SessionHeaders&, size_t index, size_t) { return choice.plans[index]; };
         // Each walk holds the floating-point environment and gives back the
         // one it found: the first must go before the second comes.
         walk.reset();
@@ -191,8 +166,10 @@ auto LinesOfText(const LogText& log) {
 auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
     return [&fileName, chunkSize](SessionWalk& walk) {
         LogFile file(fileName);
+        // The reading goes on beside the walk, on the second core where
+        // there is one: the same bytes in the same order, so the same results.
+        ReadAhead reader(file, chunkSize);
         LineSplitter splitter;
-        const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
         const std::less<const char*> before;
         const char* chunkStart = nullptr;
         const char* chunkEnd = nullptr;
@@ -203,7 +180,7 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
             if (before(text.data(), chunkStart) || !before(text.data(), chunkEnd)) walk.KeepLastStamp();
         };
         while (!splitter.Ended()) {
-            const std::string_view bytes = file.ReadView(chunk.get(), chunkSize);
+            const std::string_view bytes = reader.Next();
             if (bytes.empty()) break;
             chunkStart = bytes.data();
             chunkEnd = bytes.data() + bytes.size();

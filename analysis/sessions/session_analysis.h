@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/base/errors.h"
+#include "analysis/files/log_file.h"
 #include "analysis/text/log_text.h"
 #include "analysis/sessions/session_model.h"
 
@@ -20,10 +21,8 @@ public:
     using Exception::Exception;
 };
 
-// What the file reader takes at a time: a window of the file mapped into
-// memory, or read into a buffer (which is touched only then) where it cannot
-// be mapped. Larger windows cost fewer mappings.
-constexpr size_t kSessionReadChunk = size_t{1} << 22;
+// What the file reader takes at a time, into one buffer that is reused.
+constexpr size_t kSessionReadChunk = LogFile::kReadChunk;
 
 // The sessions of a whole log text. Fails with EConvertError ("'%s' is not a
 // valid floating point value (line N)") on a sample that does not read, with

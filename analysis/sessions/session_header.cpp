@@ -100,7 +100,13 @@ void AdoptNamesLine(SessionHeader& header, size_t valueCount) {
     if (!header.names && header.namesLine && header.namesLine->size() == valueCount) header.names = header.namesLine;
 }
 
-HeaderInUse HeaderOfSession(const std::vector<SessionHeader>& headers, size_t index, size_t valueCount) {
+void SessionHeaders::StartNext() {
+    const size_t count = headers_.size();
+    if (count >= 2 && *headers_[count - 1] == *headers_[count - 2]) headers_[count - 1] = headers_[count - 2];
+    headers_.push_back(std::make_shared<SessionHeader>());
+}
+
+HeaderInUse HeaderOfSession(const SessionHeaders& headers, size_t index, size_t valueCount) {
     if (headers[index].names) return {&headers[index], false};
     auto fits = [&](size_t other) { return headers[other].names && headers[other].names->size() == valueCount; };
     for (size_t later = index + 1; later < headers.size(); ++later)
@@ -171,12 +177,12 @@ SessionPlan PlanOf(const ChosenColumn& chosen, const std::optional<ChosenColumn>
     return plan;
 }
 
-std::vector<LogColumn> ColumnsOf(const SessionHeader& header, size_t valueCount) {
+LogColumns ColumnsOf(const SessionHeader& header, size_t valueCount) {
     const size_t count = header.names ? header.names->size() : valueCount;
     std::vector<LogColumn> columns;
     columns.reserve(count);
     for (size_t i = 1; i <= count; ++i) columns.push_back(ColumnAt(header, static_cast<int>(i)));
-    return columns;
+    return LogColumns(std::move(columns));
 }
 
 }  // namespace korvale

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,23 @@ struct SessionHeader {
     // Of the last line before the first data row that names columns without
     // a record number, as a log edited for a spreadsheet does.
     std::optional<std::vector<std::string>> namesLine;
+    bool operator==(const SessionHeader&) const = default;
+};
+
+// The headers of a log's sessions in file order. A header equal to the one
+// before it is held once for both, so that a log of many sessions, each
+// with the same header, holds that header once.
+class SessionHeaders {
+public:
+    size_t size() const { return headers_.size(); }
+    const SessionHeader& operator[](size_t index) const { return *headers_[index]; }
+    // The header of the latest session, still being read.
+    SessionHeader& Latest() { return *headers_.back(); }
+    // Starts the next session's header; the latest one is complete.
+    void StartNext();
+
+private:
+    std::vector<std::shared_ptr<SessionHeader>> headers_;
 };
 
 // Take a "02" or "03" line into the header; `utf8` for a log that began with
@@ -42,7 +60,7 @@ struct HeaderInUse {
     const SessionHeader* header;
     bool inferred;
 };
-HeaderInUse HeaderOfSession(const std::vector<SessionHeader>& headers, size_t index, size_t valueCount);
+HeaderInUse HeaderOfSession(const SessionHeaders& headers, size_t index, size_t valueCount);
 
 // The recorder's own figures, in the order of RecordedFigures.
 constexpr size_t kRecordedFigureCount = 5;
@@ -64,6 +82,6 @@ ChosenColumn ChooseFrameTimeColumn(const HeaderInUse& header, const ColumnReques
 SessionPlan PlanOf(const ChosenColumn& chosen, const std::optional<ChosenColumn>& frameTime, const HeaderInUse& header);
 
 // Every column of the header: as many as it names, else `valueCount`.
-std::vector<LogColumn> ColumnsOf(const SessionHeader& header, size_t valueCount);
+LogColumns ColumnsOf(const SessionHeader& header, size_t valueCount);
 
 }  // namespace korvale

@@ -3,6 +3,7 @@
 // the sessions found with their statistics.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,28 @@ struct LogColumn {
     int number = 0;
     std::string name;
     std::string unit;
+};
+
+// Every column of a session's header. Sessions with the same header share
+// one list: a log of thousands of short sessions would otherwise hold the
+// names of every column thousands of times.
+class LogColumns {
+public:
+    LogColumns() = default;
+    explicit LogColumns(std::vector<LogColumn> columns)
+        : columns_(std::make_shared<const std::vector<LogColumn>>(std::move(columns))) {}
+
+    const std::vector<LogColumn>& All() const {
+        static const std::vector<LogColumn> kNone;
+        return columns_ ? *columns_ : kNone;
+    }
+    auto begin() const { return All().begin(); }
+    auto end() const { return All().end(); }
+    size_t size() const { return All().size(); }
+    const LogColumn& operator[](size_t index) const { return All()[index]; }
+
+private:
+    std::shared_ptr<const std::vector<LogColumn>> columns_;
 };
 
 struct ChosenColumn {
@@ -164,7 +187,7 @@ struct SessionResult {
     Smoothness smoothness;
     std::optional<RecordedFigures> recorded;  // absent where the header names none
     bool namesInferred = false;               // names and units borrowed from another session
-    std::vector<LogColumn> columns;           // every column of the session's header
+    LogColumns columns;                       // every column of the session's header
 };
 
 struct SessionAnalysis {

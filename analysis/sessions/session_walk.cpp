@@ -7,6 +7,7 @@
 #include "analysis/text/log_records.h"
 #include "analysis/numbers/parse_extended.h"
 #include "analysis/sessions/frame_estimate.h"
+#include "analysis/sessions/session_statistics.h"
 #include "analysis/text/time_stamp.h"
 
 namespace korvale {
@@ -44,11 +45,11 @@ void SessionWalk::Line(std::string_view line) {
         case RecordType::SessionStart: StartSession(); break;
         case RecordType::ColumnNames:
             if (sessions_.empty()) StartSession();
-            ReadColumnNames(line, utf8_, headers_.back());
+            ReadColumnNames(line, utf8_, headers_.Latest());
             break;
         case RecordType::ColumnDetails:
             if (sessions_.empty()) StartSession();
-            ReadColumnDetails(line, utf8_, headers_.back());
+            ReadColumnDetails(line, utf8_, headers_.Latest());
             break;
         case RecordType::Other: NamesLine(line); break;
         case RecordType::Adapters: break;
@@ -60,17 +61,23 @@ void SessionWalk::NamesLine(std::string_view line) {
     auto names = NamesOfLine(line, utf8_);
     if (!names) return;
     if (sessions_.empty()) StartSession();
-    headers_.back().namesLine = std::move(names);
+    headers_.Latest().namesLine = std::move(names);
 }
 
 void SessionWalk::Finish() { EndSession(); }
+
+WalkedSession SessionWalk::TakeFirstSession() {
+    WalkedSession first = std::move(sessions_.front());
+    sessions_.pop_front();
+    return first;
+}
 
 void SessionWalk::StartSession() {
     EndSession();
     lastStamp_.reset();
     droppingFirst_ = true;
     sessions_.emplace_back();
-    headers_.emplace_back();
+    headers_.StartNext();
 }
 
 void SessionWalk::KeepLastStamp() {
@@ -95,14 +102,31 @@ void SessionWalk::EndSession() {
     heldCount_ = 0;
     oldestHeld_ = 0;
     if (sessions_.empty() || !readValues_) return;
-    WalkedSession& session = sessions_.back();
+    // The figures' arithmetic must not reach the flags that the next
+    // conversions read.
+    const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
+    SummarizeSession(sessions_.back());
+    if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raised);
+}
+
+void SessionWalk::SummarizeSession(WalkedSession& session) {
     std::optional<std::int64_t> duration;
     if (session.start && session.end) {
         const auto start = ReadTimeStamp(*session.start);
         const auto end = ReadTimeStamp(*session.end);
         if (start && end) duration = *end - *start;
     }
-    session.smoothness.Finish(RowIntervalMicros(duration, session.rows));
+    const std::int64_t interval = RowIntervalMicros(duration, session.rows);
+    smoothness_.Finish(interval);
+    const char separator = options_.decimalSeparator;
+    session.statistics = Summarize(arithmetic_, session.totals, tally_, options_.smoothness, separator);
+    pooledTally_.Merge(arithmetic_, tally_);
+    tally_ = ValueTally();
+    session.sums = SessionSums(smoothness_, session.plan.frameTime != 0, interval, below_.size());
+    session.smoothness = FiguresOf(session.sums, options_.smoothness, session.statistics.samples, separator);
+    pooledFrames_.Merge(session.sums.frames);
+    session.sums.frames = FrameTally();
+    smoothness_ = SmoothnessTally();
 }
 
 void SessionWalk::DataRow(std::string_view line) {
@@ -118,7 +142,7 @@ void SessionWalk::DataRow(std::string_view line) {
         const size_t fields = FieldCount(line);
         session.valueCount = fields >= 2 ? fields - 2 : 0;
         if (stampStart != std::string_view::npos) session.start.emplace(stamp);
-        AdoptNamesLine(headers_.back(), session.valueCount);
+        AdoptNamesLine(headers_.Latest(), session.valueCount);
         session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
     }
     session.lastLine = lineNumber_;
@@ -283,15 +307,15 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
             if (!session.totals.Add(arithmetic_, row.value) || !pooled_.Add(arithmetic_, row.value))
                 return Fail(true, {}, row.line);
             if (row.inThousandths)
-                session.tally.AddThousandths(arithmetic_, row.thousandths);
+                tally_.AddThousandths(arithmetic_, row.thousandths);
             else
-                session.tally.Add(arithmetic_, row.value);
+                tally_.Add(arithmetic_, row.value);
             break;
         case Outcome::Short: ++session.shortRows; break;
         case Outcome::Unreadable: return Fail(false, text, row.line);
         case Outcome::NoValue: break;
     }
-    if (row.frameUnreadable) session.smoothness.UnreadableFrameTime(row.line);
+    if (row.frameUnreadable) smoothness_.UnreadableFrameTime(row.line);
     SmoothRow smooth;
     smooth.frameMicros = row.frameMicros;
     smooth.frameTimeColumn = session.plan.frameTime != 0;
@@ -299,7 +323,7 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text) {
         smooth.fps = row.value;
         smooth.fpsMilli = row.FpsMilli();
     }
-    session.smoothness.Row(smooth, below_);
+    smoothness_.Row(smooth, below_);
 }
 
 void SessionWalk::Fail(bool overflow, std::string_view text, std::int64_t line) {

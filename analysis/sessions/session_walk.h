@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "analysis/numbers/sample_totals.h"
 #include "analysis/sessions/session_model.h"
 #include "analysis/sessions/session_header.h"
+#include "analysis/sessions/smoothness_figures.h"
 #include "analysis/sessions/smoothness_tally.h"
 #include "analysis/sessions/value_tally.h"
 #include "analysis/text/time_stamp.h"
@@ -33,9 +35,14 @@ struct WalkedSession {
     SessionPlan plan;  // what this pass read from the rows
     std::int64_t shortRows = 0;
     SampleTotals totals;
-    ValueTally tally;
-    SmoothnessTally smoothness;
     std::array<std::optional<Extended>, kRecordedFigureCount> recorded;
+    // Once the session has ended: its figures, and its sums of smoothness
+    // without the frames, which went to the pooled ones. A session's tallies
+    // are given up when it ends, so that a log of many sessions costs no
+    // more memory than one of few.
+    Statistics statistics;
+    SmoothnessSums sums;
+    Smoothness smoothness;
 };
 
 // A sample that did not read, or a sum that overflowed, at a line of the file.
@@ -51,7 +58,7 @@ class SessionWalk {
 public:
     // Gives the plan of session `index` at its first data row, from the
     // headers read so far and the row's value count.
-    using PlanSource = std::function<SessionPlan(const std::vector<SessionHeader>&, size_t index, size_t valueCount)>;
+    using PlanSource = std::function<SessionPlan(const SessionHeaders&, size_t index, size_t valueCount)>;
 
     // Without `readValues` only the structure is gathered: no value is read.
     SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink);
@@ -64,9 +71,15 @@ public:
     // After the last line.
     void Finish();
 
-    const std::vector<SessionHeader>& Headers() const { return headers_; }
-    const std::vector<WalkedSession>& Sessions() const { return sessions_; }
+    const SessionHeaders& Headers() const { return headers_; }
+    const std::deque<WalkedSession>& Sessions() const { return sessions_; }
+    // Hands over the first session left, once the walk is finished, so that
+    // the results of many sessions take its place rather than come beside it.
+    WalkedSession TakeFirstSession();
     const SampleTotals& Pooled() const { return pooled_; }
+    // The tallies of every session that has ended, pooled.
+    const ValueTally& PooledTally() const { return pooledTally_; }
+    const FrameTally& PooledFrames() const { return pooledFrames_; }
     // The first failure in file order; the statistics after it are incomplete.
     const std::optional<WalkFailure>& Failure() const { return failure_; }
 
@@ -97,6 +110,8 @@ private:
 
     void StartSession();
     void EndSession();
+    // Works out the figures of the session that has just ended and gives up its tallies.
+    void SummarizeSession(WalkedSession& session);
     void DataRow(std::string_view line);
     // Where a drop counts seconds: times the row by the session's clock (see
     // docs/analysis.md), or keeps it waiting until the clock is known.
@@ -127,11 +142,18 @@ private:
 
     std::int64_t lineNumber_ = 0;
     bool utf8_ = false;
-    std::vector<SessionHeader> headers_;
-    std::vector<WalkedSession> sessions_;
+    SessionHeaders headers_;
+    // A deque, which grows without moving what it holds nor keeping room
+    // for twice as many.
+    std::deque<WalkedSession> sessions_;
     size_t keptSessions_ = 0;
     std::optional<std::string_view> lastStamp_;  // of the session's latest row, into the caller's bytes
     SampleTotals pooled_;
+    ValueTally pooledTally_;
+    FrameTally pooledFrames_;
+    // Of the current session.
+    ValueTally tally_;
+    SmoothnessTally smoothness_;
     std::optional<WalkFailure> failure_;
     // The latest rows of the session, which the drop at the end may still
     // leave out: a ring whose entries are reused, grown as far as needed.

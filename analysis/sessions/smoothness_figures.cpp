@@ -24,11 +24,10 @@ bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
 
 }  // namespace
 
-SmoothnessSums SessionSums(const SmoothnessTally& tally, const std::optional<ChosenColumn>& frameTimeColumn,
-                           std::int64_t intervalMicros, size_t thresholds) {
+SmoothnessSums SessionSums(const SmoothnessTally& tally, bool frameTimes, std::int64_t intervalMicros,
+                           size_t thresholds) {
     SmoothnessSums sums;
-    sums.frameTimeColumn = frameTimeColumn;
-    sums.frameTimes = frameTimeColumn && frameTimeColumn->column.number != 0;
+    sums.frameTimes = frameTimes;
     if (sums.frameTimes) sums.frames.Merge(tally.Frames());
     sums.rowsWithBoth = tally.RowsWithBoth();
     sums.hitchRows = tally.HitchRows();
@@ -42,11 +41,11 @@ SmoothnessSums SessionSums(const SmoothnessTally& tally, const std::optional<Cho
     return sums;
 }
 
-void Pool(SmoothnessSums& pooled, const SmoothnessSums& session, bool first) {
+void Pool(SmoothnessSums& pooled, const SmoothnessSums& session, const std::optional<ChosenColumn>& frameTimeColumn,
+          bool first) {
     if (first)
-        pooled.frameTimeColumn = session.frameTimeColumn;
-    else if (pooled.frameTimeColumn && session.frameTimeColumn &&
-             !SameColumn(*pooled.frameTimeColumn, *session.frameTimeColumn))
+        pooled.frameTimeColumn = frameTimeColumn;
+    else if (pooled.frameTimeColumn && frameTimeColumn && !SameColumn(*pooled.frameTimeColumn, *frameTimeColumn))
         pooled.frameTimeColumn.reset();
     pooled.frameTimes |= session.frameTimes;
     pooled.frames.Merge(session.frames);

@@ -27,11 +27,14 @@ struct SmoothnessSums {
 };
 
 // Call inside ExtendedArithmetic.
-// `intervalMicros` is the one the tally was finished with.
-SmoothnessSums SessionSums(const SmoothnessTally& tally, const std::optional<ChosenColumn>& frameTimeColumn,
-                           std::int64_t intervalMicros, size_t thresholds);
-// Adds a session's sums; the frame-time column stays where every session read the same one.
-void Pool(SmoothnessSums& pooled, const SmoothnessSums& session, bool first);
+// `intervalMicros` is the one the tally was finished with; `frameTimes` says
+// whether a frame-time column was read. The frame-time column is left to the caller.
+SmoothnessSums SessionSums(const SmoothnessTally& tally, bool frameTimes, std::int64_t intervalMicros,
+                           size_t thresholds);
+// Adds a session's sums, whose frame-time column is `frameTimeColumn`; the
+// pooled column stays where every session read the same one.
+void Pool(SmoothnessSums& pooled, const SmoothnessSums& session, const std::optional<ChosenColumn>& frameTimeColumn,
+          bool first);
 
 // Call inside ExtendedArithmetic.
 Smoothness FiguresOf(const SmoothnessSums& sums, const SmoothnessOptions& options, std::int64_t samples,

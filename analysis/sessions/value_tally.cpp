@@ -153,10 +153,14 @@ void BasicValueTally<Counter>::CountThousandths(const ExtendedArithmetic&, std::
         recent = {index, block.get()};
     }
     Counter& slot = (*recent.block)[static_cast<size_t>(n & (kBlockSize - 1))];
-    if (slot > std::numeric_limits<Counter>::max() - count)
-        others_->Add(static_cast<Extended>(n) / kThousand, count);  // a count the block cannot hold
-    else
+    if (slot > std::numeric_limits<Counter>::max() - count) {
+        // The block's count moves to the others, so that a value seen very
+        // often still counts in its block: Ranked adds both up.
+        others_->Add(static_cast<Extended>(n) / kThousand, slot);
+        slot = count;
+    } else {
         slot += count;
+    }
 }
 
 template <class Counter>
@@ -202,8 +206,8 @@ std::vector<Extended> BasicValueTally<Counter>::Ranked(const ExtendedArithmetic&
     return found;
 }
 
-// The two counters the header names: production's, and the tests' narrow one.
-template class BasicValueTally<std::uint32_t>;
+// The two counters the header names: the analyses', and the tests' narrow one.
+template class BasicValueTally<std::uint16_t>;
 template class BasicValueTally<std::uint8_t>;
 
 bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int64_t& n, Extended& value) {

@@ -65,10 +65,13 @@ private:
     std::int64_t count_ = 0;
 };
 
-// The tally the analyses use. The template is instantiated for std::uint32_t
-// and for std::uint8_t alone: the second lets tests reach a spill in a few
-// hundred values rather than four billion.
-using ValueTally = BasicValueTally<std::uint32_t>;
+// The tally the analyses use. Counters of 16 bits keep the blocks that a
+// frame rate wandering over 210,000 values touches half as large, so more
+// of them stay in the cache; a value seen more often spills its count over
+// every 65,535 rows. The template is instantiated for std::uint16_t and for
+// std::uint8_t alone: the second lets tests reach a spill in a few hundred
+// values.
+using ValueTally = BasicValueTally<std::uint16_t>;
 
 // The text of a sample as a whole number n of thousandths, and its value,
 // without the general conversion: "[+|-]digits[.digits]" with at most 9

@@ -1,11 +1,9 @@
 #include "analysis/files/log_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -34,13 +32,9 @@ LogFile::LogFile(const std::string& fileName) : fileName_(fileName) {
     // Opening a directory succeeds on Linux, but it holds no text to read.
     if (S_ISDIR(status.st_mode)) fail(EISDIR);
     sizeAtOpen_ = static_cast<size_t>(status.st_size > 0 ? status.st_size : 0);
-    mappable_ = S_ISREG(status.st_mode);
 }
 
-LogFile::~LogFile() {
-    if (window_ != nullptr) munmap(window_, windowSize_);
-    close(Descriptor(handle_));
-}
+LogFile::~LogFile() { close(Descriptor(handle_)); }
 
 size_t LogFile::Read(char* into, size_t capacity) {
     while (true) {
@@ -53,39 +47,6 @@ size_t LogFile::Read(char* into, size_t capacity) {
 void LogFile::SeekTo(size_t offset) {
     if (lseek(Descriptor(handle_), static_cast<off_t>(offset), SEEK_SET) < 0)
         ThrowReadError(ShownPath(fileName_), ErrorDescription(errno));
-}
-
-std::string_view LogFile::ReadView(char* buffer, size_t capacity) {
-    if (window_ != nullptr) {
-        munmap(window_, windowSize_);
-        window_ = nullptr;
-    }
-    if (mappable_ && viewed_ < sizeAtOpen_) {
-        // Mapping saves the copy that reading makes, which is most of the
-        // time a scan of a big log takes. Windows start on a page.
-        const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        const size_t lead = viewed_ % page;
-        const size_t length = std::min(capacity, sizeAtOpen_ - viewed_);
-        void* window = mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Descriptor(handle_),
-                            static_cast<off_t>(viewed_ - lead));
-        if (window != MAP_FAILED) {
-            window_ = window;
-            windowSize_ = lead + length;
-            viewed_ += length;
-            return {static_cast<const char*>(window) + lead, length};
-        }
-        mappable_ = false;  // read the rest
-    }
-    // What lies past the size at open (a log still being recorded), or all
-    // of a file that cannot be mapped.
-    while (true) {
-        const ssize_t got = pread(Descriptor(handle_), buffer, capacity, static_cast<off_t>(viewed_));
-        if (got >= 0) {
-            viewed_ += static_cast<size_t>(got);
-            return {buffer, static_cast<size_t>(got)};
-        }
-        if (errno != EINTR) ThrowReadError(ShownPath(fileName_), ErrorDescription(errno));
-    }
 }
 
 }  // namespace korvale

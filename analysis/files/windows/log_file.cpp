@@ -81,6 +81,4 @@ void LogFile::SeekTo(size_t offset) {
     if (!SetFilePointerEx(AsHandle(handle_), position, nullptr, FILE_BEGIN)) FailReading(fileName_, GetLastError());
 }
 
-std::string_view LogFile::ReadView(char* buffer, size_t capacity) { return {buffer, Read(buffer, capacity)}; }
-
 }  // namespace korvale

@@ -71,7 +71,7 @@ TEST(ValueTally, MergeEqualsAddingEverything) {
 }
 
 // With 8-bit counters a block holds 255 of a value; the rest spill over to
-// the other values, as past 2^32 - 1 with the 32 bits of ValueTally.
+// the other values, as past 65,535 with the 16 bits of ValueTally.
 TEST(ValueTally, CountsPastTheCounterSpillOverWithoutChangingARank) {
     KORVALE_SKIP_UNDER_VALGRIND();
     // Each value and how often it comes: far past a full counter, exactly
@@ -90,7 +90,7 @@ TEST(ValueTally, CountsPastTheCounterSpillOverWithoutChangingARank) {
         }
     EXPECT_EQ(first.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(first, values);
-    // A merge spills whole counts: each block of `second` meets a full one.
+    // A merge adds whole counts: each block of `second` meets a full one.
     first.Merge(arithmetic, second);
     std::vector<Extended> twice = values;
     twice.insert(twice.end(), values.begin(), values.end());
