@@ -120,8 +120,8 @@ TEST_F(ComparePageTest, AFailureNamesItsLogAndLeavesThePageAsItWas) {
     ClickAndWait(page_->compareButton);
     const QStringList shown = Row(0);
     // Every run of the only set left out: nothing to compare, and the table stays.
-    for (QTreeWidgetItem* run : {page_->setsTree->topLevelItem(0)->child(0)->child(0),
-                                 page_->setsTree->topLevelItem(0)->child(0)->child(1)})
+    for (QTreeWidgetItem* run :
+         {page_->setsTree->topLevelItem(0)->child(0)->child(0), page_->setsTree->topLevelItem(0)->child(0)->child(1)})
         run->setCheckState(0, Qt::Unchecked);
     ClickAndWait(page_->compareButton);
     ASSERT_EQ(shell_.errors.size(), 2u);
