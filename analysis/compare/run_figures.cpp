@@ -13,8 +13,8 @@ const std::vector<RunFigure>& RunFigures() {
     static const std::vector<RunFigure> figures = {
         {"average", "Average", &Statistics::average},
         {"median", "Median", &Statistics::median},
-        {"low1", "1% low", &Statistics::low1},
-        {"low01", "0.1% low", &Statistics::low01},
+        {"low1", "1% low of rows", &Statistics::low1},
+        {"low01", "0.1% low of rows", &Statistics::low01},
         {"minimum", "Minimum", &Statistics::minimum},
         {"maximum", "Maximum", &Statistics::maximum},
         {"recordedAverage", "Recorded average", nullptr, &RecordedFigures::average},
