@@ -27,6 +27,8 @@ constexpr int kLogItem = QTreeWidgetItem::UserType + 2;
 constexpr int kRunItem = QTreeWidgetItem::UserType + 3;
 // A log item's file path; a run item's session index in its log's analysis.
 constexpr int kDataRole = Qt::UserRole;
+// A run item's text before any comparison: what the listing told of it.
+constexpr int kListedRole = Qt::UserRole + 1;
 
 // "Session 2 · 15-03-2025 17:54:40 · 4:59"
 QString RunText(const korvale::SessionResult& session) {
@@ -207,6 +209,7 @@ void ComparePage::Added(const std::vector<compare::ReadLog>& logs) {
         for (std::size_t i = 0; i < read.analysis->sessions.size(); ++i) {
             auto* run = new QTreeWidgetItem(log, QStringList{RunText(read.analysis->sessions[i])}, kRunItem);
             run->setData(0, kDataRole, static_cast<int>(i));
+            run->setData(0, kListedRole, run->text(0));
             run->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             run->setCheckState(0, Qt::Checked);
         }
@@ -304,6 +307,35 @@ void ComparePage::Compared(const std::vector<compare::ReadLog>& logs) {
     shownLogs_ = logs;
     compare::FillComparisonTable(*figuresTable, comparison, korvale::DecimalSeparator());
     ShowGraph(comparison);
+    ShowRunAverages(comparison);
+}
+
+void ComparePage::ShowRunAverages(const korvale::Comparison& comparison) {
+    // "… · average 59.3", and "outlier" where the run's average strays from its set's.
+    std::map<std::pair<std::string, int>, const korvale::ComparedRun*> runs;
+    for (const korvale::ComparedSet& set : comparison.sets)
+        for (const korvale::ComparedRun& run : set.runs) runs[{run.file, run.session.number}] = &run;
+    const QSignalBlocker quiet(setsTree);
+    for (int i = 0; i < setsTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* set = setsTree->topLevelItem(i);
+        for (int j = 0; j < set->childCount(); ++j) {
+            QTreeWidgetItem* log = set->child(j);
+            const std::string file = log->data(0, kDataRole).toString().toStdString();
+            for (int k = 0; k < log->childCount(); ++k) {
+                QTreeWidgetItem* item = log->child(k);
+                QString text = item->data(0, kListedRole).toString();
+                const auto found = runs.find({file, item->data(0, kDataRole).toInt() + 1});
+                if (item->checkState(0) == Qt::Checked && found != runs.end()) {
+                    const korvale::ComparedRun& run = *found->second;
+                    const std::optional<korvale::Figure>& average = run.session.statistics.average;
+                    text += QStringLiteral(" · average ") +
+                            (average ? QString::fromStdString(average->text) : QStringLiteral("N/A"));
+                    if (run.outlier.value_or(false)) text += QStringLiteral(" · outlier");
+                }
+                item->setText(0, text);
+            }
+        }
+    }
 }
 
 void ComparePage::ShowGraph(const korvale::Comparison& comparison) {

@@ -62,6 +62,8 @@ private:
     void Added(const std::vector<compare::ReadLog>& logs);
     void Compared(const std::vector<compare::ReadLog>& logs);
     void ShowGraph(const korvale::Comparison& comparison);
+    // Each checked run's average beside it in the tree, and whether it is an outlier.
+    void ShowRunAverages(const korvale::Comparison& comparison);
     void FillBaselineList();
     // Reports a failure in the error box, as the window's commands do.
     void Report(const std::function<void()>& action);

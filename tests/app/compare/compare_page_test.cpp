@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
@@ -79,6 +80,8 @@ TEST_F(ComparePageTest, EachLogIsASetAndCompareGivesTheFiguresAgainstTheBaseline
     EXPECT_EQ(Row(0), (QStringList{"Average", "52.00 ± 12.71 (n 2)", "62.00 ± 12.71 (n 2)",
                                    "▲ +19.23% [+7.53%, +30.93%], higher"}));
     EXPECT_EQ(page_->figuresTable->horizontalHeaderItem(3)->text(), "b.hml vs a.hml");
+    EXPECT_EQ(page_->setsTree->topLevelItem(1)->child(0)->child(1)->text(0),
+              "Session 2 · 07-01-2026 15:10:00 · 0:02 · average 63");
     ASSERT_EQ(page_->compareGraph->Picture().lines.size(), 4u);
     EXPECT_EQ(page_->compareGraph->Picture().lines[2].colour, page_->compareGraph->Picture().lines[3].colour);
     EXPECT_NE(page_->compareGraph->Picture().lines[0].colour, page_->compareGraph->Picture().lines[2].colour);
@@ -107,6 +110,18 @@ TEST_F(ComparePageTest, RunsLeftOutAndLogsMovedChangeTheSets) {
     page_->MoveLog(page_->setsTree->topLevelItem(0)->child(1), nullptr);
     page_->setsTree->topLevelItem(1)->setText(0, "B");
     EXPECT_EQ(page_->baselineList->itemText(1), "B");
+}
+
+TEST_F(ComparePageTest, SaveImageWritesTheTableAndGraphWithATitle) {
+    AddBoth();
+    ClickAndWait(page_->compareButton);
+    const QString picture = MissingPath("comparison.png");
+    shell_.imageAnswers.push_back(picture);
+    QTest::mouseClick(page_->saveImageButton, Qt::LeftButton);
+    ASSERT_TRUE(shell_.errors.empty());
+    EXPECT_EQ(shell_.imagePresets, std::vector<QString>{"comparison.png"});
+    const QImage written(picture);
+    EXPECT_GT(written.height(), page_->figuresTable->height() + page_->compareGraph->height());
 }
 
 TEST_F(ComparePageTest, AFailureNamesItsLogAndLeavesThePageAsItWas) {
