@@ -93,6 +93,31 @@ def columns_for(count):
     return columns[:count]
 
 
+class BlockWriter:
+    """Gathers text and writes it out in blocks of BLOCK_BYTES, counting all it took."""
+
+    def __init__(self, out):
+        self.out = out
+        self.lines = []
+        self.pending = 0
+        self.written = 0
+
+    def total(self):
+        return self.written + self.pending
+
+    def add(self, text):
+        self.lines.append(text)
+        self.pending += len(text)
+        if self.pending >= BLOCK_BYTES:
+            self.flush()
+
+    def flush(self):
+        if self.lines:
+            self.out.write("".join(self.lines).encode(ENCODING))
+            self.written += self.pending
+            self.lines, self.pending = [], 0
+
+
 class Clock:
     """Timestamps one polling interval apart, formatted as the recorder does."""
 
@@ -180,9 +205,8 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_co
     def header():
         return LINE_END.join(header_lines(order, adapter, clock.text)) + LINE_END
 
-    head = header()
-    out.write(head.encode(ENCODING))
-    written = len(head)
+    writer = BlockWriter(out)
+    writer.add(header())
 
     pool = TAIL_POOL_ROWS if rows is None or rows > TAIL_POOL_ROWS else rows
     sensors = columns[2:]
@@ -199,16 +223,13 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_co
         total_rows = max(target_bytes // (FIELD_WIDTH * len(columns) + len(columns) + 25), 1)
     per_session = max((total_rows or 0) // sessions, 1)
 
-    block = []
-    block_bytes = 0
     row = 0
-    while (rows is None or row < rows) and (target_bytes is None or written + block_bytes < target_bytes):
+    while (rows is None or row < rows) and (target_bytes is None or writer.total() < target_bytes):
         if row > 0 and row % per_session == 0 and row // per_session < sessions:
             # The recorder started again: a new header, and the game starts over.
             clock.tick()
             head = header()
-            block.append(head)
-            block_bytes += len(head)
+            writer.add(head)
         clock.tick()
         if row % per_session < na_rows:
             fields = na + ("," + na if has_frametime else "")
@@ -218,17 +239,10 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_co
         k = row % pool
         lead = heads[k][1:] + "," if before > 0 else ""
         line = f"80, {clock.text}, {lead}{fields}{rests[k]}{LINE_END}"
-        block.append(line)
-        block_bytes += len(line)
+        writer.add(line)
         row += 1
-        if block_bytes >= BLOCK_BYTES:
-            out.write("".join(block).encode(ENCODING))
-            written += block_bytes
-            block, block_bytes = [], 0
-    if block:
-        out.write("".join(block).encode(ENCODING))
-        written += block_bytes
-    return row, written
+    writer.flush()
+    return row, writer.written
 
 
 REAL_COLUMNS = 40
@@ -274,16 +288,14 @@ def write_real_log(out, rows, seed, target_bytes, session_rows, na_rows):
     rests = ["".join("," + f for f in parts[1 + before:]) for parts in split]
     na = pad("N/A", REAL_WIDTH)
     frame_rate = WalkingFrameRate(rng)
-    written = 0
-    block, block_bytes = [], 0
+    writer = BlockWriter(out)
     row = 0
-    while (rows is None or row < rows) and (target_bytes is None or written + block_bytes < target_bytes):
+    while (rows is None or row < rows) and (target_bytes is None or writer.total() < target_bytes):
         if row % session_rows == 0:
             if row > 0:
                 clock.tick()
             head = LINE_END.join(header_lines(order, adapter, clock.text, REAL_WIDTH)) + LINE_END
-            block.append(head)
-            block_bytes += len(head)
+            writer.add(head)
         clock.tick()
         if row % session_rows < na_rows or rng.random() < REAL_NA_CHANCE:
             fields = na + "," + na
@@ -292,17 +304,10 @@ def write_real_log(out, rows, seed, target_bytes, session_rows, na_rows):
             fields = pad(f"{fps:.3f}", REAL_WIDTH) + "," + pad(f"{1000.0 / fps:.3f}", REAL_WIDTH)
         k = row % TAIL_POOL_ROWS
         line = f"80, {clock.text}, {heads[k]}{fields}{rests[k]}{LINE_END}"
-        block.append(line)
-        block_bytes += len(line)
+        writer.add(line)
         row += 1
-        if block_bytes >= BLOCK_BYTES:
-            out.write("".join(block).encode(ENCODING))
-            written += block_bytes
-            block, block_bytes = [], 0
-    if block:
-        out.write("".join(block).encode(ENCODING))
-        written += block_bytes
-    return row, written
+    writer.flush()
+    return row, writer.written
 
 
 def main(argv=None):
