@@ -39,7 +39,6 @@ void LogReader::Cancel() {
     // Whatever the reading posts from now on is dropped: a cancelled reading
     // never comes back, however far it got.
     ++generation_;
-    finished_ = true;
 }
 
 void LogReader::Join() {
@@ -50,7 +49,6 @@ void LogReader::Start(const QStringList& files, Kind kind, const korvale::Sessio
     Cancel();
     Join();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
-    finished_ = false;
     // What an earlier reading posted, and the window had not yet seen, is dropped.
     const int generation = ++generation_;
     worker_ = std::thread([this, files, kind, options, cancel = cancel_, generation] {
@@ -86,7 +84,6 @@ void LogReader::Start(const QStringList& files, Kind kind, const korvale::Sessio
             [this, logs, generation] {
                 if (generation != generation_) return;
                 Join();
-                finished_ = true;
                 emit Finished(logs);
             },
             Qt::QueuedConnection);

@@ -38,7 +38,6 @@ public:
     void Start(const QStringList& files, Kind kind, const korvale::SessionOptions& options);
     // Stops the reading soon, and drops what it would still have sent.
     void Cancel();
-    bool Running() const { return !finished_; }
 
 signals:
     void Progress(int done, int total);
@@ -51,7 +50,6 @@ private:
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     int generation_ = 0;  // of the reading started last
-    bool finished_ = true;
 };
 
 }  // namespace compare
