@@ -176,4 +176,23 @@ public:
     virtual void Row(size_t session, std::int64_t row, std::optional<Extended> value, std::string_view timeStamp) = 0;
 };
 
+// What the analysis of every other column (the sensors) takes from the same
+// pass: each kept session's rows whole, so that the log is read once. Rows
+// arrive in file order; Restart() comes first when the analysis goes over the
+// log a second time.
+class SessionLineSink {
+public:
+    virtual ~SessionLineSink() = default;
+    virtual void Restart() = 0;
+    // At a kept session's first data row: its columns as the headers read so
+    // far name them, and its number of values.
+    virtual void SessionStart(std::vector<LogColumn> columns, size_t valueCount) = 0;
+    // Each data row that the drop-first count leaves: its file line, the text
+    // from its first value on (empty where it has none) and its frame-rate
+    // sample, absent for N/A, empty and short rows. The text is gone after
+    // the call.
+    virtual void Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) = 0;
+    virtual void SessionEnd() = 0;
+};
+
 }  // namespace korvale

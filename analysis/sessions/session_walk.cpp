@@ -25,8 +25,9 @@ void WalkFailure::Throw() const {
     throw EConvertError("'" + text + "' is not a valid floating point value" + where);
 }
 
-SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink)
-    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {
+SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink,
+                         SessionLineSink* lineSink)
+    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink), lineSink_(lineSink) {
     for (const std::int64_t milli : options_.smoothness.belowMilli)
         below_.push_back(static_cast<Extended>(milli) / 1000);
 }
@@ -86,6 +87,7 @@ void SessionWalk::EndSession() {
     oldestHeld_ = 0;
     if (sessions_.empty() || !readValues_) return;
     WalkedSession& session = sessions_.back();
+    if (lineSink_ && session.rows > 0) lineSink_->SessionEnd();
     std::optional<std::int64_t> duration;
     if (session.start && session.end) {
         const auto start = ReadTimeStamp(*session.start);
@@ -110,6 +112,10 @@ void SessionWalk::DataRow(std::string_view line) {
         if (stampStart != std::string_view::npos) session.start.emplace(stamp);
         AdoptNamesLine(headers_.back(), session.valueCount);
         session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
+        if (lineSink_ && readValues_) {
+            const HeaderInUse header = HeaderOfSession(headers_, sessions_.size() - 1, session.valueCount);
+            lineSink_->SessionStart(ColumnsOf(*header.header, session.valueCount), session.valueCount);
+        }
     }
     session.lastLine = lineNumber_;
     // Only the last row's time stamp is kept: copied when the session ends or
@@ -135,6 +141,7 @@ void SessionWalk::DataRow(std::string_view line) {
         if (const int raisedBySink = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raisedBySink);
     }
     if (droppedFirst) return;
+    if (lineSink_) GiveLine(line, stampStart, value);
     if (options_.dropLast > 0)
         Hold(value, text);
     else
@@ -180,6 +187,18 @@ void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedS
         // A recorded figure that does not read is passed over, never an error.
         if (Evaluate(line, column, stampStart, value, text) == Outcome::Sample) session.recorded[i] = value.value;
     }
+}
+
+void SessionWalk::GiveLine(std::string_view line, size_t stampStart, const RowValue& value) {
+    const size_t start = stampStart == std::string_view::npos ? stampStart : FieldStart(line, 1, stampStart);
+    const std::string_view values = start == std::string_view::npos ? std::string_view{} : line.substr(start);
+    const bool sample = value.outcome == Outcome::Sample;
+    // As for the row sink: the sink's own conversions and arithmetic must
+    // leave the flags of the walk's as they were.
+    std::fexcept_t raised;
+    std::fegetexceptflag(&raised, FE_ALL_EXCEPT);
+    lineSink_->Row(lineNumber_, values, sample ? std::optional<Extended>(value.value) : std::nullopt);
+    std::fesetexceptflag(&raised, FE_ALL_EXCEPT);
 }
 
 void SessionWalk::Hold(const RowValue& row, std::string_view text) {

@@ -50,7 +50,8 @@ public:
     using PlanSource = std::function<SessionPlan(const std::vector<SessionHeader>&, size_t index, size_t valueCount)>;
 
     // Without `readValues` only the structure is gathered: no value is read.
-    SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink);
+    SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink,
+                SessionLineSink* lineSink = nullptr);
 
     // The next line of the text, without its break.
     void Line(std::string_view line);
@@ -90,12 +91,14 @@ private:
     void Hold(const RowValue& row, std::string_view text);
     void Commit(const RowValue& row, std::string_view text);
     void Fail(bool overflow, std::string_view text, std::int64_t line);
+    void GiveLine(std::string_view line, size_t stampStart, const RowValue& value);
 
     ExtendedArithmetic arithmetic_;
     SessionOptions options_;
     bool readValues_;
     PlanSource planSource_;
     SessionRowSink* sink_;
+    SessionLineSink* lineSink_;
     std::vector<Extended> below_;  // the frame rates of options_.smoothness.belowMilli
 
     std::int64_t lineNumber_ = 0;

@@ -1,0 +1,52 @@
+#pragma once
+// The running figures of one column of a session's rows: the samples' count,
+// sum, extremes and tally, the values that do not read, and whether every
+// sample is a flag (0 or 1).
+
+#include <cstdint>
+#include <string_view>
+
+#include "analysis/numbers/extended.h"
+#include "analysis/numbers/sample_totals.h"
+#include "analysis/sessions/value_tally.h"
+
+namespace korvale {
+
+// One field of a row: a sample, nothing (N/A, empty) or a text that does not read.
+struct Cell {
+    enum class Kind { None, Sample, Unreadable };
+    Kind kind = Kind::None;
+    Extended value = 0;
+    bool inThousandths = false;
+    std::int64_t thousandths = 0;
+};
+
+// Reads the field with "." as the separator, as the frame rate is read. The
+// floating-point flags are clear on return.
+Cell ReadCell(const ExtendedArithmetic&, std::string_view field);
+
+class ColumnTally {
+public:
+    void Add(const ExtendedArithmetic&, const Cell& cell, std::int64_t line);
+    void Merge(const ExtendedArithmetic&, const ColumnTally& other);
+
+    const SampleTotals& Totals() const { return totals_; }
+    const ValueTally& Tally() const { return tally_; }
+    bool Overflowed() const { return overflow_; }
+    std::int64_t Unreadable() const { return unreadable_; }
+    std::int64_t FirstUnreadableLine() const { return firstUnreadableLine_; }
+    // Every sample 0 or 1, and how many were 1.
+    bool FlagsOnly() const { return flagsOnly_; }
+    std::int64_t Ones() const { return ones_; }
+
+private:
+    SampleTotals totals_;
+    ValueTally tally_;
+    bool overflow_ = false;
+    std::int64_t unreadable_ = 0;
+    std::int64_t firstUnreadableLine_ = 0;
+    bool flagsOnly_ = true;
+    std::int64_t ones_ = 0;
+};
+
+}  // namespace korvale

@@ -1,0 +1,65 @@
+#include "analysis/sensors/dip_buckets.h"
+
+#include <algorithm>
+
+namespace korvale {
+
+DipBuckets::DipBuckets(size_t width, size_t cellBudget)
+    : width_(width), maxGroups_(std::max<size_t>(cellBudget / std::max<size_t>(width, 1), 2)) {}
+
+void DipBuckets::Add(Extended frameRate, const std::vector<std::optional<Extended>>& cells) {
+    if (cutoff_ && frameRate >= *cutoff_) return;
+    auto [at, added] = slots_.try_emplace(frameRate, 0);
+    if (added) {
+        if (free_.empty()) {
+            at->second = rows_.size();
+            rows_.push_back(0);
+            sums_.resize(sums_.size() + width_, 0);
+            counts_.resize(counts_.size() + width_, 0);
+        } else {
+            at->second = free_.back();
+            free_.pop_back();
+        }
+    }
+    const size_t slot = at->second;
+    ++rows_[slot];
+    const size_t cellCount = std::min(cells.size(), width_);
+    for (size_t i = 0; i < cellCount; ++i) {
+        if (!cells[i]) continue;
+        sums_[slot * width_ + i] += *cells[i];
+        ++counts_[slot * width_ + i];
+    }
+    if (slots_.size() > maxGroups_) LetGoOfTheHigherHalf();
+}
+
+void DipBuckets::LetGoOfTheHigherHalf() {
+    const size_t keep = slots_.size() / 2;
+    auto first = std::next(slots_.begin(), static_cast<std::ptrdiff_t>(keep));
+    cutoff_ = first->first;
+    for (auto it = first; it != slots_.end(); ++it) {
+        const size_t slot = it->second;
+        rows_[slot] = 0;
+        std::fill_n(sums_.begin() + static_cast<std::ptrdiff_t>(slot * width_), width_, Extended{0});
+        std::fill_n(counts_.begin() + static_cast<std::ptrdiff_t>(slot * width_), width_, 0);
+        free_.push_back(slot);
+    }
+    slots_.erase(first, slots_.end());
+}
+
+std::optional<DipSums> DipBuckets::AtMost(Extended threshold) const {
+    if (cutoff_ && threshold >= *cutoff_) return std::nullopt;
+    DipSums dips;
+    dips.sums.assign(width_, 0);
+    dips.counts.assign(width_, 0);
+    for (auto it = slots_.begin(); it != slots_.end() && it->first <= threshold; ++it) {
+        const size_t slot = it->second;
+        dips.rows += rows_[slot];
+        for (size_t i = 0; i < width_; ++i) {
+            dips.sums[i] += sums_[slot * width_ + i];
+            dips.counts[i] += counts_[slot * width_ + i];
+        }
+    }
+    return dips;
+}
+
+}  // namespace korvale

@@ -1,0 +1,16 @@
+#pragma once
+// The sensors' figures from what the walk gathered: per session with the
+// names of its final header, and pooled, columns joined by name.
+
+#include <vector>
+
+#include "analysis/sensors/sensor_model.h"
+#include "analysis/sensors/sensor_walk.h"
+#include "analysis/sessions/session_model.h"
+
+namespace korvale {
+
+// `walked` and `analysis.sessions` are in the same order, one for one.
+SensorAnalysis SensorFigures(const std::vector<WalkedSensors>& walked, const SessionAnalysis& analysis, char separator);
+
+}  // namespace korvale

@@ -1,0 +1,82 @@
+#include "analysis/sensors/sensor_walk.h"
+
+#include <cstring>
+
+namespace korvale {
+
+SensorWalk::SensorWalk(std::int64_t dropLast, size_t dipCellBudget)
+    : dropLast_(dropLast), dipCellBudget_(dipCellBudget) {}
+
+void SensorWalk::Restart() {
+    sessions_.clear();
+    buckets_.reset();
+    frameRates_ = ValueTally();
+    heldCount_ = 0;
+    oldestHeld_ = 0;
+}
+
+void SensorWalk::SessionStart(std::vector<LogColumn> columns, size_t valueCount) {
+    WalkedSensors& session = sessions_.emplace_back();
+    session.roles = RolesOf(columns);
+    session.width = std::max(columns.size(), valueCount) + 2 * session.roles.gpus.size();
+    session.columns = std::move(columns);
+    buckets_.emplace(session.width, dipCellBudget_);
+    frameRates_ = ValueTally();
+    heldCount_ = 0;
+    oldestHeld_ = 0;
+}
+
+void SensorWalk::Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) {
+    if (dropLast_ == 0) return Commit(line, values, frameRate);
+    size_t slot;
+    if (heldCount_ < static_cast<std::uint64_t>(dropLast_)) {
+        if (held_.size() == heldCount_) held_.emplace_back();
+        slot = heldCount_++;
+    } else {
+        slot = oldestHeld_;
+        Commit(held_[slot].line, held_[slot].values, held_[slot].frameRate);
+        oldestHeld_ = (oldestHeld_ + 1) % heldCount_;
+    }
+    held_[slot].values.assign(values);
+    held_[slot].line = line;
+    held_[slot].frameRate = frameRate;
+}
+
+void SensorWalk::Commit(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) {
+    WalkedSensors& session = sessions_.back();
+    const bool dip = frameRate && *frameRate > 0;
+    if (dip) cells_.assign(session.width, std::nullopt);
+    size_t column = 0;
+    for (size_t start = 0; !values.empty(); ++column) {
+        const char* comma = static_cast<const char*>(std::memchr(values.data() + start, ',', values.size() - start));
+        const size_t end = comma ? static_cast<size_t>(comma - values.data()) : values.size();
+        const Cell cell = ReadCell(arithmetic_, values.substr(start, end - start));
+        if (column >= session.tallies.size()) session.tallies.resize(column + 1);
+        session.tallies[column].Add(arithmetic_, cell, line);
+        if (dip && cell.kind == Cell::Kind::Sample && column < session.width) cells_[column] = cell.value;
+        if (!comma) break;
+        start = end + 1;
+    }
+    if (!dip) return;
+    ++session.rowsAboveZero;
+    frameRates_.Add(arithmetic_, *frameRate);
+    const size_t columns = session.width - 2 * session.roles.gpus.size();
+    RowFacts(session.roles, cells_, cells_.data() + columns);
+    buckets_->Add(*frameRate, cells_);
+}
+
+void SensorWalk::SessionEnd() {
+    WalkedSensors& session = sessions_.back();
+    const std::int64_t n = frameRates_.Count();
+    if (n > 0) {
+        // The ceil(n/20)-th smallest frame rate above 0.
+        session.threshold = frameRates_.Ranked(arithmetic_, {(n + 19) / 20}).front();
+        session.dips = buckets_->AtMost(*session.threshold);
+    }
+    buckets_.reset();
+    frameRates_ = ValueTally();
+    heldCount_ = 0;
+    oldestHeld_ = 0;
+}
+
+}  // namespace korvale

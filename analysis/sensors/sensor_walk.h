@@ -1,0 +1,63 @@
+#pragma once
+// The sensors' side of the session analysis's pass: every value of every
+// kept row read into its column's figures, the drop-last count applied, and
+// the rows grouped by frame rate for the dips.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/numbers/extended.h"
+#include "analysis/sensors/column_tally.h"
+#include "analysis/sensors/dip_buckets.h"
+#include "analysis/sensors/sensor_roles.h"
+#include "analysis/sessions/session_model.h"
+#include "analysis/sessions/value_tally.h"
+
+namespace korvale {
+
+// A session once its rows are all read.
+struct WalkedSensors {
+    std::vector<LogColumn> columns;  // as named at its first data row
+    std::vector<ColumnTally> tallies;
+    SensorRoles roles;
+    size_t width = 0;  // the cells the dips keep: the columns, then two facts per GPU
+    std::int64_t rowsAboveZero = 0;
+    std::optional<Extended> threshold;  // absent where no row ran above 0
+    std::optional<DipSums> dips;        // absent where they could not be kept
+};
+
+class SensorWalk final : public SessionLineSink {
+public:
+    // `dipCellBudget`: how many sums the dips keep per session at most.
+    SensorWalk(std::int64_t dropLast, size_t dipCellBudget);
+
+    void Restart() override;
+    void SessionStart(std::vector<LogColumn> columns, size_t valueCount) override;
+    void Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) override;
+    void SessionEnd() override;
+
+    const std::vector<WalkedSensors>& Sessions() const { return sessions_; }
+
+private:
+    struct Held {
+        std::string values;
+        std::int64_t line = 0;
+        std::optional<Extended> frameRate;
+    };
+    void Commit(std::int64_t line, std::string_view values, std::optional<Extended> frameRate);
+
+    ExtendedArithmetic arithmetic_;
+    std::int64_t dropLast_;
+    size_t dipCellBudget_;
+    std::vector<WalkedSensors> sessions_;
+    std::optional<DipBuckets> buckets_;
+    ValueTally frameRates_;  // the session's frame rates above 0
+    std::vector<std::optional<Extended>> cells_;
+    std::vector<Held> held_;  // a ring of the latest rows, which the drop-last count may leave out
+    size_t oldestHeld_ = 0;
+    size_t heldCount_ = 0;
+};
+
+}  // namespace korvale
