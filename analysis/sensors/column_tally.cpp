@@ -46,4 +46,14 @@ void ColumnTally::Merge(const ExtendedArithmetic& arithmetic, const ColumnTally&
     ones_ += other.ones_;
 }
 
+std::optional<Extended> ColumnTally::Median(const ExtendedArithmetic& arithmetic) const {
+    if (median_ || totals_.Count() == 0) return median_;
+    return tally_.Ranked(arithmetic, {(tally_.Count() + 1) / 2}).front();
+}
+
+void ColumnTally::KeepMedianOnly(const ExtendedArithmetic& arithmetic) {
+    median_ = Median(arithmetic);
+    tally_ = ValueTally();
+}
+
 }  // namespace korvale

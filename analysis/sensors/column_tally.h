@@ -4,6 +4,7 @@
 // sample is a flag (0 or 1).
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "analysis/numbers/extended.h"
@@ -29,9 +30,13 @@ class ColumnTally {
 public:
     void Add(const ExtendedArithmetic&, const Cell& cell, std::int64_t line);
     void Merge(const ExtendedArithmetic&, const ColumnTally& other);
+    // Works out the median, then lets go of the tally, which only a merge
+    // into the pooled figures would still need.
+    void KeepMedianOnly(const ExtendedArithmetic&);
 
     const SampleTotals& Totals() const { return totals_; }
-    const ValueTally& Tally() const { return tally_; }
+    // The ceil(n/2)-th smallest sample; absent without samples.
+    std::optional<Extended> Median(const ExtendedArithmetic&) const;
     bool Overflowed() const { return overflow_; }
     std::int64_t Unreadable() const { return unreadable_; }
     std::int64_t FirstUnreadableLine() const { return firstUnreadableLine_; }
@@ -42,6 +47,7 @@ public:
 private:
     SampleTotals totals_;
     ValueTally tally_;
+    std::optional<Extended> median_;  // once the tally is let go
     bool overflow_ = false;
     std::int64_t unreadable_ = 0;
     std::int64_t firstUnreadableLine_ = 0;

@@ -10,7 +10,7 @@ AnalysisWithSensors AnalyzeWithSensors(const LogText& log, const SessionOptions&
     SensorWalk walk(options.dropLast, dipCellBudget);
     AnalysisWithSensors result;
     result.sessions = AnalyzeSessions(log, options, sink, &walk);
-    result.sensors = SensorFigures(walk.Sessions(), result.sessions, options.decimalSeparator);
+    result.sensors = SensorFigures(walk.Walked(), result.sessions, options.decimalSeparator);
     return result;
 }
 
@@ -19,7 +19,7 @@ AnalysisWithSensors AnalyzeFileWithSensors(const std::string& fileName, const Se
     SensorWalk walk(options.dropLast, dipCellBudget);
     AnalysisWithSensors result;
     result.sessions = AnalyzeSessionsOfFile(fileName, options, chunkSize, &walk);
-    result.sensors = SensorFigures(walk.Sessions(), result.sessions, options.decimalSeparator);
+    result.sensors = SensorFigures(walk.Walked(), result.sessions, options.decimalSeparator);
     return result;
 }
 

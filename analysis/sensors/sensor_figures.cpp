@@ -15,7 +15,7 @@ std::optional<Figure> AverageOf(Extended sum, std::int64_t count, char separator
     return FigureOf(sum / static_cast<Extended>(count), separator);
 }
 
-void FillFigures(const ExtendedArithmetic& arithmetic, const ColumnTally& tally, char separator, SensorColumn& out) {
+void FillFigures(const ExtendedArithmetic& arithmetic, ColumnTally& tally, char separator, SensorColumn& out) {
     const SampleTotals& totals = tally.Totals();
     out.samples = totals.Count();
     out.unreadable = tally.Unreadable();
@@ -24,7 +24,7 @@ void FillFigures(const ExtendedArithmetic& arithmetic, const ColumnTally& tally,
     out.minimum = FigureOf(totals.Minimum(), separator);
     if (!tally.Overflowed()) out.average = FigureOf(totals.Average(arithmetic), separator);
     out.maximum = FigureOf(totals.Maximum(), separator);
-    out.median = FigureOf(tally.Tally().Ranked(arithmetic, {(tally.Tally().Count() + 1) / 2}).front(), separator);
+    out.median = FigureOf(*tally.Median(arithmetic), separator);
 }
 
 bool IsLimit(const LogColumn& column, const ColumnTally& tally) {
@@ -44,7 +44,7 @@ struct DipTotal {
     }
 };
 
-// Columns and GPU facts gathered under a key, in the order first met.
+// GPU facts gathered under a key, in the order first met.
 template <class Value>
 class Keyed {
 public:
@@ -60,36 +60,24 @@ private:
     std::vector<Value> values_;
 };
 
-struct PooledColumn {
-    LogColumn column;
-    ColumnTally tally;
-    DipTotal dips;
-};
-
 struct PooledGpu {
     std::string label;
     DipTotal full;
     DipTotal waiting;
 };
 
-std::string KeyOf(const LogColumn& column) {
-    std::string key(1, column.name.empty() ? '#' : '=');
-    key += column.name.empty() ? std::to_string(column.number) : column.name;
-    return key;
-}
-
 }  // namespace
 
-SensorAnalysis SensorFigures(const std::vector<WalkedSensors>& walked, const SessionAnalysis& analysis,
-                             char separator) {
+SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis, char separator) {
     const ExtendedArithmetic arithmetic;
     SensorAnalysis result;
-    Keyed<PooledColumn> pooledColumns;
+    std::vector<PooledColumn>& pooledColumns = walked.pool.Columns();
+    std::vector<DipTotal> pooledDips;
     Keyed<PooledGpu> pooledGpus;
     std::int64_t pooledDipRows = 0;
     bool pooledWorkedOut = true;
-    for (size_t s = 0; s < walked.size() && s < analysis.sessions.size(); ++s) {
-        const WalkedSensors& session = walked[s];
+    for (size_t s = 0; s < walked.sessions.size() && s < analysis.sessions.size(); ++s) {
+        WalkedSensors& session = walked.sessions[s];
         const std::vector<LogColumn>& named = analysis.sessions[s].columns;
         const size_t factStart = session.width - 2 * session.roles.gpus.size();
         const DipSums* dips = session.dips ? &*session.dips : nullptr;
@@ -105,8 +93,8 @@ SensorAnalysis SensorFigures(const std::vector<WalkedSensors>& walked, const Ses
                 column.name = named[c].name;
                 column.unit = named[c].unit;
             }
-            const ColumnTally empty;
-            const ColumnTally& tally = c < session.tallies.size() ? session.tallies[c] : empty;
+            ColumnTally empty;
+            ColumnTally& tally = c < session.tallies.size() ? session.tallies[c] : empty;
             FillFigures(arithmetic, tally, separator, column);
             const bool hasDip = dips && c < factStart;
             if (hasDip) column.dipAverage = AverageOf(dips->sums[c], dips->counts[c], separator);
@@ -117,10 +105,10 @@ SensorAnalysis SensorFigures(const std::vector<WalkedSensors>& walked, const Ses
                     {column.name, tally.Totals().Count(), static_cast<Extended>(tally.Ones()) / rows});
                 if (hasDip) evidence.limits.push_back(DipTotal{dips->sums[c], dips->counts[c]}.Share(column.name));
             }
-            PooledColumn& pooled = pooledColumns.At(KeyOf(asLogged));
-            if (pooled.column.number == 0) pooled.column = asLogged;
-            pooled.tally.Merge(arithmetic, tally);
-            if (hasDip) pooled.dips.Add(dips->sums[c], dips->counts[c]);
+            const size_t pooled = walked.pool.IndexOf(asLogged);
+            if (s >= walked.pooledSessions) pooledColumns[pooled].tally.Merge(arithmetic, tally);
+            pooledDips.resize(pooledColumns.size());
+            if (hasDip) pooledDips[pooled].Add(dips->sums[c], dips->counts[c]);
             report.columns.push_back(std::move(column));
         }
         for (size_t g = 0; g < session.roles.gpus.size(); ++g) {
@@ -145,18 +133,20 @@ SensorAnalysis SensorFigures(const std::vector<WalkedSensors>& walked, const Ses
     DipEvidence evidence;
     evidence.dipRows = pooledDipRows;
     evidence.workedOut = pooledWorkedOut;
-    for (PooledColumn& pooled : pooledColumns.Values()) {
+    pooledDips.resize(pooledColumns.size());
+    for (size_t p = 0; p < pooledColumns.size(); ++p) {
+        PooledColumn& pooled = pooledColumns[p];
         SensorColumn column;
         column.number = pooled.column.number;
         column.name = pooled.column.name;
         column.unit = pooled.column.unit;
         FillFigures(arithmetic, pooled.tally, separator, column);
-        if (pooledWorkedOut) column.dipAverage = AverageOf(pooled.dips.sum, pooled.dips.rows, separator);
+        if (pooledWorkedOut) column.dipAverage = AverageOf(pooledDips[p].sum, pooledDips[p].rows, separator);
         if (IsLimit(pooled.column, pooled.tally)) {
             const Extended rows = static_cast<Extended>(pooled.tally.Totals().Count());
             result.pooled.limits.push_back(
                 {column.name, pooled.tally.Totals().Count(), static_cast<Extended>(pooled.tally.Ones()) / rows});
-            evidence.limits.push_back(pooled.dips.Share(column.name));
+            evidence.limits.push_back(pooledDips[p].Share(column.name));
         }
         result.pooled.columns.push_back(std::move(column));
     }

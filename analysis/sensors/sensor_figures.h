@@ -10,7 +10,8 @@
 
 namespace korvale {
 
-// `walked` and `analysis.sessions` are in the same order, one for one.
-SensorAnalysis SensorFigures(const std::vector<WalkedSensors>& walked, const SessionAnalysis& analysis, char separator);
+// `walked.sessions` and `analysis.sessions` are in the same order, one for
+// one; the pool takes the tallies of the sessions it does not hold yet.
+SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis, char separator);
 
 }  // namespace korvale

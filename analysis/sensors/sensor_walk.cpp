@@ -1,5 +1,6 @@
 #include "analysis/sensors/sensor_walk.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace korvale {
@@ -8,7 +9,7 @@ SensorWalk::SensorWalk(std::int64_t dropLast, size_t dipCellBudget)
     : dropLast_(dropLast), dipCellBudget_(dipCellBudget) {}
 
 void SensorWalk::Restart() {
-    sessions_.clear();
+    log_ = WalkedLog();
     buckets_.reset();
     frameRates_ = ValueTally();
     heldCount_ = 0;
@@ -16,7 +17,7 @@ void SensorWalk::Restart() {
 }
 
 void SensorWalk::SessionStart(std::vector<LogColumn> columns, size_t valueCount) {
-    WalkedSensors& session = sessions_.emplace_back();
+    WalkedSensors& session = log_.sessions.emplace_back();
     session.roles = RolesOf(columns);
     session.width = std::max(columns.size(), valueCount) + 2 * session.roles.gpus.size();
     session.columns = std::move(columns);
@@ -43,7 +44,7 @@ void SensorWalk::Row(std::int64_t line, std::string_view values, std::optional<E
 }
 
 void SensorWalk::Commit(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) {
-    WalkedSensors& session = sessions_.back();
+    WalkedSensors& session = log_.sessions.back();
     const bool dip = frameRate && *frameRate > 0;
     if (dip) cells_.assign(session.width, std::nullopt);
     size_t column = 0;
@@ -65,8 +66,24 @@ void SensorWalk::Commit(std::int64_t line, std::string_view values, std::optiona
     buckets_->Add(*frameRate, cells_);
 }
 
-void SensorWalk::SessionEnd() {
-    WalkedSensors& session = sessions_.back();
+void SensorWalk::SessionEnd(std::vector<LogColumn> columns, bool namesFinal) {
+    WalkedSensors& session = log_.sessions.back();
+    if (namesFinal && log_.pooledSessions + 1 == log_.sessions.size()) {
+        // As the figures pool them: every column named or counted, in order.
+        const size_t count = std::max(session.tallies.size(), columns.size());
+        for (size_t c = 0; c < count; ++c) {
+            LogColumn column{static_cast<int>(c + 1), {}, {}};
+            if (c < columns.size()) {
+                column.name = columns[c].name;
+                column.unit = columns[c].unit;
+            }
+            PooledColumn& pooled = log_.pool.Columns()[log_.pool.IndexOf(column)];
+            ColumnTally empty;
+            pooled.tally.Merge(arithmetic_, c < session.tallies.size() ? session.tallies[c] : empty);
+        }
+        for (ColumnTally& tally : session.tallies) tally.KeepMedianOnly(arithmetic_);
+        ++log_.pooledSessions;
+    }
     const std::int64_t n = frameRates_.Count();
     if (n > 0) {
         // The ceil(n/20)-th smallest frame rate above 0.

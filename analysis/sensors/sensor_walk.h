@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/numbers/extended.h"
+#include "analysis/sensors/column_pool.h"
 #include "analysis/sensors/column_tally.h"
 #include "analysis/sensors/dip_buckets.h"
 #include "analysis/sensors/sensor_roles.h"
@@ -20,12 +21,23 @@ namespace korvale {
 // A session once its rows are all read.
 struct WalkedSensors {
     std::vector<LogColumn> columns;  // as named at its first data row
+    // Once pooled, each keeps its median alone.
     std::vector<ColumnTally> tallies;
     SensorRoles roles;
     size_t width = 0;  // the cells the dips keep: the columns, then two facts per GPU
     std::int64_t rowsAboveZero = 0;
     std::optional<Extended> threshold;  // absent where no row ran above 0
     std::optional<DipSums> dips;        // absent where they could not be kept
+};
+
+// Every session, and the pool that holds the tallies of the first ones: a
+// session's are pooled at its end where its names are final and every
+// session before it was pooled, so that memory holds one session's tallies
+// and the pool's rather than every session's.
+struct WalkedLog {
+    std::vector<WalkedSensors> sessions;
+    ColumnPool pool;
+    size_t pooledSessions = 0;
 };
 
 class SensorWalk final : public SessionLineSink {
@@ -36,9 +48,9 @@ public:
     void Restart() override;
     void SessionStart(std::vector<LogColumn> columns, size_t valueCount) override;
     void Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) override;
-    void SessionEnd() override;
+    void SessionEnd(std::vector<LogColumn> columns, bool namesFinal) override;
 
-    const std::vector<WalkedSensors>& Sessions() const { return sessions_; }
+    WalkedLog& Walked() { return log_; }
 
 private:
     struct Held {
@@ -51,7 +63,7 @@ private:
     ExtendedArithmetic arithmetic_;
     std::int64_t dropLast_;
     size_t dipCellBudget_;
-    std::vector<WalkedSensors> sessions_;
+    WalkedLog log_;
     std::optional<DipBuckets> buckets_;
     ValueTally frameRates_;  // the session's frame rates above 0
     std::vector<std::optional<Extended>> cells_;

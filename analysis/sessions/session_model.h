@@ -192,7 +192,9 @@ public:
     // sample, absent for N/A, empty and short rows. The text is gone after
     // the call.
     virtual void Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) = 0;
-    virtual void SessionEnd() = 0;
+    // After its last data row: its columns as named then, and whether that
+    // is final (a session without names of its own may borrow a later one's).
+    virtual void SessionEnd(std::vector<LogColumn> columns, bool namesFinal) = 0;
 };
 
 }  // namespace korvale

@@ -87,7 +87,10 @@ void SessionWalk::EndSession() {
     oldestHeld_ = 0;
     if (sessions_.empty() || !readValues_) return;
     WalkedSession& session = sessions_.back();
-    if (lineSink_ && session.rows > 0) lineSink_->SessionEnd();
+    if (lineSink_ && session.rows > 0) {
+        const HeaderInUse header = HeaderOfSession(headers_, sessions_.size() - 1, session.valueCount);
+        lineSink_->SessionEnd(ColumnsOf(*header.header, session.valueCount), headers_.back().names.has_value());
+    }
     std::optional<std::int64_t> duration;
     if (session.start && session.end) {
         const auto start = ReadTimeStamp(*session.start);

@@ -329,6 +329,43 @@ TEST(SensorAnalysis, StreamEqualsTheWholeTextAtEveryChunkCut) {
     }
 }
 
+struct PoolCase {
+    const char* name;
+    std::string log;
+    std::vector<std::string> pooled;  // "name samples median" per pooled column, in order
+};
+
+TEST(SensorAnalysis, PoolsColumnsByTheirFinalNames) {
+    // A session's tallies join the pool at its end only where its names can
+    // no longer change: one that borrows a later session's names, and every
+    // session after it, join at the end by the names they end up with.
+    const std::string named = SessionStart() + Names({"Framerate", "GPU usage"});
+    const PoolCase cases[] = {
+        {"AllNamed",
+         named + Data({"60", "10"}) + Data({"50", "30"}) + named + Data({"40", "20"}),
+         {"Framerate 3 50", "GPU usage 3 20"}},
+        {"BorrowsFromALaterSession",
+         named + Data({"60", "10"}) + SessionStart() + Data({"30", "90"}) + Data({"20", "80"}) + named +
+             Data({"40", "70"}),
+         {"Framerate 4 30", "GPU usage 4 70"}},
+        {"UnnamedColumnsByNumber",
+         SessionStart() + Data({"60", "1", "5"}) + SessionStart() + Names({"Framerate", "Power"}) +
+             Data({"30", "3", "7"}) + SessionStart() + Names({"Framerate", "Power", "Fan"}) + Data({"20", "2", "9"}),
+         {"Framerate 3 30", "Power 3 2", "Fan 2 5", "#3 1 7"}},
+    };
+    for (const PoolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> pooled;
+        for (const SensorColumn& column : Whole(c.log, {}).sensors.pooled.columns) {
+            std::string label = column.name.empty() ? std::to_string(column.number).insert(0, 1, '#') : column.name;
+            label.append(" ").append(std::to_string(column.samples)).append(" ");
+            label.append(column.median ? column.median->text : "-");
+            pooled.push_back(label);
+        }
+        EXPECT_EQ(pooled, c.pooled);
+    }
+}
+
 TEST(SensorAnalysis, DipsKeepTheLowestFrameRatesWithinTheirBudget) {
     // 200 distinct frame rates, the lowest first: a budget that lets go of
     // the higher ones still gives the same dips; one that cannot keep the
