@@ -27,33 +27,45 @@ void ColumnTally::Add(const ExtendedArithmetic& arithmetic, const Cell& cell, st
         return;
     }
     overflow_ |= !totals_.Add(arithmetic, cell.value);
-    if (cell.inThousandths)
-        tally_.AddThousandths(arithmetic, cell.thousandths);
-    else
+    if (cell.inThousandths) {
+        if (pending_.empty()) pending_.reserve(kBatch);
+        pending_.push_back(cell.thousandths);
+        if (pending_.size() == kBatch) CountPending(arithmetic);
+    } else {
         tally_.Add(arithmetic, cell.value);
+    }
     if (cell.value == 1)
         ++ones_;
     else if (cell.value != 0)
         flagsOnly_ = false;
 }
 
+void ColumnTally::CountPending(const ExtendedArithmetic& arithmetic) {
+    tally_.AddManyThousandths(arithmetic, pending_, scratch_);
+    pending_.clear();
+}
+
 void ColumnTally::Merge(const ExtendedArithmetic& arithmetic, const ColumnTally& other) {
     overflow_ |= other.overflow_ || !totals_.Merge(arithmetic, other.totals_);
     tally_.Merge(arithmetic, other.tally_);
+    for (const std::int64_t n : other.pending_) tally_.AddThousandths(arithmetic, n);
     if (unreadable_ == 0) firstUnreadableLine_ = other.firstUnreadableLine_;
     unreadable_ += other.unreadable_;
     flagsOnly_ &= other.flagsOnly_;
     ones_ += other.ones_;
 }
 
-std::optional<Extended> ColumnTally::Median(const ExtendedArithmetic& arithmetic) const {
+std::optional<Extended> ColumnTally::Median(const ExtendedArithmetic& arithmetic) {
     if (median_ || totals_.Count() == 0) return median_;
+    CountPending(arithmetic);
     return tally_.Ranked(arithmetic, {(tally_.Count() + 1) / 2}).front();
 }
 
 void ColumnTally::KeepMedianOnly(const ExtendedArithmetic& arithmetic) {
     median_ = Median(arithmetic);
-    tally_ = ValueTally();
+    tally_ = NarrowValueTally();
+    pending_ = {};
+    scratch_ = {};
 }
 
 }  // namespace korvale

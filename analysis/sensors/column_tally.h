@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "analysis/numbers/extended.h"
 #include "analysis/numbers/sample_totals.h"
@@ -35,8 +36,9 @@ public:
     void KeepMedianOnly(const ExtendedArithmetic&);
 
     const SampleTotals& Totals() const { return totals_; }
-    // The ceil(n/2)-th smallest sample; absent without samples.
-    std::optional<Extended> Median(const ExtendedArithmetic&) const;
+    // The ceil(n/2)-th smallest sample, absent without samples; counts the
+    // values still pending first.
+    std::optional<Extended> Median(const ExtendedArithmetic&);
     bool Overflowed() const { return overflow_; }
     std::int64_t Unreadable() const { return unreadable_; }
     std::int64_t FirstUnreadableLine() const { return firstUnreadableLine_; }
@@ -45,8 +47,16 @@ public:
     std::int64_t Ones() const { return ones_; }
 
 private:
+    // Wide columns such as clocks scatter their values over many blocks of
+    // the tally: counted a batch at a time, each block is reached once a
+    // batch rather than once a value.
+    static constexpr size_t kBatch = 1024;
+    void CountPending(const ExtendedArithmetic&);
+
     SampleTotals totals_;
-    ValueTally tally_;
+    NarrowValueTally tally_;
+    std::vector<std::int64_t> pending_;  // thousandths not yet counted in the tally
+    std::vector<std::int64_t> scratch_;
     std::optional<Extended> median_;  // once the tally is let go
     bool overflow_ = false;
     std::int64_t unreadable_ = 0;
