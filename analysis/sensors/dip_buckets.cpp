@@ -5,7 +5,14 @@
 namespace korvale {
 
 DipBuckets::DipBuckets(size_t width, size_t cellBudget)
-    : width_(width), maxGroups_(std::max<size_t>(cellBudget / std::max<size_t>(width, 1), 2)) {}
+    : width_(width), maxGroups_(std::max<size_t>(cellBudget / std::max<size_t>(width, 1), 2)) {
+    // Room for every group at once: grown by doubling, the sums would be
+    // copied, and held twice, on their way to the budget. Pages that no
+    // group reaches are never touched.
+    rows_.reserve(maxGroups_ + 1);
+    sums_.reserve((maxGroups_ + 1) * width_);
+    counts_.reserve((maxGroups_ + 1) * width_);
+}
 
 void DipBuckets::Add(Extended frameRate, const std::vector<std::optional<Extended>>& cells) {
     if (cutoff_ && frameRate >= *cutoff_) return;
@@ -17,8 +24,12 @@ void DipBuckets::Add(Extended frameRate, const std::vector<std::optional<Extende
             sums_.resize(sums_.size() + width_, 0);
             counts_.resize(counts_.size() + width_, 0);
         } else {
+            // Cleared here rather than when let go: most are never reused.
             at->second = free_.back();
             free_.pop_back();
+            rows_[at->second] = 0;
+            std::fill_n(sums_.begin() + static_cast<std::ptrdiff_t>(at->second * width_), width_, Extended{0});
+            std::fill_n(counts_.begin() + static_cast<std::ptrdiff_t>(at->second * width_), width_, 0);
         }
     }
     const size_t slot = at->second;
@@ -36,13 +47,7 @@ void DipBuckets::LetGoOfTheHigherHalf() {
     const size_t keep = slots_.size() / 2;
     auto first = std::next(slots_.begin(), static_cast<std::ptrdiff_t>(keep));
     cutoff_ = first->first;
-    for (auto it = first; it != slots_.end(); ++it) {
-        const size_t slot = it->second;
-        rows_[slot] = 0;
-        std::fill_n(sums_.begin() + static_cast<std::ptrdiff_t>(slot * width_), width_, Extended{0});
-        std::fill_n(counts_.begin() + static_cast<std::ptrdiff_t>(slot * width_), width_, 0);
-        free_.push_back(slot);
-    }
+    for (auto it = first; it != slots_.end(); ++it) free_.push_back(it->second);
     slots_.erase(first, slots_.end());
 }
 

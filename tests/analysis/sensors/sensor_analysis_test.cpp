@@ -376,8 +376,13 @@ TEST(SensorAnalysis, DipsKeepTheLowestFrameRatesWithinTheirBudget) {
         rising += Data({std::to_string(10 + r), std::to_string(r % 100)});
         falling += Data({std::to_string(210 - r), std::to_string(r % 100)});
     }
+    // High frame rates first, then low ones that take the groups let go of.
+    std::string highThenLow = SessionStart() + Names({"Framerate", "GPU usage"});
+    for (int r = 0; r < 100; ++r) highThenLow += Data({std::to_string(110 + r), std::to_string(r)});
+    for (int r = 0; r < 100; ++r) highThenLow += Data({std::to_string(109 - r), std::to_string(99 - r)});
     const std::string full = Describe(Whole(rising, {}).sensors);
     EXPECT_EQ(Describe(Whole(rising, {}, 3 * 40).sensors), full);
+    EXPECT_EQ(Describe(Whole(highThenLow, {}, 3 * 40).sensors), Describe(Whole(highThenLow, {}).sensors));
     const SensorReport tight = Whole(falling, {}, 3 * 4).sensors.sessions.front();
     EXPECT_FALSE(tight.dips.workedOut);
     EXPECT_FALSE(tight.columns[1].dipAverage);
