@@ -27,17 +27,15 @@ void ColumnTally::Add(const ExtendedArithmetic& arithmetic, const Cell& cell, st
         return;
     }
     overflow_ |= !totals_.Add(arithmetic, cell.value);
-    if (cell.inThousandths) {
-        if (pending_.empty()) pending_.reserve(kBatch);
-        pending_.push_back(cell.thousandths);
-        if (pending_.size() == kBatch) CountPending(arithmetic);
-    } else {
-        tally_.Add(arithmetic, cell.value);
-    }
-    if (cell.value == 1)
-        ++ones_;
-    else if (cell.value != 0)
-        flagsOnly_ = false;
+    // n thousandths read as 1 or 0 exactly when n is 1000 or 0.
+    const bool one = cell.inThousandths ? cell.thousandths == 1000 : cell.value == 1;
+    const bool zero = cell.inThousandths ? cell.thousandths == 0 : cell.value == 0;
+    ones_ += one;
+    flagsOnly_ &= one || zero;
+    if (!cell.inThousandths) return tally_.Add(arithmetic, cell.value);
+    if (pending_.empty()) pending_.reserve(kBatch);
+    pending_.push_back(cell.thousandths);
+    if (pending_.size() == kBatch) CountPending(arithmetic);
 }
 
 void ColumnTally::CountPending(const ExtendedArithmetic& arithmetic) {
