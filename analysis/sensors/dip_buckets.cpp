@@ -15,7 +15,7 @@ DipBuckets::DipBuckets(size_t width, size_t cellBudget)
 }
 
 void DipBuckets::Add(Extended frameRate, const std::vector<std::optional<Extended>>& cells) {
-    if (cutoff_ && frameRate >= *cutoff_) return;
+    if (!Keeps(frameRate)) return;
     auto [at, added] = slots_.try_emplace(frameRate, 0);
     if (added) {
         if (free_.empty()) {
@@ -44,20 +44,33 @@ void DipBuckets::Add(Extended frameRate, const std::vector<std::optional<Extende
 }
 
 void DipBuckets::LetGoOfTheHigherHalf() {
-    const size_t keep = slots_.size() / 2;
-    auto first = std::next(slots_.begin(), static_cast<std::ptrdiff_t>(keep));
-    cutoff_ = first->first;
-    for (auto it = first; it != slots_.end(); ++it) free_.push_back(it->second);
-    slots_.erase(first, slots_.end());
+    std::vector<Extended> rates;
+    rates.reserve(slots_.size());
+    for (const auto& [rate, slot] : slots_) rates.push_back(rate);
+    const auto middle = rates.begin() + static_cast<std::ptrdiff_t>(rates.size() / 2);
+    std::nth_element(rates.begin(), middle, rates.end());
+    cutoff_ = *middle;
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (it->first < *cutoff_) {
+            ++it;
+            continue;
+        }
+        free_.push_back(it->second);
+        it = slots_.erase(it);
+    }
 }
 
 std::optional<DipSums> DipBuckets::AtMost(Extended threshold) const {
     if (cutoff_ && threshold >= *cutoff_) return std::nullopt;
+    // Group by group from the lowest frame rate, as the sums are defined.
+    std::vector<std::pair<Extended, size_t>> groups;
+    for (const auto& [rate, slot] : slots_)
+        if (rate <= threshold) groups.emplace_back(rate, slot);
+    std::sort(groups.begin(), groups.end());
     DipSums dips;
     dips.sums.assign(width_, 0);
     dips.counts.assign(width_, 0);
-    for (auto it = slots_.begin(); it != slots_.end() && it->first <= threshold; ++it) {
-        const size_t slot = it->second;
+    for (const auto& [rate, slot] : groups) {
         dips.rows += rows_[slot];
         for (size_t i = 0; i < width_; ++i) {
             dips.sums[i] += sums_[slot * width_ + i];

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -26,6 +26,9 @@ public:
     // `width` cells a row; at most about `cellBudget` cells kept.
     DipBuckets(size_t width, size_t cellBudget);
 
+    // Whether a row of this frame rate would still be kept: the caller can
+    // spare gathering the cells of one that would not.
+    bool Keeps(Extended frameRate) const { return !cutoff_ || frameRate < *cutoff_; }
     // A row's cells (absent where it has no value); those past the width are
     // not kept.
     void Add(Extended frameRate, const std::vector<std::optional<Extended>>& cells);
@@ -38,7 +41,8 @@ private:
 
     size_t width_;
     size_t maxGroups_;
-    std::map<Extended, size_t> slots_;  // frame rate -> group
+    // Frame rate -> group, hashed: sorted only to let go and to sum.
+    std::unordered_map<Extended, size_t> slots_;
     std::vector<std::int64_t> rows_;    // per group
     std::vector<Extended> sums_;        // per group and cell
     std::vector<std::int32_t> counts_;  // per group and cell

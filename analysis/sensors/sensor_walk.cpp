@@ -45,7 +45,8 @@ void SensorWalk::Row(std::int64_t line, std::string_view values, std::optional<E
 
 void SensorWalk::Commit(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) {
     WalkedSensors& session = log_.sessions.back();
-    const bool dip = frameRate && *frameRate > 0;
+    const bool aboveZero = frameRate && *frameRate > 0;
+    const bool dip = aboveZero && buckets_->Keeps(*frameRate);
     if (dip) cells_.assign(session.width, std::nullopt);
     size_t column = 0;
     for (size_t start = 0; !values.empty(); ++column) {
@@ -58,9 +59,10 @@ void SensorWalk::Commit(std::int64_t line, std::string_view values, std::optiona
         if (!comma) break;
         start = end + 1;
     }
-    if (!dip) return;
+    if (!aboveZero) return;
     ++session.rowsAboveZero;
     frameRates_.Add(arithmetic_, *frameRate);
+    if (!dip) return;
     const size_t columns = session.width - 2 * session.roles.gpus.size();
     RowFacts(session.roles, cells_, cells_.data() + columns);
     buckets_->Add(*frameRate, cells_);
