@@ -198,10 +198,14 @@ void SessionWalk::GiveLine(std::string_view line, size_t stampStart, const RowVa
     const bool sample = value.outcome == Outcome::Sample;
     // As for the row sink: the sink's own conversions and arithmetic must
     // leave the flags of the walk's as they were.
-    std::fexcept_t raised;
-    std::fegetexceptflag(&raised, FE_ALL_EXCEPT);
+    // Tested and set flag by flag: saving and restoring them whole costs the
+    // whole environment on every row.
+    const int before = std::fetestexcept(FE_ALL_EXCEPT);
     lineSink_->Row(lineNumber_, values, sample ? std::optional<Extended>(value.value) : std::nullopt);
-    std::fesetexceptflag(&raised, FE_ALL_EXCEPT);
+    if (const int after = std::fetestexcept(FE_ALL_EXCEPT); after != before) {
+        std::feclearexcept(after & ~before);
+        std::feraiseexcept(before & ~after);
+    }
 }
 
 void SessionWalk::Hold(const RowValue& row, std::string_view text) {
