@@ -15,7 +15,9 @@
 #include "cli/options.h"
 #include "cli/report.h"
 #include "analysis/sessions/no_sample_reason.h"
+#include "analysis/sensors/sensor_analysis.h"
 #include "analysis/sessions/session_analysis.h"
+#include "cli/sensor_report.h"
 #include "cli/session_report.h"
 
 namespace {
@@ -54,6 +56,26 @@ int ListSessions(const std::string& file) {
     return kSuccess;
 }
 
+// A row per session and column; the pooled rows too where all sessions are shown.
+void PrintSensorCsv(const std::string& file, const korvale::SensorAnalysis& sensors,
+                    const korvale::cli::SessionSelection& selection) {
+    for (const korvale::SessionResult* session : selection.sessions)
+        korvale::cli::PrintSensorCsv(stdout, file, std::to_string(session->number),
+                                     sensors.sessions[static_cast<size_t>(session->number - 1)]);
+    if (!selection.single) korvale::cli::PrintSensorCsv(stdout, file, "all", sensors.pooled);
+}
+
+void PrintSensorText(const korvale::SensorAnalysis& sensors, const korvale::cli::SessionSelection& selection) {
+    if (selection.single)
+        return korvale::cli::PrintSensorText(stdout,
+                                             "\nSensors of session " + std::to_string(selection.single->number) + ":",
+                                             sensors.sessions[static_cast<size_t>(selection.single->number - 1)]);
+    korvale::cli::PrintSensorText(stdout, "\nSensors of all sessions:", sensors.pooled);
+    for (const korvale::SessionResult* session : selection.sessions)
+        korvale::cli::PrintSensorText(stdout, "\nSensors of session " + std::to_string(session->number) + ":",
+                                      sensors.sessions[static_cast<size_t>(session->number - 1)]);
+}
+
 int AnalyzeSessions(const std::string& file, const Options& options) {
     korvale::SessionOptions sessionOptions;
     sessionOptions.column = options.column;
@@ -63,7 +85,14 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     sessionOptions.dropFirstUnit = options.dropFirstUnit;
     sessionOptions.dropLastUnit = options.dropLastUnit;
     sessionOptions.decimalSeparator = korvale::DecimalSeparator();
-    const korvale::SessionAnalysis analysis = korvale::AnalyzeSessionsOfFile(file, sessionOptions);
+    // The sensors cost a read of every value: only when asked.
+    korvale::AnalysisWithSensors both;
+    if (options.sensors)
+        both = korvale::AnalyzeFileWithSensors(file, sessionOptions);
+    else
+        both.sessions = korvale::AnalyzeSessionsOfFile(file, sessionOptions);
+    const korvale::SessionAnalysis& analysis = both.sessions;
+    const korvale::SensorAnalysis* sensors = options.sensors ? &both.sensors : nullptr;
 
     korvale::cli::SessionSelection selection;
     if (options.sessions == Options::Sessions::Number) {
@@ -86,11 +115,14 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
             for (const korvale::SessionResult& session : analysis.sessions) selection.sessions.push_back(&session);
     }
     if (options.json)
-        korvale::cli::PrintSessionJson(stdout, file, analysis, selection);
+        korvale::cli::PrintSessionJson(stdout, file, analysis, selection, sensors);
+    else if (options.csv && sensors)
+        PrintSensorCsv(file, *sensors, selection);
     else if (options.csv)
         korvale::cli::PrintSessionCsv(stdout, file, analysis, selection);
     else
         korvale::cli::PrintSessionText(stdout, analysis, selection);
+    if (sensors && !options.json && !options.csv) PrintSensorText(*sensors, selection);
     if (const std::string warning = korvale::cli::StandInColumnWarning(analysis, selection.single); !warning.empty())
         korvale::cli::SayAbout(stderr, file, warning);
     for (const korvale::SessionResult& session : analysis.sessions) {
@@ -137,7 +169,10 @@ int main(int argc, char** argv) {
     korvale::ReadDecimalSeparatorFromLocale();
     if (options->compare) return korvale::cli::CompareLogs(*options);
     const bool several = options->files.size() > 1;
-    if (options->csv) korvale::cli::PrintCsvHeader(stdout, options->smoothness);
+    if (options->csv && options->sensors)
+        korvale::cli::PrintSensorCsvHeader(stdout);
+    else if (options->csv)
+        korvale::cli::PrintCsvHeader(stdout, options->smoothness);
     bool anyFailure = false;
     bool anyWithoutData = false;
     for (const std::string& file : options->files) {

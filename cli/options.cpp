@@ -186,6 +186,9 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
     app->add_flag("--csv", options.csv,
                   "print one CSV row per session and one for all,\n"
                   "with a header line");
+    app->add_flag("--sensors", options.sensors,
+                  "also every other column's figures, the limit flags\n"
+                  "and what the frame-rate dips had in common");
     app->add_flag("--classic", options.classic,
                   "the classic analysis: the first value column of\n"
                   "every line from the first data line on, the drops\n"
@@ -252,7 +255,8 @@ std::optional<std::string> Conflict(const Options& options) {
         (options.smoothness.frameTime && options.smoothness.frameTime->kind != ColumnRequest::Kind::Auto) ||
         options.smoothness.belowMilli != defaults.belowMilli || !options.smoothness.percentMilli.empty();
     const bool sessionOptions = options.column.kind != ColumnRequest::Kind::Auto ||
-                                options.sessions != Options::Sessions::All || options.csv || smoothnessOptions;
+                                options.sessions != Options::Sessions::All || options.csv || smoothnessOptions ||
+                                options.sensors;
     if (options.json && options.csv) return "--json and --csv cannot be used together";
     if (options.classic && (sessionOptions || options.list))
         return "--classic takes only --drop-first, --drop-last and --json";
@@ -263,6 +267,7 @@ std::optional<std::string> Conflict(const Options& options) {
     if (compareOptions && !options.compare) return "--set, --baseline and --keep-going need --compare";
     if (options.compare && (options.classic || options.list || options.sessions != Options::Sessions::All))
         return "--compare cannot be used with --classic, --list or --session";
+    if (options.compare && options.sensors) return "--compare cannot be used with --sensors";
     return std::nullopt;
 }
 

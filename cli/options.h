@@ -31,6 +31,7 @@ struct Options {
     bool list = false;
     bool json = false;
     bool csv = false;
+    bool sensors = false;
     bool compare = false;
     std::string baseline;  // empty: the first set
     std::vector<NamedSet> sets;

@@ -5,6 +5,7 @@
 #include "analysis/numbers/format_extended.h"
 #include "cli/csv_text.h"
 #include "cli/json_text.h"
+#include "cli/sensor_report.h"
 #include "cli/smoothness_report.h"
 
 namespace korvale::cli {
@@ -190,8 +191,9 @@ std::string JsonColumn(const ChosenColumn& chosen) {
         .Close();
 }
 
-std::string JsonSession(const SessionResult& session) {
+std::string JsonSession(const SessionResult& session, const SensorAnalysis* sensors) {
     JsonObject json;
+    if (sensors) AddSensorKeys(json, sensors->sessions[static_cast<size_t>(session.number - 1)]);
     json.Add("number", Count(session.number)).Add("start", JsonOptional(session.start));
     json.Add("end", JsonOptional(session.end));
     json.Add("durationSeconds", JsonDuration(session.durationSeconds));
@@ -241,9 +243,12 @@ void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const Ses
 }
 
 void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
-                      const SessionSelection& selection) {
+                      const SessionSelection& selection, const SensorAnalysis* sensors) {
     JsonObject json;
     json.Add("file", JsonString(file));
+    if (sensors)
+        AddSensorKeys(json, selection.single ? sensors->sessions[static_cast<size_t>(selection.single->number - 1)]
+                                             : sensors->pooled);
     AddStatistics(json, *selection.top, selection.single ? selection.single->smoothness : analysis.pooledSmoothness,
                   true);
     if (selection.single) {
@@ -256,7 +261,7 @@ void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnal
     }
     std::string sessions = "[";
     for (const SessionResult* session : selection.sessions)
-        sessions.append(sessions.size() > 1 ? "," : "").append(JsonSession(*session));
+        sessions.append(sessions.size() > 1 ? "," : "").append(JsonSession(*session, sensors));
     std::fprintf(out, "%s\n", json.Add("sessions", sessions.append("]")).Close().c_str());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/sensors/sensor_model.h"
 #include "analysis/sessions/session_analysis.h"
 
 namespace korvale::cli {
@@ -18,8 +19,9 @@ struct SessionSelection {
 };
 
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection);
+// With `sensors`, each object also holds the sensors' keys.
 void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
-                      const SessionSelection& selection);
+                      const SessionSelection& selection, const SensorAnalysis* sensors = nullptr);
 void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options);
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
                      const SessionSelection& selection);

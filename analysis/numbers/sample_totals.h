@@ -24,6 +24,16 @@ public:
         return !std::isinf(sum_);
     }
 
+    // Adds the samples of other totals, as though they came after these
+    // ones summed apart; false when the sum leaves the extended range.
+    bool Merge(const ExtendedArithmetic&, const SampleTotals& other) {
+        count_ += other.count_;
+        maximum_ = std::max(maximum_, other.maximum_);
+        minimum_ = std::min(minimum_, other.minimum_);
+        sum_ += other.sum_;
+        return !std::isinf(sum_);
+    }
+
     std::int64_t Count() const { return count_; }
     // With one sample or more: the sum over the count, the smallest and the largest.
     Extended Average(const ExtendedArithmetic&) const { return sum_ / static_cast<Extended>(count_); }

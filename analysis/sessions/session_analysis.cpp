@@ -133,22 +133,24 @@ SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readV
 // the whole log plans otherwise (a header after the rows, names borrowed from
 // a later session), a second pass reads the rows again with the final plans.
 template <class WalkLines>
-SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionRowSink* sink, WalkLines&& walkLines) {
+SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionRowSink* sink, SessionLineSink* lines,
+                        WalkLines&& walkLines) {
     auto provisional = [&options](const SessionHeaders& headers, size_t index, size_t valueCount) {
         const HeaderInUse header = HeaderOfSession(headers, index, valueCount);
         return PlanOf(ChooseColumn(header, options.column), FrameTimeColumn(header, options.smoothness), header);
     };
-    auto walk = std::make_unique<SessionWalk>(options, readValues, provisional, sink);
+    auto walk = std::make_unique<SessionWalk>(options, readValues, provisional, sink, lines);
     walkLines(*walk);
     walk->Finish();
     const FinalChoice choice = ChooseFinally(*walk, options);
     if (!PlansHeld(*walk, choice)) {
         if (sink) sink->Restart();
+        if (lines) lines->Restart();
         auto fixed = [&choice](const SessionHeaders&, size_t index, size_t) { return choice.plans[index]; };
         // Each walk holds the floating-point environment and gives back the
         // one it found: the first must go before the second comes.
         walk.reset();
-        walk = std::make_unique<SessionWalk>(options, readValues, fixed, sink);
+        walk = std::make_unique<SessionWalk>(options, readValues, fixed, sink, lines);
         walkLines(*walk);
         walk->Finish();
     }
@@ -193,19 +195,20 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
 
 }  // namespace
 
-SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& options, SessionRowSink* sink) {
-    return Analyze(options, true, sink, LinesOfText(log));
+SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& options, SessionRowSink* sink,
+                                SessionLineSink* lines) {
+    return Analyze(options, true, sink, lines, LinesOfText(log));
 }
 
 SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options, size_t chunkSize,
-                                      SessionRowSink* sink) {
-    return Analyze(options, true, sink, LinesOfFile(fileName, chunkSize));
+                                      SessionRowSink* sink, SessionLineSink* lines) {
+    return Analyze(options, true, sink, lines, LinesOfFile(fileName, chunkSize));
 }
 
-SessionAnalysis ListSessions(const LogText& log) { return Analyze({}, false, nullptr, LinesOfText(log)); }
+SessionAnalysis ListSessions(const LogText& log) { return Analyze({}, false, nullptr, nullptr, LinesOfText(log)); }
 
 SessionAnalysis ListSessionsOfFile(const std::string& fileName) {
-    return Analyze({}, false, nullptr, LinesOfFile(fileName, kSessionReadChunk));
+    return Analyze({}, false, nullptr, nullptr, LinesOfFile(fileName, kSessionReadChunk));
 }
 
 }  // namespace korvale

@@ -27,13 +27,16 @@ constexpr size_t kSessionReadChunk = LogFile::kReadChunk;
 // The sessions of a whole log text. Fails with EConvertError ("'%s' is not a
 // valid floating point value (line N)") on a sample that does not read, with
 // EOverflow when a sum leaves the extended range, and with EColumnNotFound.
-SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& options, SessionRowSink* sink = nullptr);
+// `lines`, where given, gets every kept row whole in the same pass.
+SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& options, SessionRowSink* sink = nullptr,
+                                SessionLineSink* lines = nullptr);
 
 // The same analysis of a file read in chunks and not kept; also the failures
 // of opening and reading it.
 // `chunkSize` is how much is read at a time.
 SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options,
-                                      size_t chunkSize = kSessionReadChunk, SessionRowSink* sink = nullptr);
+                                      size_t chunkSize = kSessionReadChunk, SessionRowSink* sink = nullptr,
+                                      SessionLineSink* lines = nullptr);
 
 // Sessions, their time stamps, rows and columns, without reading any value:
 // never fails on what the rows hold.

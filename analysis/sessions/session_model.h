@@ -215,4 +215,25 @@ public:
     virtual void Hitch(size_t /*session*/, std::int64_t /*row*/) {}
 };
 
+// What the analysis of every other column (the sensors) takes from the same
+// pass: each kept session's rows whole, so that the log is read once. Rows
+// arrive in file order; Restart() comes first when the analysis goes over the
+// log a second time.
+class SessionLineSink {
+public:
+    virtual ~SessionLineSink() = default;
+    virtual void Restart() = 0;
+    // At a kept session's first data row: its columns as the headers read so
+    // far name them, and its number of values.
+    virtual void SessionStart(LogColumns columns, size_t valueCount) = 0;
+    // Each data row that the drops keep, once they know: its file line, the text
+    // from its first value on (empty where it has none) and its frame-rate
+    // sample, absent for N/A, empty and short rows. The text is gone after
+    // the call.
+    virtual void Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) = 0;
+    // After its last data row: its columns as named then, and whether that
+    // is final (a session without names of its own may borrow a later one's).
+    virtual void SessionEnd(LogColumns columns, bool namesFinal) = 0;
+};
+
 }  // namespace korvale

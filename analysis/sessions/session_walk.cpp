@@ -21,6 +21,12 @@ constexpr char kLogSeparator = '.';
 // has a clock that cannot tell its time: each row counts one second.
 constexpr size_t kRowsToTellTheClock = 1000;
 
+// The row from its first value on, empty where it has none.
+std::string_view ValuesOf(std::string_view line, size_t stampStart) {
+    const size_t start = stampStart == std::string_view::npos ? stampStart : FieldStart(line, 1, stampStart);
+    return start == std::string_view::npos ? std::string_view{} : line.substr(start);
+}
+
 }  // namespace
 
 void WalkFailure::Throw() const {
@@ -29,8 +35,9 @@ void WalkFailure::Throw() const {
     throw EConvertError("'" + text + "' is not a valid floating point value" + where);
 }
 
-SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink)
-    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink) {
+SessionWalk::SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink,
+                         SessionLineSink* lineSink)
+    : options_(options), readValues_(readValues), planSource_(std::move(planSource)), sink_(sink), lineSink_(lineSink) {
     for (const std::int64_t milli : options_.smoothness.belowMilli)
         below_.push_back(static_cast<Extended>(milli) / 1000);
 }
@@ -105,6 +112,11 @@ void SessionWalk::EndSession() {
     // The figures' arithmetic must not reach the flags that the next
     // conversions read.
     const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
+    if (lineSink_ && sessions_.back().rows > 0) {
+        const WalkedSession& session = sessions_.back();
+        const HeaderInUse header = HeaderOfSession(headers_, sessions_.size() - 1, session.valueCount);
+        lineSink_->SessionEnd(ColumnsOf(*header.header, session.valueCount), headers_.Latest().names.has_value());
+    }
     SummarizeSession(sessions_.back());
     if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raised);
 }
@@ -144,6 +156,10 @@ void SessionWalk::DataRow(std::string_view line) {
         if (stampStart != std::string_view::npos) session.start.emplace(stamp);
         AdoptNamesLine(headers_.Latest(), session.valueCount);
         session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
+        if (lineSink_ && readValues_) {
+            const HeaderInUse header = HeaderOfSession(headers_, sessions_.size() - 1, session.valueCount);
+            lineSink_->SessionStart(ColumnsOf(*header.header, session.valueCount), session.valueCount);
+        }
     }
     session.lastLine = lineNumber_;
     // Only the last row's time stamp is kept: copied when the session ends or
@@ -172,13 +188,15 @@ void SessionWalk::DataRow(std::string_view line) {
             sink_->Hitch(keptSessions_ - 1, row);
         if (const int raisedBySink = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raisedBySink);
     }
+    const std::string_view values = lineSink_ ? ValuesOf(line, stampStart) : std::string_view{};
     if (seconds)
-        TimeRow(value, text, row, stamp);
+        TimeRow(value, text, row, stamp, values);
     else
-        Place(value, text, row, 0);
+        Place(value, text, row, 0, values);
 }
 
-void SessionWalk::TimeRow(const RowValue& row, std::string_view text, std::int64_t index, std::string_view stamp) {
+void SessionWalk::TimeRow(const RowValue& row, std::string_view text, std::int64_t index, std::string_view stamp,
+                          std::string_view values) {
     const std::optional<std::int64_t> second = stamps_.Read(stamp);
     if (index == 0) {
         firstSecond_ = second;
@@ -189,7 +207,8 @@ void SessionWalk::TimeRow(const RowValue& row, std::string_view text, std::int64
         ReleaseWaiting();
     }
     if (clock_ == Clock::Waiting) {
-        waiting_.push_back({row, std::string(row.outcome == Outcome::Unreadable ? text : std::string_view{}), 0});
+        waiting_.push_back(
+            {row, std::string(row.outcome == Outcome::Unreadable ? text : std::string_view{}), 0, std::string(values)});
         if (waiting_.size() == kRowsToTellTheClock) {
             clock_ = Clock::Rows;
             ReleaseWaiting();
@@ -202,19 +221,20 @@ void SessionWalk::TimeRow(const RowValue& row, std::string_view text, std::int64
         // A stamp that does not read stays at the time of the row before, and
         // a clock put back does not take the session's time back with it.
         elapsed_ = std::max(elapsed_, *second - *firstSecond_);
-    Place(row, text, index, elapsed_);
+    Place(row, text, index, elapsed_, values);
 }
 
 void SessionWalk::ReleaseWaiting() {
     // The waiting rows are the session's first, none stamped after the first row.
     for (size_t i = 0; i < waiting_.size(); ++i) {
         const auto index = static_cast<std::int64_t>(i);
-        Place(waiting_[i].row, waiting_[i].text, index, clock_ == Clock::Rows ? index : 0);
+        Place(waiting_[i].row, waiting_[i].text, index, clock_ == Clock::Rows ? index : 0, waiting_[i].values);
     }
     waiting_.clear();
 }
 
-void SessionWalk::Place(const RowValue& row, std::string_view text, std::int64_t index, std::int64_t elapsed) {
+void SessionWalk::Place(const RowValue& row, std::string_view text, std::int64_t index, std::int64_t elapsed,
+                        std::string_view values) {
     // The drop at the start leaves out a run of rows from the first on.
     droppingFirst_ =
         droppingFirst_ && (options_.dropFirstUnit == DropUnit::Rows ? index : elapsed) < options_.dropFirst;
@@ -223,9 +243,9 @@ void SessionWalk::Place(const RowValue& row, std::string_view text, std::int64_t
         return;
     }
     if (options_.dropLast > 0)
-        Hold(row, text, elapsed);
+        Hold(row, text, elapsed, values);
     else
-        Commit(row, text);
+        Commit(row, text, values);
 }
 
 SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value,
@@ -269,7 +289,21 @@ void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedS
     }
 }
 
-void SessionWalk::Hold(const RowValue& row, std::string_view text, std::int64_t elapsed) {
+void SessionWalk::GiveLine(const RowValue& row, std::string_view values) {
+    // As for the row sink: the sink's own conversions and arithmetic must
+    // leave the flags of the walk's as they were.
+    // Tested and set flag by flag: saving and restoring them whole costs the
+    // whole environment on every row.
+    const int before = std::fetestexcept(FE_ALL_EXCEPT);
+    lineSink_->Row(row.line, values,
+                   row.outcome == Outcome::Sample ? std::optional<Extended>(row.value) : std::nullopt);
+    if (const int after = std::fetestexcept(FE_ALL_EXCEPT); after != before) {
+        std::feclearexcept(after & ~before);
+        std::feraiseexcept(before & ~after);
+    }
+}
+
+void SessionWalk::Hold(const RowValue& row, std::string_view text, std::int64_t elapsed, std::string_view values) {
     if (heldCount_ == held_.size()) {
         // Full: the ring grows with its oldest entry first, so it reads on in order.
         std::rotate(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(oldestHeld_), held_.end());
@@ -280,6 +314,7 @@ void SessionWalk::Hold(const RowValue& row, std::string_view text, std::int64_t 
     slot.row = row;
     slot.elapsed = elapsed;
     if (row.outcome == Outcome::Unreadable) slot.text.assign(text);
+    if (lineSink_) slot.values.assign(values);
     while (heldCount_ > 0 && OldestHeldKept(elapsed)) CommitOldestHeld();
 }
 
@@ -294,13 +329,14 @@ bool SessionWalk::OldestHeldKept(std::int64_t newest) const {
 
 void SessionWalk::CommitOldestHeld() {
     const HeldRow& oldest = held_[oldestHeld_];
-    Commit(oldest.row, oldest.text);
+    Commit(oldest.row, oldest.text, oldest.values);
     oldestHeld_ = (oldestHeld_ + 1) % held_.size();
     --heldCount_;
 }
 
-void SessionWalk::Commit(const RowValue& row, std::string_view text) {
+void SessionWalk::Commit(const RowValue& row, std::string_view text, std::string_view values) {
     if (failure_) return;
+    if (lineSink_) GiveLine(row, values);
     WalkedSession& session = sessions_.back();
     switch (row.outcome) {
         case Outcome::Sample:

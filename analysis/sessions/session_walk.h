@@ -61,7 +61,9 @@ public:
     using PlanSource = std::function<SessionPlan(const SessionHeaders&, size_t index, size_t valueCount)>;
 
     // Without `readValues` only the structure is gathered: no value is read.
-    SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink);
+    // `lineSink`, where given, gets each kept row whole as the drops decide.
+    SessionWalk(const SessionOptions& options, bool readValues, PlanSource planSource, SessionRowSink* sink,
+                SessionLineSink* lineSink = nullptr);
 
     // The next line of the text, without its break.
     void Line(std::string_view line);
@@ -106,6 +108,7 @@ private:
         RowValue row;
         std::string text;  // the field of a row that does not read
         std::int64_t elapsed = 0;
+        std::string values;  // the row from its first value on, kept for the line sink alone
     };
 
     void StartSession();
@@ -115,29 +118,34 @@ private:
     void DataRow(std::string_view line);
     // Where a drop counts seconds: times the row by the session's clock (see
     // docs/analysis.md), or keeps it waiting until the clock is known.
-    void TimeRow(const RowValue& row, std::string_view text, std::int64_t index, std::string_view stamp);
+    void TimeRow(const RowValue& row, std::string_view text, std::int64_t index, std::string_view stamp,
+                 std::string_view values);
     // The waiting rows, now that the clock is known.
     void ReleaseWaiting();
     // The drops' verdict on a row whose time is known.
-    void Place(const RowValue& row, std::string_view text, std::int64_t index, std::int64_t elapsed);
+    // `values` is the row from its first value on, where the line sink wants it.
+    void Place(const RowValue& row, std::string_view text, std::int64_t index, std::int64_t elapsed,
+               std::string_view values);
     void NamesLine(std::string_view line);
     // The value of a column's field, and its text where it has one.
     Outcome Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value, std::string_view& text);
     void ReadFrameTime(std::string_view line, int column, size_t stampStart, RowValue& value);
     void ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session);
     // `text` is the row's field, which only an unreadable row needs.
-    void Hold(const RowValue& row, std::string_view text, std::int64_t elapsed);
+    void Hold(const RowValue& row, std::string_view text, std::int64_t elapsed, std::string_view values);
     // Whether the oldest held row lies before the session's dropped end.
     bool OldestHeldKept(std::int64_t newest) const;
     void CommitOldestHeld();
-    void Commit(const RowValue& row, std::string_view text);
+    void Commit(const RowValue& row, std::string_view text, std::string_view values);
     void Fail(bool overflow, std::string_view text, std::int64_t line);
+    void GiveLine(const RowValue& row, std::string_view values);
 
     ExtendedArithmetic arithmetic_;
     SessionOptions options_;
     bool readValues_;
     PlanSource planSource_;
     SessionRowSink* sink_;
+    SessionLineSink* lineSink_;
     std::vector<Extended> below_;  // the frame rates of options_.smoothness.belowMilli
 
     std::int64_t lineNumber_ = 0;

@@ -136,9 +136,40 @@ void BasicValueTally<Counter>::Add(const ExtendedArithmetic& arithmetic, Extende
 }
 
 template <class Counter>
-void BasicValueTally<Counter>::AddThousandths(const ExtendedArithmetic& arithmetic, std::int64_t n) {
-    ++count_;
-    CountThousandths(arithmetic, n, 1);
+void BasicValueTally<Counter>::AddThousandths(const ExtendedArithmetic& arithmetic, std::int64_t n,
+                                              std::int64_t count) {
+    count_ += count;
+    if (count > std::numeric_limits<Counter>::max())
+        others_->Add(static_cast<Extended>(n) / kThousand, count);
+    else
+        CountThousandths(arithmetic, n, static_cast<Counter>(count));
+}
+
+template <class Counter>
+void BasicValueTally<Counter>::AddManyThousandths(const ExtendedArithmetic& arithmetic,
+                                                  std::vector<std::int64_t>& values,
+                                                  std::vector<std::int64_t>& scratch) {
+    if (values.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    const std::int64_t first = *lowest >> kBlockBits;
+    // Values of a sensor move little between rows: a batch spans a few
+    // hundred blocks at most, and one counting pass groups it by them.
+    constexpr std::uint64_t kGroups = 256;
+    if (static_cast<std::uint64_t>((*highest >> kBlockBits) - first) < kGroups) {
+        std::array<size_t, kGroups + 1> start{};
+        for (const std::int64_t n : values) ++start[static_cast<size_t>((n >> kBlockBits) - first) + 1];
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        scratch.resize(values.size());
+        for (const std::int64_t n : values) scratch[start[static_cast<size_t>((n >> kBlockBits) - first)]++] = n;
+        values.swap(scratch);
+    } else {
+        std::sort(values.begin(), values.end());
+    }
+    // Equal values side by side are counted at once, as a steady sensor gives.
+    for (size_t i = 0, run = 0; i < values.size(); i += run) {
+        for (run = 1; i + run < values.size() && values[i + run] == values[i];) ++run;
+        AddThousandths(arithmetic, values[i], static_cast<std::int64_t>(run));
+    }
 }
 
 template <class Counter>

@@ -34,8 +34,15 @@ public:
     // computing with it, and a count too large for its block spills over as
     // its value.
     void Add(const ExtendedArithmetic&, Extended value);
-    // The value n / 1000, placed without computing unless its count spills.
-    void AddThousandths(const ExtendedArithmetic&, std::int64_t n);
+    // `count` times the value n / 1000, placed without computing unless its
+    // count spills.
+    void AddThousandths(const ExtendedArithmetic&, std::int64_t n, std::int64_t count = 1);
+    // Each of the values n / 1000 once, as by AddThousandths, but grouped by
+    // block first: values scattered over many blocks then reach each block
+    // once a call rather than once a value. Reorders `values`; `scratch` is
+    // room to work in.
+    void AddManyThousandths(const ExtendedArithmetic&, std::vector<std::int64_t>& values,
+                            std::vector<std::int64_t>& scratch);
     void Merge(const ExtendedArithmetic&, const BasicValueTally& other);
 
     std::int64_t Count() const { return count_; }
@@ -72,6 +79,9 @@ private:
 // std::uint8_t alone: the second lets tests reach a spill in a few hundred
 // values.
 using ValueTally = BasicValueTally<std::uint16_t>;
+// The sensors' columns: many of them, each with many values counted a few
+// times, so blocks of a byte a count keep memory and cache half the size.
+using NarrowValueTally = BasicValueTally<std::uint8_t>;
 
 // The text of a sample as a whole number n of thousandths, and its value,
 // without the general conversion: "[+|-]digits[.digits]" with at most 9

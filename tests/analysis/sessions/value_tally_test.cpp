@@ -1,6 +1,6 @@
 // The tally behind the percentiles: every rank of a mix of values counted in
 // blocks of thousandths and of values that are not, the same after a merge,
-// and counts that outgrow a block's counter.
+// counts that outgrow a block's counter, and values added a batch at a time.
 
 #include "analysis/sessions/value_tally.h"
 
@@ -96,6 +96,43 @@ TEST(ValueTally, CountsPastTheCounterSpillOverWithoutChangingARank) {
     twice.insert(twice.end(), values.begin(), values.end());
     EXPECT_EQ(first.Count(), static_cast<std::int64_t>(twice.size()));
     ExpectEveryRank(first, twice);
+}
+
+struct ManyCase {
+    const char* name;
+    std::vector<std::pair<std::int64_t, int>> runs;  // thousandths and how often, in the order given
+};
+
+// Values added a batch at a time: grouped by block where the batch spans few
+// blocks, sorted where it spans many, runs of one value counted at once even
+// past a full counter, and the same ranks as adding them one by one.
+TEST(ValueTally, AddingManyAtOnceEqualsAddingEach) {
+    KORVALE_SKIP_UNDER_VALGRIND();
+    const ManyCase cases[] = {
+        {"FewBlocks", {{59'900, 2}, {-4'097, 1}, {60'000, 3}, {4'095, 1}, {4'096, 2}, {59'900, 1}, {-1, 1}}},
+        {"ManyBlocks", {{0, 1}, {2'000'000, 2}, {-1'500'000, 1}, {999, 1}, {2'000'000, 1}}},
+        {"RunsPastTheCounter", {{60'000, 600}, {60'001, 255}, {59'999, 1}, {60'000, 300}}},
+        {"None", {}},
+    };
+    const ExtendedArithmetic arithmetic;
+    for (const ManyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int64_t> batch;
+        std::vector<Extended> values;
+        for (const auto& [n, times] : c.runs)
+            for (int i = 0; i < times; ++i) {
+                batch.push_back(n);
+                const std::int64_t magnitude = n < 0 ? -n : n;
+                const std::string text = std::string(n < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." +
+                                         std::to_string(1000 + magnitude % 1000).substr(1);
+                values.push_back(test::ReferenceStrtold(text));
+            }
+        BasicValueTally<std::uint8_t> tally;
+        std::vector<std::int64_t> scratch;
+        tally.AddManyThousandths(arithmetic, batch, scratch);
+        EXPECT_EQ(tally.Count(), static_cast<std::int64_t>(values.size()));
+        ExpectEveryRank(tally, values);
+    }
 }
 
 }  // namespace

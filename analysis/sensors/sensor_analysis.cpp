@@ -1,0 +1,26 @@
+#include "analysis/sensors/sensor_analysis.h"
+
+#include "analysis/sensors/sensor_figures.h"
+#include "analysis/sensors/sensor_walk.h"
+
+namespace korvale {
+
+AnalysisWithSensors AnalyzeWithSensors(const LogText& log, const SessionOptions& options, SessionRowSink* sink,
+                                       size_t dipCellBudget) {
+    SensorWalk walk(dipCellBudget);
+    AnalysisWithSensors result;
+    result.sessions = AnalyzeSessions(log, options, sink, &walk);
+    result.sensors = SensorFigures(walk.Walked(), result.sessions, options.decimalSeparator);
+    return result;
+}
+
+AnalysisWithSensors AnalyzeFileWithSensors(const std::string& fileName, const SessionOptions& options, size_t chunkSize,
+                                           size_t dipCellBudget) {
+    SensorWalk walk(dipCellBudget);
+    AnalysisWithSensors result;
+    result.sessions = AnalyzeSessionsOfFile(fileName, options, chunkSize, nullptr, &walk);
+    result.sensors = SensorFigures(walk.Walked(), result.sessions, options.decimalSeparator);
+    return result;
+}
+
+}  // namespace korvale

@@ -1,0 +1,97 @@
+#include "cli/sensor_report.h"
+
+#include <cmath>
+
+#include "cli/csv_text.h"
+#include "cli/json_text.h"
+#include "cli/text_table.h"
+
+namespace korvale::cli {
+namespace {
+
+std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : "N/A"; }
+std::string Json(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : "null"; }
+std::string Csv(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : ""; }
+
+std::string Percent(Extended share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(share * 100));
+    return text;
+}
+
+// The dip average with its difference from the session's: "71.2 (+9.1)".
+std::string DuringDips(const SensorColumn& column) {
+    if (!column.dipAverage) return "N/A";
+    if (!column.average) return column.dipAverage->text;
+    char difference[48];
+    std::snprintf(difference, sizeof difference, " (%+.3Lg)", column.dipAverage->value - column.average->value);
+    return column.dipAverage->text + difference;
+}
+
+}  // namespace
+
+void PrintSensorText(std::FILE* out, const std::string& heading, const SensorReport& report) {
+    std::fprintf(out, "%s\n", heading.c_str());
+    TextTable table("rllrrrrrr");
+    table.AddRow({"#", "Name", "Unit", "Samples", "Min", "Avg", "Max", "Median", "During dips"});
+    for (const SensorColumn& c : report.columns)
+        table.AddRow({std::to_string(c.number), c.name, c.unit, std::to_string(c.samples), Text(c.minimum),
+                      Text(c.average), Text(c.maximum), Text(c.median), DuringDips(c)});
+    table.Print(out);
+    for (const SensorColumn& c : report.columns)
+        if (c.unreadable > 0)
+            std::fprintf(out, "%s: %lld values unreadable, the first at line %lld\n",
+                         c.name.empty() ? ("column " + std::to_string(c.number)).c_str() : c.name.c_str(),
+                         static_cast<long long>(c.unreadable), static_cast<long long>(c.firstUnreadableLine));
+    std::string limits;
+    for (const LimitShare& l : report.limits)
+        limits +=
+            (limits.empty() ? "" : ", ") + l.name + " " + Percent(l.share) + " of " + std::to_string(l.rows) + " rows";
+    std::fprintf(out, "Limits: %s\n", limits.empty() ? "none logged" : limits.c_str());
+    std::string threshold = report.dips.threshold ? ", frame rate at most " + report.dips.threshold->text : "";
+    std::fprintf(out, "Dips: %lld rows%s: %s\n", static_cast<long long>(report.dips.rows), threshold.c_str(),
+                 report.dips.finding.c_str());
+}
+
+void AddSensorKeys(JsonObject& json, const SensorReport& report) {
+    std::string sensors = "[";
+    for (const SensorColumn& c : report.columns)
+        sensors.append(sensors.size() > 1 ? "," : "")
+            .append(JsonObject()
+                        .Add("number", std::to_string(c.number))
+                        .Add("name", JsonString(c.name))
+                        .Add("unit", JsonString(c.unit))
+                        .Add("samples", std::to_string(c.samples))
+                        .Add("unreadable", std::to_string(c.unreadable))
+                        .Add("firstUnreadableLine", c.unreadable > 0 ? std::to_string(c.firstUnreadableLine) : "null")
+                        .Add("minimum", Json(c.minimum))
+                        .Add("average", Json(c.average))
+                        .Add("maximum", Json(c.maximum))
+                        .Add("median", Json(c.median))
+                        .Add("dipAverage", Json(c.dipAverage))
+                        .Close());
+    std::string limits = "[";
+    for (const LimitShare& l : report.limits)
+        limits.append(limits.size() > 1 ? "," : "")
+            .append(JsonObject().Add("name", JsonString(l.name)).Add("share", JsonDouble(l.share)).Close());
+    const std::string dips = JsonObject()
+                                 .Add("rows", std::to_string(report.dips.rows))
+                                 .Add("threshold", Json(report.dips.threshold))
+                                 .Add("finding", JsonString(report.dips.finding))
+                                 .Close();
+    json.Add("sensors", sensors + "]").Add("limits", limits + "]").Add("dips", dips);
+}
+
+void PrintSensorCsvHeader(std::FILE* out) {
+    std::fputs("file,session,number,name,unit,samples,unreadable,minimum,average,maximum,median,dipAverage\n", out);
+}
+
+void PrintSensorCsv(std::FILE* out, const std::string& file, const std::string& session, const SensorReport& report) {
+    for (const SensorColumn& c : report.columns)
+        std::fprintf(out, "%s,%s,%d,%s,%s,%lld,%lld,%s,%s,%s,%s,%s\n", CsvField(file).c_str(), session.c_str(),
+                     c.number, CsvField(c.name).c_str(), CsvField(c.unit).c_str(), static_cast<long long>(c.samples),
+                     static_cast<long long>(c.unreadable), Csv(c.minimum).c_str(), Csv(c.average).c_str(),
+                     Csv(c.maximum).c_str(), Csv(c.median).c_str(), Csv(c.dipAverage).c_str());
+}
+
+}  // namespace korvale::cli
