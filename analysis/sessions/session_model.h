@@ -50,6 +50,10 @@ struct SessionOptions {
     SmoothnessOptions smoothness{};
     DropUnit dropFirstUnit = DropUnit::Rows;
     DropUnit dropLastUnit = DropUnit::Rows;
+    // A sensor's column read as a frame rate's (for a graph lane or a
+    // comparison): a value that does not read counts as no value, as the
+    // sensors analysis counts it, rather than stopping the analysis.
+    bool unreadableIsNoValue = false;
 };
 
 // A drop in seconds leaves out at most this many rows for each of its

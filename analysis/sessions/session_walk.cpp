@@ -348,7 +348,9 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text, std::string
                 tally_.Add(arithmetic_, row.value);
             break;
         case Outcome::Short: ++session.shortRows; break;
-        case Outcome::Unreadable: return Fail(false, text, row.line);
+        case Outcome::Unreadable:
+            if (options_.unreadableIsNoValue) break;
+            return Fail(false, text, row.line);
         case Outcome::NoValue: break;
     }
     if (row.frameUnreadable) smoothness_.UnreadableFrameTime(row.line);

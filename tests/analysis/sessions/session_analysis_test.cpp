@@ -294,6 +294,12 @@ TEST(SessionAnalysis, UnreadableTextStopsTheAnalysisOnlyWhereItIsRead) {
     dropped.dropLast = 1;
     EXPECT_EQ(Text(Analyze(log, dropped).pooled.average), "61");
     EXPECT_THROW(Analyze(log), EConvertError);
+    // Read as a sensor, the column passes over what does not read.
+    SessionOptions lenient;
+    lenient.unreadableIsNoValue = true;
+    const SessionAnalysis read = Analyze(log, lenient);
+    EXPECT_EQ(read.pooled.samples, 2);
+    EXPECT_EQ(Text(read.pooled.average), "61");
 }
 
 TEST(SessionAnalysis, FirstUnreadableTextInFileOrderIsReported) {
