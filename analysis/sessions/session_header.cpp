@@ -1,5 +1,7 @@
 #include "analysis/sessions/session_header.h"
 
+#include <utility>
+
 #include "analysis/numbers/parse_extended.h"
 #include "analysis/text/log_records.h"
 #include "analysis/text/text_encoding.h"
@@ -96,13 +98,22 @@ std::optional<std::vector<std::string>> NamesOfLine(std::string_view line, bool 
     return names;
 }
 
-void AdoptNamesLine(SessionHeader& header, size_t valueCount) {
-    if (!header.names && header.namesLine && header.namesLine->size() == valueCount) header.names = header.namesLine;
+void AdoptNamesLine(SessionHeaders& headers, size_t valueCount) {
+    const SessionHeader& header = std::as_const(headers).Latest();
+    if (!header.names && header.namesLine && header.namesLine->size() == valueCount)
+        headers.Latest().names = header.namesLine;
+}
+
+SessionHeader& SessionHeaders::Latest() {
+    std::shared_ptr<SessionHeader>& latest = headers_.back();
+    if (latest.use_count() > 1) latest = std::make_shared<SessionHeader>(*latest);
+    return *latest;
 }
 
 void SessionHeaders::StartNext() {
     const size_t count = headers_.size();
-    if (count >= 2 && *headers_[count - 1] == *headers_[count - 2]) headers_[count - 1] = headers_[count - 2];
+    if (count >= 2 && headers_[count - 1] != headers_[count - 2] && *headers_[count - 1] == *headers_[count - 2])
+        headers_[count - 1] = headers_[count - 2];
     headers_.push_back(std::make_shared<SessionHeader>());
 }
 

@@ -31,8 +31,13 @@ class SessionHeaders {
 public:
     size_t size() const { return headers_.size(); }
     const SessionHeader& operator[](size_t index) const { return *headers_[index]; }
-    // The header of the latest session, still being read.
-    SessionHeader& Latest() { return *headers_.back(); }
+    // The header of the latest session, still being read: its own, even
+    // where it was shared with an earlier session until now.
+    SessionHeader& Latest();
+    const SessionHeader& Latest() const { return *headers_.back(); }
+    // The latest session takes `header`, an earlier session's, as its own.
+    void ShareLatest(std::shared_ptr<SessionHeader> header) { headers_.back() = std::move(header); }
+    std::shared_ptr<SessionHeader> LatestShared() const { return headers_.back(); }
     // Starts the next session's header; the latest one is complete.
     void StartNext();
 
@@ -50,7 +55,7 @@ void ReadColumnDetails(std::string_view line, bool utf8, SessionHeader& header);
 std::optional<std::vector<std::string>> NamesOfLine(std::string_view line, bool utf8);
 // At the session's first data row: the names line names the columns where
 // no "02" line has and it names `valueCount` of them.
-void AdoptNamesLine(SessionHeader& header, size_t valueCount);
+void AdoptNamesLine(SessionHeaders& headers, size_t valueCount);
 
 // The header whose names and units session `index` uses: its own where it has
 // a "02" line; else that of the nearest later session, then of the nearest

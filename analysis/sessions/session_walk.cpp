@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <utility>
 
 #include "analysis/base/errors.h"
 #include "analysis/text/log_records.h"
@@ -52,11 +53,11 @@ void SessionWalk::Line(std::string_view line) {
         case RecordType::SessionStart: StartSession(); break;
         case RecordType::ColumnNames:
             if (sessions_.empty()) StartSession();
-            ReadColumnNames(line, utf8_, headers_.Latest());
+            headerReader_.HeaderLine(line, utf8_, headers_);
             break;
         case RecordType::ColumnDetails:
             if (sessions_.empty()) StartSession();
-            ReadColumnDetails(line, utf8_, headers_.Latest());
+            headerReader_.HeaderLine(line, utf8_, headers_);
             break;
         case RecordType::Other: NamesLine(line); break;
         case RecordType::Adapters: break;
@@ -68,6 +69,8 @@ void SessionWalk::NamesLine(std::string_view line) {
     auto names = NamesOfLine(line, utf8_);
     if (!names) return;
     if (sessions_.empty()) StartSession();
+    headerReader_.Settle(utf8_, headers_);
+    headerReader_.Forget();
     headers_.Latest().namesLine = std::move(names);
 }
 
@@ -85,6 +88,7 @@ void SessionWalk::StartSession() {
     droppingFirst_ = true;
     sessions_.emplace_back();
     headers_.StartNext();
+    headerReader_.NextSession();
 }
 
 void SessionWalk::KeepLastStamp() {
@@ -98,6 +102,7 @@ void SessionWalk::KeepLastStamp() {
 }
 
 void SessionWalk::EndSession() {
+    if (!sessions_.empty()) headerReader_.Settle(utf8_, headers_);
     KeepLastStamp();
     // A session that ends with its rows still waiting has a clock that cannot tell.
     if (!waiting_.empty()) {
@@ -115,7 +120,8 @@ void SessionWalk::EndSession() {
     if (lineSink_ && sessions_.back().rows > 0) {
         const WalkedSession& session = sessions_.back();
         const HeaderInUse header = HeaderOfSession(headers_, sessions_.size() - 1, session.valueCount);
-        lineSink_->SessionEnd(ColumnsOf(*header.header, session.valueCount), headers_.Latest().names.has_value());
+        lineSink_->SessionEnd(ColumnsOf(*header.header, session.valueCount),
+                              std::as_const(headers_).Latest().names.has_value());
     }
     SummarizeSession(sessions_.back());
     if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raised);
@@ -154,7 +160,8 @@ void SessionWalk::DataRow(std::string_view line) {
         const size_t fields = FieldCount(line);
         session.valueCount = fields >= 2 ? fields - 2 : 0;
         if (stampStart != std::string_view::npos) session.start.emplace(stamp);
-        AdoptNamesLine(headers_.Latest(), session.valueCount);
+        headerReader_.Settle(utf8_, headers_);
+        AdoptNamesLine(headers_, session.valueCount);
         session.plan = planSource_(headers_, sessions_.size() - 1, session.valueCount);
         if (lineSink_ && readValues_) {
             const HeaderInUse header = HeaderOfSession(headers_, sessions_.size() - 1, session.valueCount);

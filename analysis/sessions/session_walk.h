@@ -15,6 +15,7 @@
 #include "analysis/numbers/extended.h"
 #include "analysis/numbers/sample_totals.h"
 #include "analysis/sessions/session_model.h"
+#include "analysis/sessions/header_reader.h"
 #include "analysis/sessions/session_header.h"
 #include "analysis/sessions/smoothness_figures.h"
 #include "analysis/sessions/smoothness_tally.h"
@@ -151,6 +152,7 @@ private:
     std::int64_t lineNumber_ = 0;
     bool utf8_ = false;
     SessionHeaders headers_;
+    HeaderReader headerReader_;
     // A deque, which grows without moving what it holds nor keeping room
     // for twice as many.
     std::deque<WalkedSession> sessions_;

@@ -1,0 +1,88 @@
+#include "analysis/sessions/header_reader.h"
+
+#include "analysis/text/log_records.h"
+
+namespace korvale {
+namespace {
+
+constexpr size_t kTypeSize = 2;  // "02", "03"
+
+std::string_view ValuesPart(std::string_view line) {
+    const size_t start = FieldStart(line, 2);
+    return start == std::string_view::npos ? std::string_view{} : line.substr(start);
+}
+
+// The line as known_ keeps it.
+std::string Key(std::string_view line) {
+    std::string key(line.substr(0, kTypeSize));
+    key += ",,";
+    key += ValuesPart(line);
+    return key;
+}
+
+bool Repeats(std::string_view key, std::string_view line) {
+    return line.size() >= kTypeSize && key.substr(0, kTypeSize) == line.substr(0, kTypeSize) &&
+           key.substr(kTypeSize + 2) == ValuesPart(line);
+}
+
+// A "02" or "03" line, or its key, which reads the same.
+void Read(std::string_view line, bool utf8, SessionHeader& header) {
+    if (line.substr(0, kTypeSize) == "02")
+        ReadColumnNames(line, utf8, header);
+    else
+        ReadColumnDetails(line, utf8, header);
+}
+
+}  // namespace
+
+void HeaderReader::HeaderLine(std::string_view line, bool utf8, SessionHeaders& headers) {
+    if (settled_) {
+        // A header line after the rows changes a header that others may share.
+        Forget();
+        Read(line, utf8, headers.Latest());
+        return;
+    }
+    if (matching_ && matched_ < known_.size() && Repeats(known_[matched_], line)) {
+        ++matched_;
+        return;
+    }
+    if (matching_) {
+        ReadKnown(matched_, utf8, headers);
+        matching_ = false;
+    }
+    Read(line, utf8, headers.Latest());
+    read_.push_back(Key(line));
+}
+
+void HeaderReader::ReadKnown(size_t count, bool utf8, SessionHeaders& headers) {
+    read_.assign(known_.begin(), known_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const std::string& key : read_) Read(key, utf8, headers.Latest());
+}
+
+void HeaderReader::Settle(bool utf8, SessionHeaders& headers) {
+    if (settled_) return;
+    settled_ = true;
+    if (matching_ && matched_ == 0) return;  // no header line: nothing to read, nothing new to know
+    if (matching_ && matched_ == known_.size()) {
+        headers.ShareLatest(knownHeader_);
+        return;
+    }
+    if (matching_) ReadKnown(matched_, utf8, headers);  // the header stopped short of the known one
+    known_ = std::move(read_);
+    read_.clear();
+    knownHeader_ = headers.LatestShared();
+}
+
+void HeaderReader::Forget() {
+    known_.clear();
+    knownHeader_.reset();
+}
+
+void HeaderReader::NextSession() {
+    matched_ = 0;
+    matching_ = true;
+    read_.clear();
+    settled_ = false;
+}
+
+}  // namespace korvale
