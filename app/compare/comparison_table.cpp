@@ -81,6 +81,8 @@ void FillComparisonTable(QTableWidget& table, const korvale::Comparison& compari
         }
     }
     table.resizeColumnsToContents();
+    // Rows as tall as their text, so that a sensor's row shows beside the six figures.
+    table.resizeRowsToContents();
 }
 
 QString TableAsTsv(const QTableWidget& table) {
