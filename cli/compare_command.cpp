@@ -6,6 +6,7 @@
 
 #include "analysis/base/error_text.h"
 #include "analysis/compare/run_comparison.h"
+#include "analysis/compare/sensor_sessions.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/session_analysis.h"
 #include "cli/compare_report.h"
@@ -25,6 +26,22 @@ SessionOptions SessionOptionsOf(const Options& options) {
     return sessionOptions;
 }
 
+// Says which runs of `log` the sensor is not in: they are left out of its
+// average, which must not pass unnoticed.
+void ReadSensor(AnalysedLog& log, const SessionOptions& options, const std::string& sensor) {
+    log.sensorSessions = SensorSessionsOfFile(log.file, options, sensor);
+    if (!log.sensorSessions) {
+        std::fprintf(stderr, "The sensor '%s' is not in %s: its runs are left out of the sensor's average\n",
+                     sensor.c_str(), log.file.c_str());
+        return;
+    }
+    for (const SessionResult& session : *log.sensorSessions)
+        if (session.column.how == ColumnHow::Missing)
+            std::fprintf(stderr,
+                         "The sensor '%s' is not in session %d of %s: the run is left out of the sensor's average\n",
+                         sensor.c_str(), session.number, log.file.c_str());
+}
+
 }  // namespace
 
 int CompareLogs(const Options& options) {
@@ -36,6 +53,7 @@ int CompareLogs(const Options& options) {
         for (const std::string& file : named.files) {
             try {
                 AnalysedLog log{file, AnalyzeSessionsOfFile(file, sessionOptions).sessions};
+                if (!options.compareSensor.empty()) ReadSensor(log, sessionOptions, options.compareSensor);
                 if (log.sessions.empty()) {
                     std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
                     if (status == kSuccess) status = kNoDataLines;
@@ -51,7 +69,7 @@ int CompareLogs(const Options& options) {
 
     Comparison comparison;
     try {
-        comparison = CompareSets(std::move(sets), options.baseline);
+        comparison = CompareSets(std::move(sets), options.baseline, options.compareSensor);
     } catch (const Exception& failure) {
         std::fprintf(stderr, "korvale-cli: %s\n", failure.what());
         return kBadArguments;

@@ -18,7 +18,7 @@ constexpr const char* kNoValue = "N/A";
 std::string Fixed(const char* format, double value) { return FixedText(format, value, DecimalSeparator()); }
 
 void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figure) {
-    std::fprintf(out, "%s\n", comparison.figures[figure].label);
+    std::fprintf(out, "%s\n", comparison.figures[figure].label.c_str());
     TextTable table("lrrrrrll");
     table.AddRow({"Set", "Runs", "Mean", "±", "CV", "Δ%", "95% interval of Δ%", "Verdict"});
     for (const ComparedSet& set : comparison.sets) {
@@ -44,29 +44,46 @@ void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figur
 
 std::string FigureText(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
 
+// The run's sensor average, or why it has none.
+std::string SensorText(const ComparedRun& run) {
+    return run.sensorMissing ? "not in log" : FigureText(run.sensorAverage);
+}
+
 void PrintRuns(std::FILE* out, const Comparison& comparison) {
     std::fprintf(out, "Runs\n");
-    TextTable table("llrlrrl");
-    table.AddRow({"Set", "File", "Session", "Start", "Samples", "Average", ""});
+    const bool sensor = !comparison.sensor.empty();
+    TextTable table(sensor ? "llrlrrrl" : "llrlrrl");
+    std::vector<std::string> heading = {"Set", "File", "Session", "Start", "Samples", "Average"};
+    if (sensor) heading.push_back(comparison.sensor);
+    heading.emplace_back();
+    table.AddRow(std::move(heading));
     for (const ComparedSet& set : comparison.sets)
-        for (const ComparedRun& run : set.runs)
-            table.AddRow({set.name, run.file, std::to_string(run.session.number), run.session.start.value_or(""),
-                          std::to_string(run.session.statistics.samples), FigureText(run.session.statistics.average),
-                          run.outlier.value_or(false) ? "outlier" : ""});
+        for (const ComparedRun& run : set.runs) {
+            std::vector<std::string> row = {set.name,
+                                            run.file,
+                                            std::to_string(run.session.number),
+                                            run.session.start.value_or(""),
+                                            std::to_string(run.session.statistics.samples),
+                                            FigureText(run.session.statistics.average)};
+            if (sensor) row.push_back(SensorText(run));
+            row.emplace_back(run.outlier.value_or(false) ? "outlier" : "");
+            table.AddRow(std::move(row));
+        }
     table.Print(out);
 }
 
 std::string JsonOptionalDouble(const std::optional<double>& value) { return value ? JsonDouble(*value) : "null"; }
 
-std::string JsonRun(const ComparedRun& run, const std::vector<RunFigure>& figures) {
+std::string JsonRun(const ComparedRun& run, const Comparison& comparison) {
     JsonObject json;
     json.Add("file", JsonString(run.file)).Add("session", std::to_string(run.session.number));
     json.Add("start", run.session.start ? JsonString(*run.session.start) : "null");
     json.Add("samples", std::to_string(run.session.statistics.samples));
-    for (const RunFigure& figure : figures) {
-        const std::optional<Figure>& value = figure.of(run.session);
+    for (const RunFigure& figure : comparison.figures) {
+        const std::optional<Figure>& value = figure.of(run);
         json.Add(figure.key, value ? JsonDouble(static_cast<double>(value->value)) : "null");
     }
+    if (!comparison.sensor.empty()) json.Add("sensorInLog", run.sensorMissing ? "false" : "true");
     return json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null").Close();
 }
 
@@ -105,8 +122,7 @@ std::string JsonSet(const ComparedSet& set, const Comparison& comparison, bool b
     JsonObject json;
     json.Add("name", JsonString(set.name));
     json.Add("files", JsonList(set.files, JsonString));
-    json.Add("runs",
-             JsonList(set.runs, [&comparison](const ComparedRun& run) { return JsonRun(run, comparison.figures); }));
+    json.Add("runs", JsonList(set.runs, [&comparison](const ComparedRun& run) { return JsonRun(run, comparison); }));
     json.Add("figures", figures.Close());
     return json.Add("versusBaseline", baseline ? "null" : versus.Close()).Close();
 }
@@ -131,6 +147,7 @@ void PrintComparisonJson(std::FILE* out, const Comparison& comparison) {
         sets.push_back(JsonSet(comparison.sets[s], comparison, s == comparison.baseline));
     JsonObject json;
     json.Add("baseline", JsonString(comparison.sets[comparison.baseline].name));
+    if (!comparison.sensor.empty()) json.Add("sensor", JsonString(comparison.sensor));
     json.Add("sets", JsonList(sets, [](const std::string& set) { return set; }));
     std::fprintf(out, "%s\n", json.Close().c_str());
 }

@@ -211,6 +211,14 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
                  options.baseline = text;
                  return !text.empty();
              });
+    AddValue(*app, "--compare-sensor", "NAME", "a column name",
+             "with --compare: also compare the average of the\n"
+             "column NAME (a sensor such as \"GPU temperature\")\n"
+             "over each run's rows after the drops",
+             [&options](const std::string& text) {
+                 options.compareSensor = text;
+                 return !text.empty();
+             });
     app->add_flag("--keep-going", options.keepGoing,
                   "with --compare: leave out a file that fails and\n"
                   "compare the rest");
@@ -263,8 +271,10 @@ std::optional<std::string> Conflict(const Options& options) {
     if (options.list && (sessionOptions || options.json)) return "--list takes no other output option";
     if (options.classic && (options.dropFirstUnit == DropUnit::Seconds || options.dropLastUnit == DropUnit::Seconds))
         return "--classic counts its drops in rows, not seconds";
-    const bool compareOptions = !options.sets.empty() || !options.baseline.empty() || options.keepGoing;
-    if (compareOptions && !options.compare) return "--set, --baseline and --keep-going need --compare";
+    const bool compareOptions =
+        !options.sets.empty() || !options.baseline.empty() || !options.compareSensor.empty() || options.keepGoing;
+    if (compareOptions && !options.compare)
+        return "--set, --baseline, --compare-sensor and --keep-going need --compare";
     if (options.compare && (options.classic || options.list || options.sessions != Options::Sessions::All))
         return "--compare cannot be used with --classic, --list or --session";
     if (options.compare && options.sensors) return "--compare cannot be used with --sensors";

@@ -35,6 +35,7 @@ struct Options {
     bool compare = false;
     std::string baseline;  // empty: the first set
     std::vector<NamedSet> sets;
+    std::string compareSensor;  // the column whose average joins the figures; empty: none
     bool keepGoing = false;
     bool help = false;
     bool version = false;

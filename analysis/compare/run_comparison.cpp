@@ -9,16 +9,28 @@ namespace {
 // The runs that the figures count: those with samples.
 bool Counted(const ComparedRun& run) { return run.session.statistics.samples > 0; }
 
-double ValueOf(const RunFigure& figure, const ComparedRun& run) {
-    return static_cast<double>(figure.of(run.session)->value);
+double ValueOf(const RunFigure& figure, const ComparedRun& run) { return static_cast<double>(figure.of(run)->value); }
+
+// The sensor's average in `run`, from the sensor's session of the same number.
+void ReadSensor(ComparedRun& run, const std::optional<std::vector<SessionResult>>& sensorSessions) {
+    run.sensorMissing = true;
+    if (!sensorSessions) return;
+    for (const SessionResult& sensor : *sensorSessions) {
+        if (sensor.number != run.session.number) continue;
+        run.sensorMissing = sensor.column.how == ColumnHow::Missing;
+        run.sensorAverage = sensor.statistics.average;
+    }
 }
 
-ComparedSet RunsOf(SetOfLogs&& set) {
+ComparedSet RunsOf(SetOfLogs&& set, bool sensor) {
     ComparedSet compared;
     compared.name = std::move(set.name);
     for (AnalysedLog& log : set.logs) {
         compared.files.push_back(log.file);
-        for (SessionResult& session : log.sessions) compared.runs.push_back({log.file, std::move(session), {}});
+        for (SessionResult& session : log.sessions) {
+            ComparedRun& run = compared.runs.emplace_back(ComparedRun{log.file, std::move(session), {}, {}, false});
+            if (sensor) ReadSensor(run, log.sensorSessions);
+        }
     }
     if (compared.runs.empty()) throw ESetWithoutRuns("The set '" + compared.name + "' holds no run");
     return compared;
@@ -42,16 +54,17 @@ bool EveryRunHolds(const RunFigure& figure, const std::vector<ComparedSet>& sets
     for (const ComparedSet& set : sets)
         for (const ComparedRun& run : set.runs) {
             if (!Counted(run)) continue;
-            if (!figure.of(run.session)) return false;
+            if (!figure.of(run)) return false;
             any = true;
         }
     return any;
 }
 
+// A run whose sensor gave no average is left out of that figure alone.
 std::optional<Spread> SpreadOfSet(const RunFigure& figure, const ComparedSet& set) {
     std::vector<double> values;
     for (const ComparedRun& run : set.runs)
-        if (Counted(run)) values.push_back(ValueOf(figure, run));
+        if (Counted(run) && figure.of(run)) values.push_back(ValueOf(figure, run));
     return SpreadOf(values);
 }
 
@@ -64,12 +77,18 @@ size_t BaselineIndex(const std::vector<ComparedSet>& sets, const std::string& ba
 
 }  // namespace
 
-Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline) {
+Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline, const std::string& sensor) {
     Comparison comparison;
-    for (SetOfLogs& set : sets) comparison.sets.push_back(RunsOf(std::move(set)));
+    comparison.sensor = sensor;
+    for (SetOfLogs& set : sets) comparison.sets.push_back(RunsOf(std::move(set), !sensor.empty()));
     comparison.baseline = BaselineIndex(comparison.sets, baseline);
     for (const RunFigure& figure : RunFigures())
-        if (!figure.recorded() || EveryRunHolds(figure, comparison.sets)) comparison.figures.push_back(figure);
+        if (!figure.recorded()) comparison.figures.push_back(figure);
+    // The sensor's average follows the session analysis' own figures, even
+    // where no run has it: its rows then say N/A rather than vanish.
+    if (!sensor.empty()) comparison.figures.push_back(SensorAverageFigure(sensor));
+    for (const RunFigure& figure : RunFigures())
+        if (figure.recorded() && EveryRunHolds(figure, comparison.sets)) comparison.figures.push_back(figure);
 
     for (ComparedSet& set : comparison.sets) {
         MarkOutliers(set);

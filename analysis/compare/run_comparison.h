@@ -31,20 +31,15 @@ public:
 struct AnalysedLog {
     std::string file;
     std::vector<SessionResult> sessions;
+    // Where a sensor is compared: the sessions of its column read as the
+    // frame rate's (SensorSessionsOfFile), matched to `sessions` by number;
+    // absent where no header of the log names the sensor.
+    std::optional<std::vector<SessionResult>> sensorSessions = std::nullopt;
 };
 
 struct SetOfLogs {
     std::string name;
     std::vector<AnalysedLog> logs;
-};
-
-struct ComparedRun {
-    std::string file;
-    SessionResult session;
-    // Whether the run's average lies more than kOutlierShare away from the
-    // median run average of its set; absent for a run without samples,
-    // which is left out of its set's figures.
-    std::optional<bool> outlier;
 };
 
 constexpr double kOutlierShare = 0.05;
@@ -62,16 +57,18 @@ struct ComparedSet {
 };
 
 struct Comparison {
-    // The six figures of the session analysis, and those of the recorder
-    // that every run with samples holds.
+    // The six figures of the session analysis, the compared sensor's
+    // average, and those of the recorder that every run with samples holds.
     std::vector<RunFigure> figures;
+    std::string sensor;  // the compared sensor's name, empty for none
     size_t baseline = 0;
     std::vector<ComparedSet> sets;
 };
 
 // Compares `sets` against the one named `baseline`, or the first where it is
-// empty. Fails with ESetWithoutRuns naming the first set whose logs hold no
-// session, and with EUnknownSet.
-Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline);
+// empty, with the average of the sensor named `sensor` among the figures
+// unless it is empty. Fails with ESetWithoutRuns naming the first set whose
+// logs hold no session, and with EUnknownSet.
+Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline, const std::string& sensor = "");
 
 }  // namespace korvale

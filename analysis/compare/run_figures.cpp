@@ -2,11 +2,12 @@
 
 namespace korvale {
 
-const std::optional<Figure>& RunFigure::of(const SessionResult& session) const {
+const std::optional<Figure>& RunFigure::of(const ComparedRun& run) const {
     // A session whose header names none of the recorder's figures has none of them.
     static const RecordedFigures none;
-    if (statistic != nullptr) return session.statistics.*statistic;
-    return (session.recorded ? *session.recorded : none).*recordedFigure;
+    if (statistic != nullptr) return run.session.statistics.*statistic;
+    if (recordedFigure != nullptr) return (run.session.recorded ? *run.session.recorded : none).*recordedFigure;
+    return run.sensorAverage;
 }
 
 const std::vector<RunFigure>& RunFigures() {
@@ -25,5 +26,7 @@ const std::vector<RunFigure>& RunFigures() {
     };
     return figures;
 }
+
+RunFigure SensorAverageFigure(const std::string& sensor) { return {"sensorAverage", sensor + " average"}; }
 
 }  // namespace korvale

@@ -1,29 +1,50 @@
 #pragma once
 // The figures of a run that a comparison sets side by side: those of the
-// session analysis, then the recorder's own.
+// session analysis, then the recorder's own, and a sensor's average where
+// one is compared.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/sessions/session_model.h"
 
 namespace korvale {
 
+struct ComparedRun {
+    std::string file;
+    SessionResult session;
+    // Whether the run's average lies more than kOutlierShare away from the
+    // median run average of its set; absent for a run without samples,
+    // which is left out of its set's figures.
+    std::optional<bool> outlier;
+    // Where a sensor is compared: its average over the run's rows after the
+    // drops, absent where none of its values read or where the run's header
+    // does not name it (`sensorMissing`).
+    std::optional<Figure> sensorAverage;
+    bool sensorMissing = false;
+};
+
 struct RunFigure {
-    const char* key;    // as korvale-cli's session output names it: "average", "low1", "recordedAverage"
-    const char* label;  // for a heading: "Average", "1% low", "Recorded average"
-    // Where the session holds it: one of its statistics, or of the recorder's
-    // figures, which not every log holds.
+    std::string key;    // as korvale-cli's session output names it: "average", "low1", "recordedAverage"
+    std::string label;  // for a heading: "Average", "1% low", "Recorded average"
+    // Where the run holds it: one of its session's statistics, or of the
+    // recorder's figures, which not every log holds; neither for the
+    // compared sensor's average.
     std::optional<Figure> Statistics::*statistic = nullptr;
     std::optional<Figure> RecordedFigures::*recordedFigure = nullptr;
 
     bool recorded() const { return recordedFigure != nullptr; }
-    // The session's value, exactly as its analysis gave it.
-    const std::optional<Figure>& of(const SessionResult& session) const;
+    // The run's value, exactly as its analysis gave it.
+    const std::optional<Figure>& of(const ComparedRun& run) const;
 };
 
 // Every figure in the order shown: average, median, 1% low, 0.1% low,
 // minimum, maximum, then the recorder's average, minimum, maximum and lows.
 const std::vector<RunFigure>& RunFigures();
+
+// The average of the sensor named `sensor`: key "sensorAverage", label
+// "NAME average".
+RunFigure SensorAverageFigure(const std::string& sensor);
 
 }  // namespace korvale

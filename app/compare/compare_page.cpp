@@ -29,6 +29,8 @@ constexpr int kRunItem = QTreeWidgetItem::UserType + 3;
 constexpr int kDataRole = Qt::UserRole;
 // A run item's text before any comparison: what the listing told of it.
 constexpr int kListedRole = Qt::UserRole + 1;
+// A log item's column names, for the list of sensors.
+constexpr int kColumnsRole = Qt::UserRole + 2;
 
 // "Session 2 · 15-03-2025 17:54:40 · 4:59"
 QString RunText(const korvale::SessionResult& session) {
@@ -37,6 +39,13 @@ QString RunText(const korvale::SessionResult& session) {
     if (session.durationSeconds)
         parts << QString::fromStdString(graph::ClockText(static_cast<double>(*session.durationSeconds)));
     return parts.join(QStringLiteral(" · "));
+}
+
+// "GPU temperature 71.5", or why the run has no such figure.
+QString SensorText(const std::string& sensor, const korvale::ComparedRun& run) {
+    QString text = QString::fromStdString(sensor) + QLatin1Char(' ');
+    if (run.sensorMissing) return text + QStringLiteral("not in log");
+    return text + (run.sensorAverage ? QString::fromStdString(run.sensorAverage->text) : QStringLiteral("N/A"));
 }
 
 QTreeWidgetItem* NewSet(QTreeWidget& tree, const QString& name) {
@@ -64,6 +73,9 @@ ComparePage::ComparePage(Shell& shell, std::function<korvale::SessionOptions()> 
     addOpenLogButton = new QPushButton(QStringLiteral("Add the open log"), this);
     baselineList = new QComboBox(this);
     baselineList->setMinimumContentsLength(16);
+    sensorList = new QComboBox(this);
+    sensorList->setMinimumContentsLength(12);
+    sensorList->addItem(QStringLiteral("None"));
     compareButton = new QPushButton(QStringLiteral("Compare"), this);
     saveImageButton = new QPushButton(QStringLiteral("Save image..."), this);
     progress = new QProgressBar(this);
@@ -73,25 +85,25 @@ ComparePage::ComparePage(Shell& shell, std::function<korvale::SessionOptions()> 
     compareGraph = new graph::GraphView(this);
 
     // Named for the tests and for tools that find controls by name.
-    const std::pair<QWidget*, const char*> named[] = {{addLogsButton, "addLogsButton"},
-                                                      {addOpenLogButton, "addOpenLogButton"},
-                                                      {baselineList, "baselineList"},
-                                                      {compareButton, "compareButton"},
-                                                      {saveImageButton, "compareSaveImageButton"},
-                                                      {cancelButton, "cancelButton"},
-                                                      {setsTree, "setsTree"},
-                                                      {figuresTable, "figuresTable"},
-                                                      {compareGraph, "compareGraph"}};
+    const std::pair<QWidget*, const char*> named[] = {
+        {addLogsButton, "addLogsButton"}, {addOpenLogButton, "addOpenLogButton"},
+        {baselineList, "baselineList"},   {sensorList, "sensorList"},
+        {compareButton, "compareButton"}, {saveImageButton, "compareSaveImageButton"},
+        {cancelButton, "cancelButton"},   {setsTree, "setsTree"},
+        {figuresTable, "figuresTable"},   {compareGraph, "compareGraph"}};
     for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
     progress->setObjectName(QStringLiteral("compareProgress"));
 
     auto* baselineLabel = new QLabel(QStringLiteral("&Baseline:"), this);
     baselineLabel->setBuddy(baselineList);
+    auto* sensorLabel = new QLabel(QStringLiteral("&Sensor:"), this);
+    sensorLabel->setBuddy(sensorList);
     auto* commands = new QHBoxLayout;
     for (QWidget* widget : std::initializer_list<QWidget*>{addLogsButton, addOpenLogButton})
         commands->addWidget(widget);
     commands->addStretch();
-    for (QWidget* widget : std::initializer_list<QWidget*>{baselineLabel, baselineList, compareButton, saveImageButton})
+    for (QWidget* widget : std::initializer_list<QWidget*>{baselineLabel, baselineList, sensorLabel, sensorList,
+                                                           compareButton, saveImageButton})
         commands->addWidget(widget);
     auto* reading = new QHBoxLayout;
     reading->addWidget(progress, 1);
@@ -169,7 +181,8 @@ void ComparePage::Read(const QStringList& files, compare::LogReader::Kind kind, 
     progress->show();
     cancelButton->show();
     for (QPushButton* button : {addLogsButton, addOpenLogButton, compareButton}) button->setEnabled(false);
-    reader_.Start(files, kind, kind == compare::LogReader::Kind::Analyze ? options_() : korvale::SessionOptions{});
+    reader_.Start(files, kind, kind == compare::LogReader::Kind::Analyze ? options_() : korvale::SessionOptions{},
+                  kind == compare::LogReader::Kind::Analyze ? comparedSensor_ : std::string());
 }
 
 void ComparePage::EndReading() {
@@ -206,6 +219,12 @@ void ComparePage::Added(const std::vector<compare::ReadLog>& logs) {
         log->setData(0, kDataRole, read.file);
         log->setToolTip(0, read.file);
         log->setExpanded(true);
+        QStringList columns;
+        for (const korvale::SessionResult& session : read.analysis->sessions)
+            for (const korvale::LogColumn& column : session.columns)
+                if (!column.name.empty()) columns << QString::fromStdString(column.name);
+        columns.removeDuplicates();
+        log->setData(0, kColumnsRole, columns);
         for (std::size_t i = 0; i < read.analysis->sessions.size(); ++i) {
             auto* run = new QTreeWidgetItem(log, QStringList{RunText(read.analysis->sessions[i])}, kRunItem);
             run->setData(0, kDataRole, static_cast<int>(i));
@@ -216,6 +235,7 @@ void ComparePage::Added(const std::vector<compare::ReadLog>& logs) {
         set->setExpanded(true);
     }
     FillBaselineList();
+    FillSensorList();
 }
 
 void ComparePage::FillBaselineList() {
@@ -224,6 +244,19 @@ void ComparePage::FillBaselineList() {
     baselineList->clear();
     for (int i = 0; i < setsTree->topLevelItemCount(); ++i) baselineList->addItem(setsTree->topLevelItem(i)->text(0));
     baselineList->setCurrentIndex(std::max(0, baselineList->findText(chosen)));
+}
+
+void ComparePage::FillSensorList() {
+    const QString chosen = sensorList->currentText();
+    QStringList names;
+    for (int i = 0; i < setsTree->topLevelItemCount(); ++i)
+        for (int j = 0; j < setsTree->topLevelItem(i)->childCount(); ++j)
+            names << setsTree->topLevelItem(i)->child(j)->data(0, kColumnsRole).toStringList();
+    names.removeDuplicates();
+    sensorList->clear();
+    sensorList->addItem(QStringLiteral("None"));
+    sensorList->addItems(names);
+    sensorList->setCurrentIndex(std::max(0, sensorList->findText(chosen)));
 }
 
 std::unique_ptr<QMenu> ComparePage::MenuFor(QTreeWidgetItem* item) {
@@ -246,6 +279,7 @@ std::unique_ptr<QMenu> ComparePage::MenuFor(QTreeWidgetItem* item) {
                 delete item;
                 if (set != item && set->childCount() == 0) delete set;
                 FillBaselineList();
+                FillSensorList();
             });
     return menu;
 }
@@ -273,6 +307,7 @@ void ComparePage::Compare() {
         }
     }
     if (files.isEmpty()) throw korvale::Exception("Add logs to compare first");
+    comparedSensor_ = sensorList->currentIndex() > 0 ? sensorList->currentText().toStdString() : std::string();
     Read(files, compare::LogReader::Kind::Analyze, Reading::Comparing);
 }
 
@@ -289,7 +324,7 @@ void ComparePage::Compared(const std::vector<compare::ReadLog>& logs) {
         for (int j = 0; j < setItem->childCount(); ++j) {
             const QTreeWidgetItem* logItem = setItem->child(j);
             const compare::ReadLog& read = *byFile.at(logItem->data(0, kDataRole).toString());
-            korvale::AnalysedLog log{read.file.toStdString(), {}};
+            korvale::AnalysedLog log{read.file.toStdString(), {}, read.sensorSessions};
             for (int k = 0; k < logItem->childCount(); ++k) {
                 const QTreeWidgetItem* run = logItem->child(k);
                 const auto session = static_cast<std::size_t>(run->data(0, kDataRole).toInt());
@@ -302,7 +337,7 @@ void ComparePage::Compared(const std::vector<compare::ReadLog>& logs) {
         sets.push_back(std::move(set));
     }
     const korvale::Comparison comparison =
-        korvale::CompareSets(std::move(sets), baselineList->currentText().toStdString());
+        korvale::CompareSets(std::move(sets), baselineList->currentText().toStdString(), comparedSensor_);
     // Shown only once the comparison has succeeded whole.
     shownLogs_ = logs;
     compare::FillComparisonTable(*figuresTable, comparison, korvale::DecimalSeparator());
@@ -330,6 +365,7 @@ void ComparePage::ShowRunAverages(const korvale::Comparison& comparison) {
                     const std::optional<korvale::Figure>& average = run.session.statistics.average;
                     text += QStringLiteral(" · average ") +
                             (average ? QString::fromStdString(average->text) : QStringLiteral("N/A"));
+                    if (!comparison.sensor.empty()) text += QStringLiteral(" · ") + SensorText(comparison.sensor, run);
                     if (run.outlier.value_or(false)) text += QStringLiteral(" · outlier");
                 }
                 item->setText(0, text);

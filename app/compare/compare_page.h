@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analysis/compare/run_comparison.h"
@@ -40,6 +41,9 @@ public:
     QPushButton* addLogsButton;
     QPushButton* addOpenLogButton;
     QComboBox* baselineList;
+    // None, then each column name of the logs added: the sensor whose average
+    // joins the figures at the next Compare.
+    QComboBox* sensorList;
     QPushButton* compareButton;
     QPushButton* saveImageButton;
     QProgressBar* progress;
@@ -65,6 +69,7 @@ private:
     // Each checked run's average beside it in the tree, and whether it is an outlier.
     void ShowRunAverages(const korvale::Comparison& comparison);
     void FillBaselineList();
+    void FillSensorList();
     // Reports a failure in the error box, as the window's commands do.
     void Report(const std::function<void()>& action);
 
@@ -73,6 +78,7 @@ private:
     std::function<QString()> openLog_;
     compare::LogReader reader_;
     Reading reading_ = Reading::Nothing;
+    std::string comparedSensor_;  // the sensor of the Compare under way, empty for none
     QSplitter* results_;
     // The logs of the comparison shown, whose rows the graph draws.
     std::vector<compare::ReadLog> shownLogs_;

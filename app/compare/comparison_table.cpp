@@ -67,7 +67,7 @@ void FillComparisonTable(QTableWidget& table, const korvale::Comparison& compari
     table.setRowCount(static_cast<int>(comparison.figures.size()));
     for (std::size_t figure = 0; figure < comparison.figures.size(); ++figure) {
         const int row = static_cast<int>(figure);
-        table.setItem(row, 0, Cell(QString::fromLatin1(comparison.figures[figure].label)));
+        table.setItem(row, 0, Cell(QString::fromStdString(comparison.figures[figure].label)));
         int column = 1;
         for (const korvale::ComparedSet& set : sets)
             table.setItem(row, column++, Cell(SpreadText(set.figures[figure].spread, separator)));
@@ -81,6 +81,8 @@ void FillComparisonTable(QTableWidget& table, const korvale::Comparison& compari
         }
     }
     table.resizeColumnsToContents();
+    // Rows as tall as their text, so that a sensor's row shows beside the six figures.
+    table.resizeRowsToContents();
 }
 
 QString TableAsTsv(const QTableWidget& table) {

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <exception>
 
+#include "analysis/compare/sensor_sessions.h"
+
 namespace compare {
 namespace {
 
@@ -27,6 +29,19 @@ private:
     const std::atomic<bool>& cancel_;
 };
 
+// The sensor's rows are not kept: the sink only looks for a cancel.
+class CancelCheck final : public korvale::SessionRowSink {
+public:
+    explicit CancelCheck(const std::atomic<bool>& cancel) : cancel_(cancel) {}
+    void Restart() override {}
+    void Row(size_t, std::int64_t row, std::optional<korvale::Extended>, std::string_view) override {
+        if ((row & 0xFFF) == 0 && cancel_.load(std::memory_order_relaxed)) throw Cancelled{};
+    }
+
+private:
+    const std::atomic<bool>& cancel_;
+};
+
 }  // namespace
 
 LogReader::~LogReader() {
@@ -45,13 +60,14 @@ void LogReader::Join() {
     if (worker_.joinable()) worker_.join();
 }
 
-void LogReader::Start(const QStringList& files, Kind kind, const korvale::SessionOptions& options) {
+void LogReader::Start(const QStringList& files, Kind kind, const korvale::SessionOptions& options,
+                      const std::string& sensor) {
     Cancel();
     Join();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     // What an earlier reading posted, and the window had not yet seen, is dropped.
     const int generation = ++generation_;
-    worker_ = std::thread([this, files, kind, options, cancel = cancel_, generation] {
+    worker_ = std::thread([this, files, kind, options, sensor, cancel = cancel_, generation] {
         auto logs = std::make_shared<std::vector<ReadLog>>();
         for (int i = 0; i < files.size(); ++i) {
             if (cancel->load()) return;
@@ -65,6 +81,9 @@ void LogReader::Start(const QStringList& files, Kind kind, const korvale::Sessio
                     CancellableSeries sink(*log.series, *cancel);
                     log.analysis = korvale::AnalyzeSessionsOfFile(file, options, korvale::kSessionReadChunk, &sink);
                     log.series->Finish(log.analysis->sessions);
+                    CancelCheck check(*cancel);
+                    if (!sensor.empty())
+                        log.sensorSessions = korvale::SensorSessionsOfFile(file, options, sensor, &check);
                 }
             } catch (const Cancelled&) {
                 return;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct ReadLog {
     std::optional<korvale::SessionAnalysis> analysis;  // absent where reading failed
     std::shared_ptr<graph::SessionSeries> series;      // the rows, where they were analysed
     QString error;                                     // why reading failed
+    // The sensor's sessions where one was asked for and the log names it.
+    std::optional<std::vector<korvale::SessionResult>> sensorSessions = std::nullopt;
 };
 
 class LogReader : public QObject {
@@ -34,8 +37,10 @@ public:
 
     ~LogReader() override;
 
-    // Starts reading `files`; whatever still runs is cancelled first.
-    void Start(const QStringList& files, Kind kind, const korvale::SessionOptions& options);
+    // Starts reading `files`; whatever still runs is cancelled first. With
+    // Kind::Analyze, a `sensor` named reads that column's sessions as well.
+    void Start(const QStringList& files, Kind kind, const korvale::SessionOptions& options,
+               const std::string& sensor = {});
     // Stops the reading soon, and drops what it would still have sent.
     void Cancel();
 

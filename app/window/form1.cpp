@@ -87,9 +87,9 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     QWidget* previous = saveImageButton;
     for (QWidget* next : std::initializer_list<QWidget*>{
              comparePage->addLogsButton, comparePage->addOpenLogButton, comparePage->baselineList,
-             comparePage->compareButton, comparePage->saveImageButton, comparePage->cancelButton, comparePage->setsTree,
-             comparePage->figuresTable, comparePage->compareGraph, dropFirstEdit, dropLastEdit, columnList, sessionList,
-             classicCheck, belowEdit, percentileEdit}) {
+             comparePage->sensorList, comparePage->compareButton, comparePage->saveImageButton,
+             comparePage->cancelButton, comparePage->setsTree, comparePage->figuresTable, comparePage->compareGraph,
+             dropFirstEdit, dropLastEdit, columnList, sessionList, classicCheck, belowEdit, percentileEdit}) {
         setTabOrder(previous, next);
         previous = next;
     }

@@ -29,6 +29,8 @@ int RunScreenshotMode(const char* logPath, int page) {
         wait();
         compare.AddLogs({other});
         wait();
+        // A sensor beside the frame rate, as a comparison of setups would take it.
+        compare.sensorList->setCurrentText(QStringLiteral("GPU temperature"));
         compare.compareButton->click();
         wait();
     }

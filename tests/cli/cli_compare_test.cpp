@@ -182,8 +182,10 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         {{"--compare", "--set", "b.hml=a.hml", "b.hml"}, "the set name 'b.hml' is given twice"},
         {{"--compare", "--set"}, "--set"},
         {{"--compare"}, "no log file given"},
-        {{"--set", "A=a.hml"}, "--set, --baseline and --keep-going need --compare"},
-        {{"--keep-going", "a.hml"}, "--set, --baseline and --keep-going need --compare"},
+        {{"--set", "A=a.hml"}, "--set, --baseline, --compare-sensor and --keep-going need --compare"},
+        {{"--keep-going", "a.hml"}, "--set, --baseline, --compare-sensor and --keep-going need --compare"},
+        {{"--compare-sensor", "Power", "a.hml"}, "--set, --baseline, --compare-sensor and --keep-going need --compare"},
+        {{"--compare", "--compare-sensor=", "a.hml"}, "'' is not a column name for --compare-sensor"},
         {{"--compare", "--classic", "a.hml"}, "--compare cannot be used with --classic, --list or --session"},
         {{"--compare", "--session", "1", "a.hml"}, "--compare cannot be used with --classic, --list or --session"},
     };
@@ -194,6 +196,134 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         EXPECT_EQ(run.err.rfind("korvale-cli: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }
+}
+
+// One session per list of rows, each row a frame rate and a "GPU
+// temperature" value; a session given no rows at all has a header without
+// the sensor and a row at 60.
+std::string SensorLog(const std::vector<std::vector<std::pair<std::string, std::string>>>& sessions) {
+    std::string text;
+    int minute = 10;
+    for (const auto& rows : sessions) {
+        const std::string stamp = "01-02-2026 10:" + std::to_string(minute++) + ":00";
+        text += "00, " + stamp + ", Hardware monitoring log v1.6\r\n";
+        if (rows.empty()) {
+            text += "02, " + stamp + ", Framerate\r\n80, " + stamp + ", 60\r\n";
+            continue;
+        }
+        text += "02, " + stamp + ", Framerate, GPU temperature\r\n";
+        for (const auto& [rate, sensor] : rows) text += "80, " + stamp + ", " + rate + ", " + sensor + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(CliCompare, ASensorsAverageIsComparedAsTheFrameRatesIs) {
+    // Run averages of the sensor: A 71 and 75 (N/A passed over), B 80 and 84
+    // (a value that does not read passed over).
+    Write("a.hml", SensorLog({{{"60", "70"}, {"60", "72"}}, {{"60", "74"}, {"60", "N/A"}, {"60", "76"}}}));
+    Write("b.hml", SensorLog({{{"70", "80"}}, {{"70", "84"}, {"70", "abc"}}}));
+    const std::vector<std::string> sets = {"--compare-sensor", "GPU temperature", "--set",
+                                           "A=a.hml",          "--set",           "B=b.hml"};
+    std::vector<std::string> arguments = sets;
+    const Outcome text = Compare(arguments);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    // Means 73 and 82, sd sqrt(8) each: ± 12.7062 * sqrt(8) / sqrt(2) = 25.41,
+    // CV 3.9% and 3.4%; Welch's 2 degrees of freedom give 9 ± 4.3027 * sqrt(8)
+    // = [-3.17, 21.17], as a percentage of 73.
+    const size_t table = text.out.find("\n\nGPU temperature average\n");
+    ASSERT_NE(table, std::string::npos) << text.out;
+    EXPECT_EQ(text.out.substr(table, text.out.find("\n\n", table + 2) - table),
+              "\n\nGPU temperature average\n"
+              "Set  Runs   Mean      ±    CV       Δ%  95% interval of Δ%  Verdict\n"
+              "A       2  73.00  25.41  3.9%\n"
+              "B       2  82.00  25.41  3.4%  +12.33%  [-4.34%, +29.00%]   no clear difference");
+    // After the frame rate's six figures.
+    EXPECT_LT(text.out.find("\n\nMaximum\n"), table);
+    EXPECT_NE(text.out.find("Set  File   Session  Start                Samples  Average  GPU temperature\n"
+                            "A    a.hml        1  01-02-2026 10:10:00        2       60               71\n"
+                            "A    a.hml        2  01-02-2026 10:11:00        3       60               75\n"
+                            "B    b.hml        1  01-02-2026 10:10:00        1       70               80\n"
+                            "B    b.hml        2  01-02-2026 10:11:00        2       70               84\n"),
+              std::string::npos)
+        << text.out;
+
+    arguments.push_back("--json");
+    const Outcome json = Compare(arguments);
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"baseline\":\"A\",\"sensor\":\"GPU temperature\",\"sets\":", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("\"maximum\":60,\"sensorAverage\":75,\"sensorInLog\":true,"), std::string::npos);
+    const size_t b = json.out.find("{\"name\":\"B\"");
+    const size_t spread = json.out.find("\"sensorAverage\":{\"n\":", b);
+    EXPECT_EQ(NumberAfter(json.out, "n", spread), 2);
+    EXPECT_EQ(NumberAfter(json.out, "mean", spread), 82);
+    EXPECT_NEAR(NumberAfter(json.out, "sd", spread), std::sqrt(8.0), 1e-12);
+    EXPECT_NEAR(NumberAfter(json.out, "ciLow", spread), 82 - 12.7062047361747 * 2, 1e-9);
+    const size_t versus = json.out.find("\"sensorAverage\":{\"percent\":", b);
+    EXPECT_NEAR(NumberAfter(json.out, "percent", versus), 900.0 / 73, 1e-9);
+    EXPECT_NEAR(NumberAfter(json.out, "ciHighPercent", versus), (9 + 4.30265272974946 * std::sqrt(8.0)) / 73 * 100,
+                1e-6);
+
+    arguments.back() = "--csv";
+    const Outcome csv = Compare(arguments);
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\nA,yes,sensorAverage,2,73,2.8284271247461903,"), std::string::npos) << csv.out;
+    EXPECT_EQ(csv.out.substr(csv.out.rfind("\nB,no,sensorAverage,")),
+              "\nB,no,sensorAverage,2,82,2.8284271247461903,0.034493013716416956,56.58759052765061,107.4124094723494,"
+              "12.32876712328767,-4.342109163269338,28.999643409844683,no clear difference\n");
+}
+
+TEST_F(CliCompare, ARunWithoutTheSensorSaysSoAndIsLeftOutOfItsAverage) {
+    // Session 2 of a.hml has no such column, nor has c.hml at all.
+    Write("a.hml", SensorLog({{{"60", "70"}}, {}, {{"60", "74"}}}));
+    Write("c.hml", Log({{"60"}}));
+    const Outcome text = Compare({"--compare-sensor", "GPU temperature", "a.hml", "c.hml"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err,
+              "The sensor 'GPU temperature' is not in session 2 of a.hml: the run is left out of the sensor's "
+              "average\n"
+              "The sensor 'GPU temperature' is not in c.hml: its runs are left out of the sensor's average\n");
+    EXPECT_NE(text.out.find("GPU temperature average\n"
+                            "Set    Runs   Mean      ±    CV  Δ%  95% interval of Δ%  Verdict\n"
+                            "a.hml     2  72.00  25.41  3.9%\n"
+                            "c.hml     0    N/A\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("a.hml  a.hml        2  01-02-2026 10:11:00        1       60       not in log\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("c.hml  c.hml        1  01-02-2026 10:10:00        1       60       not in log\n"),
+              std::string::npos)
+        << text.out;
+
+    const Outcome json = Compare({"--json", "--compare-sensor", "GPU temperature", "a.hml", "c.hml"});
+    EXPECT_NE(json.out.find("\"sensorAverage\":null,\"sensorInLog\":false,"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"sensorAverage\":null},\"versusBaseline\":{"), std::string::npos) << json.out;
+}
+
+// With the drops on, a run's sensor average is the one --sensors reports.
+TEST_F(CliCompare, ASensorsRunAverageIsTheSensorsAnalysisAverage) {
+    std::string log =
+        "00, 01-02-2026 10:10:00, Hardware monitoring log v1.6\r\n"
+        "02, 01-02-2026 10:10:00, Framerate, GPU temperature\r\n";
+    for (int i = 0; i < 30; ++i)
+        log += "80, 01-02-2026 10:10:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ", " +
+               std::to_string(50 + i) + ", " + std::to_string(40 + i * i % 17) + ".5\r\n";
+    Write("a.hml", log);
+    const std::vector<std::string> drops = {"--drop-first", "3s", "--drop-last", "4"};
+    std::vector<std::string> arguments = {"--sensors", "--json", "a.hml"};
+    arguments.insert(arguments.end(), drops.begin(), drops.end());
+    const Outcome sensors = Cli(arguments);
+    ASSERT_EQ(sensors.status, 0) << sensors.err;
+    const size_t column = sensors.out.find("\"name\":\"GPU temperature\"");
+    EXPECT_EQ(NumberAfter(sensors.out, "samples", column), 23);
+    const double expected = NumberAfter(sensors.out, "average", column);
+    arguments = {"--compare", "--json", "--compare-sensor", "GPU temperature", "a.hml"};
+    arguments.insert(arguments.end(), drops.begin(), drops.end());
+    const Outcome compared = Cli(arguments);
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    EXPECT_GT(expected, 40);
+    EXPECT_EQ(NumberAfter(compared.out, "sensorAverage"), expected);
 }
 
 // The shared five-session log, one file per session: what a spreadsheet

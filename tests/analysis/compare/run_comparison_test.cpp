@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,78 @@ TEST(CompareSets, TheRecordersFiguresCountWhereEveryRunHoldsThem) {
 TEST(CompareSets, RunFiguresAreThoseOfTheSessionAnalysis) {
     const Extended third = 1.0L / 3;
     const Comparison comparison = CompareSets({Set("A", {Session(1, third)})}, "");
-    EXPECT_EQ(comparison.figures[0].of(comparison.sets[0].runs[0].session)->value, third);
+    EXPECT_EQ(comparison.figures[0].of(comparison.sets[0].runs[0])->value, third);
     EXPECT_EQ(comparison.sets[0].figures[0].spread->mean, static_cast<double>(third));
+}
+
+// A session of the sensor's column: its average, absent where none of its
+// values read, or a header that lacks the column.
+SessionResult SensorSession(int number, std::optional<Extended> average, bool missing = false) {
+    SessionResult session = Session(number, average);
+    if (missing) session.column.how = ColumnHow::Missing;
+    return session;
+}
+
+TEST(CompareSets, ASensorsAverageJoinsTheFiguresWhereTheRunsHoldIt) {
+    // Set A: sessions 1 and 2 read the sensor (70, 74), session 3's header
+    // lacks it, session 4 has no frame-rate samples and does not count, and
+    // the log's session 5 was left out of the set, its sensor session not.
+    AnalysedLog a{"a.hml",
+                  {Session(1, 60, 59), Session(2, 62, 61), Session(3, 64, 63), Session(4, std::nullopt)},
+                  std::vector<SessionResult>{SensorSession(5, 10), SensorSession(2, 74), SensorSession(1, 70),
+                                             SensorSession(3, std::nullopt, true), SensorSession(4, 99)}};
+    // Set B: a log that lacks the sensor, one whose sensor never reads, and one at 80.
+    AnalysedLog lacking{"b1.hml", {Session(1, 70, 69)}, std::nullopt};
+    AnalysedLog unread{"b2.hml", {Session(1, 71, 70)}, std::vector<SessionResult>{SensorSession(1, std::nullopt)}};
+    AnalysedLog read{"b3.hml", {Session(1, 72, 71)}, std::vector<SessionResult>{SensorSession(1, 80)}};
+    const Comparison comparison = CompareSets({{"A", {a}}, {"B", {lacking, unread, read}}}, "", "GPU temperature");
+
+    EXPECT_EQ(comparison.sensor, "GPU temperature");
+    EXPECT_EQ(Keys(comparison), (std::vector<std::string>{"average", "median", "low1", "low01", "minimum", "maximum",
+                                                          "sensorAverage", "recordedAverage"}));
+    const size_t sensor = 6;
+    EXPECT_EQ(comparison.figures[sensor].label, "GPU temperature average");
+
+    const ComparedSet& setA = comparison.sets[0];
+    const ComparedSet& setB = comparison.sets[1];
+    const auto averageOf = [](const ComparedRun& run) {
+        return run.sensorAverage ? std::optional<double>(static_cast<double>(run.sensorAverage->value)) : std::nullopt;
+    };
+    EXPECT_EQ(averageOf(setA.runs[0]), 70);
+    EXPECT_EQ(averageOf(setA.runs[1]), 74);
+    EXPECT_TRUE(setA.runs[2].sensorMissing);
+    EXPECT_FALSE(setA.runs[2].sensorAverage);
+    EXPECT_FALSE(setA.runs[1].sensorMissing);
+    EXPECT_TRUE(setB.runs[0].sensorMissing);
+    EXPECT_FALSE(setB.runs[1].sensorMissing);
+    EXPECT_FALSE(setB.runs[1].sensorAverage);
+
+    // Mean 72 and sd sqrt(((70 - 72)^2 + (74 - 72)^2) / 1) of A's two
+    // sensor averages; B's single one is 80, 11.1% above.
+    const Spread& spreadA = *setA.figures[sensor].spread;
+    EXPECT_EQ(spreadA.n, 2u);
+    EXPECT_DOUBLE_EQ(spreadA.mean, 72);
+    EXPECT_DOUBLE_EQ(*spreadA.sd, std::sqrt(8.0));
+    EXPECT_EQ(setB.figures[sensor].spread->n, 1u);
+    EXPECT_DOUBLE_EQ(setB.figures[sensor].spread->mean, 80);
+    EXPECT_DOUBLE_EQ(*setB.figures[sensor].versus->percent, (80.0 - 72) / 72 * 100);
+    EXPECT_EQ(setB.figures[sensor].versus->verdict, Verdict::OneRun);
+    // The frame rate's figures still count every run with samples.
+    EXPECT_EQ(setA.figures[0].spread->n, 3u);
+    EXPECT_EQ(setB.figures[0].spread->n, 3u);
+}
+
+TEST(CompareSets, ASensorThatNoRunHoldsIsShownWithoutFigures) {
+    const Comparison none = CompareSets({Set("A", {Session(1, 60)}), Set("B", {Session(1, 61)})}, "", "Power");
+    ASSERT_EQ(none.figures.size(), 7u);
+    EXPECT_FALSE(none.sets[0].figures[6].spread);
+    EXPECT_FALSE(none.sets[1].figures[6].versus);
+    EXPECT_TRUE(none.sets[1].runs[0].sensorMissing);
+
+    // Without a sensor asked for, no run misses one.
+    const Comparison without = CompareSets({Set("A", {Session(1, 60)})}, "");
+    EXPECT_EQ(without.figures.size(), 6u);
+    EXPECT_FALSE(without.sets[0].runs[0].sensorMissing);
 }
 
 TEST(CompareSets, FailsOnASetWithoutRunsAndAnUnknownBaseline) {

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "tests/app/window_fixture.h"
 #include "tests/support/session_log_builder.h"
@@ -27,6 +29,22 @@ std::string Session(int start, int rate) {
                        Line("02", PaddedAll({"Framerate"}), stamp(0)) + Line("03", PaddedAll({"0", "FPS"}), stamp(0));
     for (int second = 0; second < 3; ++second)
         text += Line("80", PaddedAll({std::to_string(rate + (second == 2 ? 3 : 0))}), stamp(second));
+    return text;
+}
+
+// A session from `start` seconds after 15:00:00 with a "GPU temperature"
+// column beside the frame rate: a row at `rate` for each of `temperatures`.
+std::string SensorSession(int start, int rate, const std::vector<std::string>& temperatures) {
+    using korvale::test::Line, korvale::test::PaddedAll;
+    const auto stamp = [start](int second) {
+        char text[32];
+        std::snprintf(text, sizeof text, "07-01-2026 15:%02d:%02d", (start + second) / 60, (start + second) % 60);
+        return std::string(text);
+    };
+    std::string text = Line("00", {"Hardware monitoring log v1.6"}, stamp(0)) +
+                       Line("02", PaddedAll({"Framerate", "GPU temperature"}), stamp(0));
+    for (size_t row = 0; row < temperatures.size(); ++row)
+        text += Line("80", PaddedAll({std::to_string(rate), temperatures[row]}), stamp(static_cast<int>(row)));
     return text;
 }
 
@@ -90,6 +108,48 @@ TEST_F(ComparePageTest, EachLogIsASetAndCompareGivesTheFiguresAgainstTheBaseline
     QApplication::clipboard()->clear();
     QTest::keyClick(page_->figuresTable, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Figure\ta.hml\tb.hml\tb.hml vs a.hml\nAverage\t52.00"));
+}
+
+TEST_F(ComparePageTest, TheChosenSensorsAverageJoinsTheFigures) {
+    // Sensor averages: A 71 (N/A passed over) and 75, B 80 and 85 (a value
+    // that does not read passed over); c.hml has no such column.
+    const QString a =
+        WriteLog("a2.hml", SensorSession(0, 50, {"70", "72", "N/A"}) + SensorSession(600, 52, {"74", "75", "76"}));
+    const QString b =
+        WriteLog("b2.hml", SensorSession(0, 60, {"80", "80", "80"}) + SensorSession(600, 62, {"84", "86", "abc"}));
+    const QString c = WriteLog("c.hml", Session(0, 70));
+    shell_.manyAnswers.push_back({a, b, c});
+    ClickAndWait(page_->addLogsButton);
+    ASSERT_TRUE(shell_.errors.empty());
+    QStringList sensors;
+    for (int i = 0; i < page_->sensorList->count(); ++i) sensors << page_->sensorList->itemText(i);
+    EXPECT_EQ(sensors, (QStringList{"None", "Framerate", "GPU temperature"}));
+
+    ClickAndWait(page_->compareButton);
+    ASSERT_EQ(page_->figuresTable->rowCount(), 6);
+    page_->sensorList->setCurrentText("GPU temperature");
+    ClickAndWait(page_->compareButton);
+    ASSERT_TRUE(shell_.errors.empty()) << shell_.errors[0].text.toStdString();
+    ASSERT_EQ(page_->figuresTable->rowCount(), 7);
+    // Means 73 and 82.5 with sd sqrt(8) and sqrt(12.5): t(0.975, 1) = 12.706
+    // gives half-intervals of 12.706 * 2 and 12.706 * 2.5. B is 9.5 / 73 =
+    // 13.01% above; Welch's interval (1.9 degrees of freedom) holds 0.
+    const QStringList row = Row(6);
+    EXPECT_EQ(row.mid(0, 4),
+              (QStringList{"GPU temperature average", "73.00 ± 25.41 (n 2)", "82.50 ± 31.77 (n 2)", "N/A"}));
+    EXPECT_TRUE(row[4].startsWith("≈ +13.01% [")) << row[4].toStdString();
+    EXPECT_TRUE(row[4].endsWith(", no clear difference")) << row[4].toStdString();
+    EXPECT_EQ(row[5], "N/A");
+    EXPECT_EQ(page_->setsTree->topLevelItem(1)->child(0)->child(1)->text(0),
+              "Session 2 · 07-01-2026 15:10:00 · 0:02 · average 62 · GPU temperature 85");
+    EXPECT_EQ(page_->setsTree->topLevelItem(2)->child(0)->child(0)->text(0),
+              "Session 1 · 07-01-2026 15:00:00 · 0:02 · average 71 · GPU temperature not in log");
+
+    // Removing the only log with the sensor takes it off the list.
+    for (int removed = 0; removed < 2; ++removed)
+        page_->MenuFor(page_->setsTree->topLevelItem(0))->actions().last()->trigger();
+    EXPECT_EQ(page_->sensorList->count(), 2);
+    EXPECT_EQ(page_->sensorList->currentText(), "None");
 }
 
 TEST_F(ComparePageTest, RunsLeftOutAndLogsMovedChangeTheSets) {

@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, TabOrderTest,
     ::testing::Values(TabOrderCase{0, TopRowThen({"Memo1"})}, TabOrderCase{1, TopRowThen({"sessionsTable"})},
                       TabOrderCase{2, TopRowThen({"graphView", "saveImageButton"})},
-                      TabOrderCase{3,
-                                   TopRowThen({"addLogsButton", "addOpenLogButton", "baselineList", "compareButton",
-                                               "compareSaveImageButton", "setsTree", "figuresTable", "compareGraph"})},
+                      TabOrderCase{3, TopRowThen({"addLogsButton", "addOpenLogButton", "baselineList", "sensorList",
+                                                  "compareButton", "compareSaveImageButton", "setsTree", "figuresTable",
+                                                  "compareGraph"})},
                       TabOrderCase{4, TopRowThen({"dropFirstEdit", "dropLastEdit", "columnList", "sessionList",
                                                   "classicCheck", "belowEdit", "percentileEdit"})},
                       TabOrderCase{5, TopRowThen({})}));

@@ -1,0 +1,22 @@
+#include "analysis/compare/sensor_sessions.h"
+
+namespace korvale {
+
+SessionOptions SensorColumnOptions(const SessionOptions& options, const std::string& sensor) {
+    SessionOptions read = options;
+    read.column = ColumnRequest{ColumnRequest::Kind::Name, 0, sensor};
+    read.unreadableIsNoValue = true;
+    read.smoothness = SmoothnessOptions{std::nullopt, {}, {}};
+    return read;
+}
+
+std::optional<std::vector<SessionResult>> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
+                                                               const std::string& sensor, SessionRowSink* sink) {
+    try {
+        return AnalyzeSessionsOfFile(file, SensorColumnOptions(options, sensor), kSessionReadChunk, sink).sessions;
+    } catch (const EColumnNotFound&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace korvale

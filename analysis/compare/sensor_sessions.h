@@ -1,0 +1,26 @@
+#pragma once
+// A sensor's column read over the same rows as the frame rate, for its
+// average per run in a comparison: a session analysis of that column alone,
+// far cheaper than the analysis of every sensor.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/sessions/session_analysis.h"
+
+namespace korvale {
+
+// `options` with the column named `sensor` read in place of the frame rate:
+// the same drops, values that do not read passed over, and no figures of
+// smoothness.
+SessionOptions SensorColumnOptions(const SessionOptions& options, const std::string& sensor);
+
+// The sessions of `file` with the sensor's figures, numbered as its frame
+// rate's; absent where no header of the file names the sensor. Fails as
+// AnalyzeSessionsOfFile does otherwise; `sink` gets the sensor's rows.
+std::optional<std::vector<SessionResult>> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
+                                                               const std::string& sensor,
+                                                               SessionRowSink* sink = nullptr);
+
+}  // namespace korvale
