@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/sensors/sensor_model.h"
 #include "analysis/sessions/session_analysis.h"
 #include "app/graph/session_series.h"
 #include "app/sessions/session_sort_model.h"
@@ -40,6 +41,11 @@ public:
     // disabled, and their hint says why.
     void ClassicChosen(bool classic);
 
+signals:
+    // The sensors of the session chosen, titled "Session 2 · ..." or "All
+    // sessions"; null when there are none to show until the next Analyze.
+    void SensorsChosen(const korvale::SensorReport* report, const QString& session);
+
 private:
     struct Drops {
         std::int64_t first = 0;
@@ -69,6 +75,7 @@ private:
 
     Ui::TForm1& form_;
     std::optional<korvale::SessionAnalysis> analysis_;
+    std::optional<korvale::SensorAnalysis> sensors_;  // of the same Analyze
     graph::SessionSeries series_;
     Drops drops_;
     std::optional<double> threshold_;  // the lowest frame rate the time below was counted for
