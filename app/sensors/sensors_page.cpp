@@ -45,6 +45,9 @@ SensorsPage::SensorsPage(QWidget* parent) : QWidget(parent) {
     sensorsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sensorsTable->setWordWrap(false);
     sensorsTable->verticalHeader()->hide();
+    // Rows as high as their text, as in the Sessions table, so that more columns of the log fit.
+    sensorsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sensorsTable->verticalHeader()->setDefaultSectionSize(sensorsTable->fontMetrics().height() + 6);
     sensorsTable->horizontalHeader()->setStretchLastSection(true);
 
     auto* top = new QHBoxLayout;
