@@ -180,6 +180,12 @@ TEST_F(SensorsPageTest, CtrlFFocusesTheFilterThatKeepsNamesHoldingItInAnyCase) {
     Analyze();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    // Not while another page is in front.
+    window_->PageControl1->setCurrentIndex(1);
+    window_->PageControl1->setFocus();
+    QTest::keyClick(window_->PageControl1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), page_->filterEdit);
+    window_->PageControl1->setCurrentWidget(page_);
     window_->PageControl1->setFocus();
     QTest::keyClick(window_->PageControl1, Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(QApplication::focusWidget(), page_->filterEdit);
