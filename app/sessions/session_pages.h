@@ -1,8 +1,9 @@
 #pragma once
 // The session analysis in the window: the Column and Session lists and the
 // smoothness lists of the Options page, the Sessions table and the Graph page, and the three result
-// fields for the session chosen. Holds the last analysis and its graph rows,
-// so that choosing another session redraws without reading the log again.
+// fields for the session chosen. Holds the last analysis, its graph rows and
+// its sensors, so that choosing another session redraws without reading the
+// log again.
 
 #include <QObject>
 #include <cstdint>
