@@ -104,6 +104,7 @@ struct SessionCase {
     std::vector<QStringList> rows;
     QString limits;
     QString dips;
+    QString unreadableHint;  // of CPU temperature's Unreadable cell
 };
 
 void PrintTo(const SessionCase& c, std::ostream* out) { *out << "entry " << c.entry; }
@@ -120,6 +121,8 @@ TEST_P(SensorsOfSessionTest, ShowsTheChosenSessionsFiguresWithoutReadingAgain) {
     for (int row = 0; row < Table().rowCount(); ++row) EXPECT_EQ(Row(row), GetParam().rows[static_cast<size_t>(row)]);
     EXPECT_EQ(page_->limitsLabel->text(), GetParam().limits);
     EXPECT_EQ(page_->dipsLabel->text(), GetParam().dips);
+    EXPECT_EQ(Table().index(3, SensorTableModel::Unreadable).data(Qt::ToolTipRole).toString(),
+              GetParam().unreadableHint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"5", "Core clock", "MHz", "4", "0", "1500", "1500", "1500", "1500", "1500", "+0"}},
                     "Limits: Power limit 25.0% of 4 rows",
                     "Dips: 1 rows, frame rate at most 30: at its power limit (Power limit at 1 in 100% of 1 dip "
-                    "rows); GPU at full use (GPU usage >= 95% in 100% of 1 dip rows)"},
+                    "rows); GPU at full use (GPU usage >= 95% in 100% of 1 dip rows)",
+                    // After the 00 and 02 lines, five 03 lines and two rows.
+                    "The first at line 10"},
         // Rates 40 40 20: the dip row is the 20, at GPU 30% and no limit.
         SessionCase{2,
                     "Session 2 · 07-01-2026 15:10:00",
@@ -146,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"4", "CPU temperature", "C", "3", "0", "50", "50", "50", "50", "50", "+0"},
                      {"5", "Core clock", "MHz", "3", "0", "1500", "1500", "1500", "1500", "1500", "+0"}},
                     "Limits: Power limit 0.0% of 3 rows",
-                    "Dips: 1 rows, frame rate at most 20: no sensor explains the dips"},
+                    "Dips: 1 rows, frame rate at most 20: no sensor explains the dips",
+                    ""},
         // Both together: GPU 339/7; the dips are each session's own dip row,
         // 99 and 30, with the limit at 1 in only one of the two.
         SessionCase{0,
@@ -157,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"4", "CPU temperature", "C", "5", "1", "45", "48.4", "50", "50", "50", "+1.6"},
                      {"5", "Core clock", "MHz", "7", "0", "1500", "1500", "1500", "1500", "1500", "+0"}},
                     "Limits: Power limit 14.3% of 7 rows",
-                    "Dips: 2 rows: no sensor explains the dips"}));
+                    "Dips: 2 rows: no sensor explains the dips",
+                    "The first at line 10"}));
 
 TEST_F(SensorsPageTest, SortsNumbersAsNumbersWithEmptyCellsFirst) {
     Analyze();
