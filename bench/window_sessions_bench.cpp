@@ -1,5 +1,5 @@
 // The session analysis in the window on a big log: Analyze beyond reading
-// the file, a repaint of the graph, switching sessions, and the bytes a row
+// the file, with and without the sensors, a repaint of the graph, switching sessions, and the bytes a row
 // that the graph keeps. The log is named by KORVALE_BENCH_LOG; see
 // window_sessions_bench.sh, which makes logs of 1 GB with one and with 50
 // sessions and runs this on each.
@@ -16,6 +16,7 @@
 #include "app/window/form1.h"
 #include "analysis/text/log_text.h"
 #include "bench/offscreen_benchmarks.h"
+#include "analysis/sensors/sensor_analysis.h"
 #include "analysis/sessions/session_analysis.h"
 #include "app/graph/session_series.h"
 #include "app/platform/shell.h"
@@ -26,6 +27,7 @@ namespace {
 class BenchShell final : public Shell {
 public:
     std::optional<QString> ChooseLogFile(QWidget*, const QString&) override { return log; }
+    QStringList ChooseLogFiles(QWidget*) override { return {}; }
     std::optional<QString> ChooseImageFile(QWidget*, const QString&) override { return std::nullopt; }
     void ShowError(QWidget*, const QString&, const QString& text) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(text));
@@ -81,8 +83,8 @@ void BM_ListSessions(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(korvale::ListSessions(log));
 }
 
-// The whole Analyze command: the analysis with the graph's rows, the lists,
-// the table and the fields.
+// The whole Analyze command: the analysis with the sensors and the graph's
+// rows, the lists, the table, the fields and the Sensors page.
 void BM_Analyze(benchmark::State& state) {
     TForm1& window = Window();
     window.sessionList->setCurrentIndex(0);
@@ -120,6 +122,19 @@ void BM_AnalyzeSessionsWithGraphRows(benchmark::State& state) {
     state.counters["graph_bytes_per_row"] = static_cast<double>(bytes) / static_cast<double>(rows);
 }
 
+// What Analyze runs: the analysis with the sensors beside the graph's rows,
+// in one pass; against BM_AnalyzeSessionsWithGraphRows, what the Sensors page costs.
+void BM_AnalyzeWithSensorsAndGraphRows(benchmark::State& state) {
+    const korvale::LogText& log = Window().Memo1->Log();
+    for (auto _ : state) {
+        graph::SessionSeries series;
+        series.Reserve(static_cast<std::size_t>(log.LineCount()));
+        korvale::AnalysisWithSensors analysis = korvale::AnalyzeWithSensors(log, WindowOptions(), &series);
+        series.Finish(analysis.sessions.sessions);
+        benchmark::DoNotOptimize(analysis);
+    }
+}
+
 // A repaint of the graph at its size in the window: all sessions (arg 0) or session 1.
 void BM_RepaintGraph(benchmark::State& state) {
     TForm1& window = Window();
@@ -146,6 +161,7 @@ BENCHMARK(BM_ListSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Analyze)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessionsWithGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnalyzeWithSensorsAndGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RepaintGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchSession)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

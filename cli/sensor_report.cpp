@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/sensors/sensor_text.h"
 #include "cli/csv_text.h"
 #include "cli/json_text.h"
 #include "cli/text_table.h"
@@ -13,19 +14,11 @@ std::string Text(const std::optional<Figure>& figure) { return figure ? figure->
 std::string Json(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : "null"; }
 std::string Csv(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : ""; }
 
-std::string Percent(Extended share) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(share * 100));
-    return text;
-}
-
 // The dip average with its difference from the session's: "71.2 (+9.1)".
 std::string DuringDips(const SensorColumn& column) {
     if (!column.dipAverage) return "N/A";
     if (!column.average) return column.dipAverage->text;
-    char difference[48];
-    std::snprintf(difference, sizeof difference, " (%+.3Lg)", column.dipAverage->value - column.average->value);
-    return column.dipAverage->text + difference;
+    return column.dipAverage->text + " (" + DipDifferenceText(column) + ")";
 }
 
 }  // namespace
@@ -43,14 +36,8 @@ void PrintSensorText(std::FILE* out, const std::string& heading, const SensorRep
             std::fprintf(out, "%s: %lld values unreadable, the first at line %lld\n",
                          c.name.empty() ? ("column " + std::to_string(c.number)).c_str() : c.name.c_str(),
                          static_cast<long long>(c.unreadable), static_cast<long long>(c.firstUnreadableLine));
-    std::string limits;
-    for (const LimitShare& l : report.limits)
-        limits +=
-            (limits.empty() ? "" : ", ") + l.name + " " + Percent(l.share) + " of " + std::to_string(l.rows) + " rows";
-    std::fprintf(out, "Limits: %s\n", limits.empty() ? "none logged" : limits.c_str());
-    std::string threshold = report.dips.threshold ? ", frame rate at most " + report.dips.threshold->text : "";
-    std::fprintf(out, "Dips: %lld rows%s: %s\n", static_cast<long long>(report.dips.rows), threshold.c_str(),
-                 report.dips.finding.c_str());
+    std::fprintf(out, "Limits: %s\n", LimitsText(report).c_str());
+    std::fprintf(out, "Dips: %s\n", DipsText(report.dips).c_str());
 }
 
 void AddSensorKeys(JsonObject& json, const SensorReport& report) {

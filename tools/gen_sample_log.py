@@ -192,13 +192,26 @@ class FrameRate:
         return max(v, 1.0)
 
 
-def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_column=1, sessions=1):
+# Limit flags after the other columns (--limits): the card is at its power
+# limit while the frame rate is below POWER_LIMITED_BELOW, and never at its
+# temperature limit, so that the dips have something in common to find.
+LIMIT_COLUMNS = [("Power limit", "", 0.0, 1.0, 0.0, 0.0), ("Temp limit", "", 0.0, 1.0, 0.0, 0.0)]
+POWER_LIMITED_BELOW = 60.0
+
+
+def limit_fields(fps):
+    """The limit flags of a row, each starting with ","; none set where the frame rate is missing."""
+    power = fps is not None and fps < POWER_LIMITED_BELOW
+    return "," + pad("1" if power else "0") + "," + pad("0")
+
+
+def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_column=1, sessions=1, limits=False):
     rng = random.Random(seed)
     columns = columns_for(column_count)
     # Sensors before the frame rate: the tail pool gives the sensor columns
     # in one run, and the frame rate and frame time are put in between.
     before = min(max(framerate_column, 1), len(columns)) - 1
-    order = columns[2:2 + before] + columns[:2] + columns[2 + before:]
+    order = columns[2:2 + before] + columns[:2] + columns[2 + before:] + (LIMIT_COLUMNS if limits else [])
     adapter = ADAPTERS[rng.randrange(len(ADAPTERS))]
     clock = Clock(datetime(2025, 3, 14, 20, 15, 0) + timedelta(seconds=rng.randrange(86400)))
 
@@ -238,7 +251,8 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_co
             fields = pad(f"{fps:.3f}") + ("," + pad(f"{1000.0 / fps:.3f}") if has_frametime else "")
         k = row % pool
         lead = heads[k][1:] + "," if before > 0 else ""
-        line = f"80, {clock.text}, {lead}{fields}{rests[k]}{LINE_END}"
+        flags = limit_fields(None if row % per_session < na_rows else fps) if limits else ""
+        line = f"80, {clock.text}, {lead}{fields}{rests[k]}{flags}{LINE_END}"
         writer.add(line)
         row += 1
     writer.flush()
@@ -321,6 +335,9 @@ def main(argv=None):
     parser.add_argument("--framerate-column", type=int, default=1,
                         help="position of Framerate among the columns, from 1 (default 1)")
     parser.add_argument("--sessions", type=int, default=1, help="recording sessions in the file (default 1)")
+    parser.add_argument("--limits", action="store_true",
+                        help="add the flags \"Power limit\" (1 while the frame rate is below "
+                             f"{POWER_LIMITED_BELOW:g}) and \"Temp limit\" (always 0) after the other columns")
     parser.add_argument("--real-shape", action="store_true",
                         help="40 columns padded to 10 characters, Framerate at column 21 wandering over 30 to 240, "
                              "a few N/A in every column (--columns, --framerate-column and --sessions do not apply)")
@@ -344,14 +361,14 @@ def main(argv=None):
         if args.real_shape:
             return write_real_log(out, rows, args.seed, args.target_bytes, args.session_rows, args.na_rows)
         return write_log(out, rows, args.columns, args.seed, args.target_bytes, args.na_rows,
-                         args.framerate_column, args.sessions)
+                         args.framerate_column, args.sessions, args.limits)
 
     if args.output == "-":
         count, size = write(sys.stdout.buffer)
     else:
         with open(args.output, "wb") as out:
             count, size = write(out)
-    columns = REAL_COLUMNS if args.real_shape else args.columns
+    columns = REAL_COLUMNS if args.real_shape else args.columns + (len(LIMIT_COLUMNS) if args.limits else 0)
     print(f"{args.output}: {count} data rows, {columns} columns, {size} bytes", file=sys.stderr)
     return 0
 

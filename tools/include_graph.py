@@ -35,6 +35,7 @@ LAYERS = [
     "app/platform",
     "app/graph",
     "app/sessions",
+    "app/sensors",
     "app/compare",
     "app/window",
     "app",

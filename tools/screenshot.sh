@@ -6,9 +6,11 @@
 # "about", takes docs/screenshot-options.png or docs/screenshot-about.png
 # instead, with that page in front; given "sessions" or "graph",
 # docs/screenshot-sessions.png or docs/screenshot-graph.png with that page in
-# front and samples/sessions.hml (three sessions) opened and analysed. The
-# fonts are DejaVu alone (tests/fonts.conf), as on a stock machine.
-#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]    (default: build/default)
+# front and samples/sessions.hml (three sessions) opened and analysed; given
+# "sensors", docs/screenshot-sensors.png with a log of three sessions and
+# limit flags made by tools/gen_sample_log.py --limits. The fonts are DejaVu
+# alone (tests/fonts.conf), as on a stock machine.
+#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|sensors|compare|options|about]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,10 +20,17 @@ case "${2:-}" in
   "") page=0 picture=docs/screenshot.png ;;
   sessions) page=1 log=samples/sessions.hml picture=docs/screenshot-sessions.png ;;
   graph) page=2 log=samples/sessions.hml picture=docs/screenshot-graph.png ;;
-  compare) page=3 log=samples/sessions.hml picture=docs/screenshot-compare.png ;;
-  options) page=4 picture=docs/screenshot-options.png ;;
-  about) page=5 picture=docs/screenshot-about.png ;;
-  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]" >&2; exit 2 ;;
+  sensors)
+    page=3 picture=docs/screenshot-sensors.png
+    made="$(mktemp -d)"
+    trap 'rm -rf "$made"' EXIT
+    log="$made/sensors.hml"
+    python3 tools/gen_sample_log.py --rows 900 --columns 16 --seed 3 --sessions 3 --framerate-column 3 --limits "$log"
+    ;;
+  compare) page=4 log=samples/sessions.hml picture=docs/screenshot-compare.png ;;
+  options) page=5 picture=docs/screenshot-options.png ;;
+  about) page=6 picture=docs/screenshot-about.png ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|sensors|compare|options|about]" >&2; exit 2 ;;
 esac
 export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"

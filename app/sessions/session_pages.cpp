@@ -8,6 +8,7 @@
 #include "app/graph/graph_drawing.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/no_sample_reason.h"
+#include "analysis/sensors/sensor_analysis.h"
 #include "analysis/base/errors.h"
 #include "analysis/sessions/thousandths_list.h"
 #include "app/platform/saved_choices.h"
@@ -159,6 +160,8 @@ void SessionPages::FillSessionList(const korvale::SessionAnalysis& sessions, boo
 
 void SessionPages::Forget(const QString& note) {
     analysis_.reset();
+    sensors_.reset();
+    emit SensorsChosen(nullptr, QString());
     table_.SetAnalysis(nullptr);
     form_.graphView->Clear();
     series_ = graph::SessionSeries();
@@ -195,12 +198,15 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     const korvale::SessionOptions options = ChosenOptions(dropFirst, dropLast);
     graph::SessionSeries series;
     series.Reserve(static_cast<std::size_t>(log.LineCount()));
-    korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, options, &series);
+    // The sensors come in the same pass as the frame rate and its graph rows.
+    korvale::AnalysisWithSensors both = korvale::AnalyzeWithSensors(log, options, &series);
+    korvale::SessionAnalysis analysis = std::move(both.sessions);
     series.Finish(analysis.sessions);
     // Nothing is shown until the analysis has succeeded whole.
     form_.graphView->Clear();
     series_ = std::move(series);
     analysis_ = std::move(analysis);
+    sensors_ = std::move(both.sensors);
     drops_ = {dropFirst, dropLast};
     separator_ = options.decimalSeparator;
     const std::vector<std::int64_t>& below = options.smoothness.belowMilli;
@@ -244,6 +250,9 @@ void SessionPages::ShowChosen() {
     ShowNotice(ColumnNotice(*analysis_, session));
     SelectTableRow(session);
     ShowGraph(session);
+    emit SensorsChosen(
+        session < 0 ? &sensors_->pooled : &sensors_->sessions[static_cast<std::size_t>(session)],
+        session < 0 ? QStringLiteral("All sessions") : QStringLiteral("Session ") + form_.sessionList->currentText());
 }
 
 void SessionPages::ShowGraph(int session) {

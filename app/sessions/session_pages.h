@@ -1,13 +1,15 @@
 #pragma once
 // The session analysis in the window: the Column and Session lists and the
 // smoothness lists of the Options page, the Sessions table and the Graph page, and the three result
-// fields for the session chosen. Holds the last analysis and its graph rows,
-// so that choosing another session redraws without reading the log again.
+// fields for the session chosen. Holds the last analysis, its graph rows and
+// its sensors, so that choosing another session redraws without reading the
+// log again.
 
 #include <QObject>
 #include <cstdint>
 #include <optional>
 
+#include "analysis/sensors/sensor_model.h"
 #include "analysis/sessions/session_analysis.h"
 #include "app/graph/session_series.h"
 #include "app/sessions/session_sort_model.h"
@@ -40,6 +42,11 @@ public:
     // disabled, and their hint says why.
     void ClassicChosen(bool classic);
 
+signals:
+    // The sensors of the session chosen, titled "Session 2 · ..." or "All
+    // sessions"; null when there are none to show until the next Analyze.
+    void SensorsChosen(const korvale::SensorReport* report, const QString& session);
+
 private:
     struct Drops {
         std::int64_t first = 0;
@@ -69,6 +76,7 @@ private:
 
     Ui::TForm1& form_;
     std::optional<korvale::SessionAnalysis> analysis_;
+    std::optional<korvale::SensorAnalysis> sensors_;  // of the same Analyze
     graph::SessionSeries series_;
     Drops drops_;
     std::optional<double> threshold_;  // the lowest frame rate the time below was counted for

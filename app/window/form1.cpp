@@ -79,17 +79,20 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     for (QLabel* label : findChildren<QLabel*>())
         if (label != sessionsNote && label != columnNotice) label->adjustSize();
     sessionPages_ = std::make_unique<SessionPages>(*this);
+    sensorsPage = new SensorsPage(PageControl1);
+    PageControl1->insertTab(PageControl1->indexOf(TabSheet2), sensorsPage, QStringLiteral("Sensors"));
+    connect(sessionPages_.get(), &SessionPages::SensorsChosen, sensorsPage, &SensorsPage::Show);
     comparePage = new ComparePage(
         shell_, [this] { return AnalysisOptions(); }, [this] { return shownFile_; }, PageControl1);
     PageControl1->insertTab(PageControl1->indexOf(TabSheet2), comparePage, QStringLiteral("Compare"));
-    // Tab reaches the Compare page's controls between those of the Graph and Options pages.
-    // Tab reaches the Compare page's controls between those of the Graph and Options pages.
+    // Tab reaches the Sensors and Compare pages' controls between those of the Graph and Options pages.
     QWidget* previous = saveImageButton;
     for (QWidget* next : std::initializer_list<QWidget*>{
-             comparePage->addLogsButton, comparePage->addOpenLogButton, comparePage->baselineList,
-             comparePage->sensorList, comparePage->compareButton, comparePage->saveImageButton,
-             comparePage->cancelButton, comparePage->setsTree, comparePage->figuresTable, comparePage->compareGraph,
-             dropFirstEdit, dropLastEdit, columnList, sessionList, classicCheck, belowEdit, percentileEdit}) {
+             sensorsPage->filterEdit, sensorsPage->sensorsTable, comparePage->addLogsButton,
+             comparePage->addOpenLogButton, comparePage->baselineList, comparePage->sensorList,
+             comparePage->compareButton, comparePage->saveImageButton, comparePage->cancelButton, comparePage->setsTree,
+             comparePage->figuresTable, comparePage->compareGraph, dropFirstEdit, dropLastEdit, columnList, sessionList,
+             classicCheck, belowEdit, percentileEdit}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -204,6 +207,7 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
     const std::optional<korvale::TFrameRateResult> result =
         korvale::AnalyzeFrameRates(Memo1->Log(), dropFirst, dropLast, korvale::DecimalSeparator());
     sessionPages_->ClassicAnalyzed();
+    sensorsPage->ClassicAnalyzed();
     if (!result) return;
     Edit1->setText(QString::fromLocal8Bit(result->MinimumText));
     Edit2->setText(QString::fromLocal8Bit(result->AverageText));

@@ -1,7 +1,7 @@
 #pragma once
-// The main window: the log on its first page, the sessions and the graph on
-// the next two, the comparison of runs on the fourth, the drop and analysis
-// options on the fifth, the links on the sixth, the three results along the
+// The main window: the log on its first page, the sessions, the graph and
+// the sensors on the next three, the comparison of runs on the fifth, the
+// drop and analysis options on the sixth, the links on the seventh, the three results along the
 // top, the Open and Analyze commands, Follow and Reload beside the page tabs,
 // and the publisher's logo in the top-right corner. A log also opens from the
 // command line or a drop.
@@ -15,6 +15,7 @@
 #include "app/platform/open_log_dialog.h"
 #include "app/sessions/session_pages.h"
 #include "app/platform/shell.h"
+#include "app/sensors/sensors_page.h"
 #include "ui_form1.h"
 
 class TForm1 : public QWidget, public Ui::TForm1 {
@@ -53,6 +54,7 @@ public:
     void OpenFromCommandLine(const QString& fileName);
 
     OpenLogDialog OpenDialog1;
+    SensorsPage* sensorsPage;  // a page of PageControl1, which owns it
     ComparePage* comparePage;  // a page of PageControl1, which owns it
     LogFollower follower;
 

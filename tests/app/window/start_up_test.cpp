@@ -29,7 +29,7 @@ TEST_F(StartUpTest, ShowsTheTitleEmptyLogAndPlaceholders) {
 TEST_F(StartUpTest, PagesAndAnalysisOptionsAtStart) {
     QStringList pages;
     for (int page = 0; page < window_->PageControl1->count(); ++page) pages << window_->PageControl1->tabText(page);
-    EXPECT_EQ(pages, (QStringList{"MainLog", "Sessions", "Graph", "Compare", "Options", "About"}));
+    EXPECT_EQ(pages, (QStringList{"MainLog", "Sessions", "Graph", "Sensors", "Compare", "Options", "About"}));
     EXPECT_EQ(window_->columnList->currentText(), "Auto");
     EXPECT_EQ(window_->sessionList->currentText(), "All sessions");
     EXPECT_FALSE(window_->classicCheck->isChecked());
@@ -105,12 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, TabOrderTest,
     ::testing::Values(TabOrderCase{0, TopRowThen({"Memo1"})}, TabOrderCase{1, TopRowThen({"sessionsTable"})},
                       TabOrderCase{2, TopRowThen({"graphView", "saveImageButton"})},
-                      TabOrderCase{3, TopRowThen({"addLogsButton", "addOpenLogButton", "baselineList", "sensorList",
+                      TabOrderCase{3, TopRowThen({"sensorFilterEdit", "sensorsTable"})},
+                      TabOrderCase{4, TopRowThen({"addLogsButton", "addOpenLogButton", "baselineList", "sensorList",
                                                   "compareButton", "compareSaveImageButton", "setsTree", "figuresTable",
                                                   "compareGraph"})},
-                      TabOrderCase{4, TopRowThen({"dropFirstEdit", "dropLastEdit", "columnList", "sessionList",
+                      TabOrderCase{5, TopRowThen({"dropFirstEdit", "dropLastEdit", "columnList", "sessionList",
                                                   "classicCheck", "belowEdit", "percentileEdit"})},
-                      TabOrderCase{5, TopRowThen({})}));
+                      TabOrderCase{6, TopRowThen({})}));
 
 struct PlacementCase {
     QSize window;

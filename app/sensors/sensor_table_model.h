@@ -1,0 +1,34 @@
+#pragma once
+// The Sensors page's table: a row for each column of the log, with its
+// counts, its figures over the session, its average during the dips and the
+// difference from the session's average.
+
+#include <QAbstractTableModel>
+
+#include "analysis/sensors/sensor_model.h"
+
+class SensorTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // What a cell sorts by: a double (NaN where the cell is empty) for the
+    // figures and counts, the text for the name and unit.
+    static constexpr int kSortRole = Qt::UserRole;
+    enum Column { Number, Name, Unit, Samples, Unreadable, Min, Avg, Max, Median, DuringDips, Difference, Count };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows `report`, which must outlive the model's use of it; null
+    // empties the table.
+    void SetReport(const korvale::SensorReport* report);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QString Text(const korvale::SensorColumn& column, int cell) const;
+    QVariant SortKey(const korvale::SensorColumn& column, int cell) const;
+
+    const korvale::SensorReport* report_ = nullptr;
+};
