@@ -104,7 +104,7 @@ std::vector<QString> TopRowThen(std::vector<QString> pageControls) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, TabOrderTest,
     ::testing::Values(TabOrderCase{0, TopRowThen({"Memo1"})}, TabOrderCase{1, TopRowThen({"sessionsTable"})},
-                      TabOrderCase{2, TopRowThen({"graphView", "saveImageButton"})},
+                      TabOrderCase{2, TopRowThen({"graphView", "saveImageButton", "sensorList"})},
                       TabOrderCase{3,
                                    TopRowThen({"addLogsButton", "addOpenLogButton", "baselineList", "compareButton",
                                                "compareSaveImageButton", "setsTree", "figuresTable", "compareGraph"})},
