@@ -6,22 +6,26 @@
 # "about", takes docs/screenshot-options.png or docs/screenshot-about.png
 # instead, with that page in front; given "sessions" or "graph",
 # docs/screenshot-sessions.png or docs/screenshot-graph.png with that page in
-# front and samples/sessions.hml (three sessions) opened and analysed. The
-# fonts are DejaVu alone (tests/fonts.conf), as on a stock machine.
-#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]    (default: build/default)
+# front and samples/sessions.hml (three sessions) opened and analysed; given
+# "graph-sensor", docs/screenshot-graph-sensor.png with samples/sensors.hml
+# (limit flags) analysed and its GPU usage in the lane under the frame rate.
+# The fonts are DejaVu alone (tests/fonts.conf), as on a stock machine.
+#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|compare|options|about]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build/default}"
 log=samples/example.hml
+sensor=""
 case "${2:-}" in
   "") page=0 picture=docs/screenshot.png ;;
   sessions) page=1 log=samples/sessions.hml picture=docs/screenshot-sessions.png ;;
   graph) page=2 log=samples/sessions.hml picture=docs/screenshot-graph.png ;;
+  graph-sensor) page=2 log=samples/sensors.hml sensor="GPU usage" picture=docs/screenshot-graph-sensor.png ;;
   compare) page=3 log=samples/sessions.hml picture=docs/screenshot-compare.png ;;
   options) page=4 picture=docs/screenshot-options.png ;;
   about) page=5 picture=docs/screenshot-about.png ;;
-  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]" >&2; exit 2 ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|compare|options|about]" >&2; exit 2 ;;
 esac
 export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"
@@ -32,16 +36,17 @@ if [ ! -x "$tests" ]; then
 fi
 mkdir -p docs
 
-xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" "$page" "$picture" "$log" <<'INNER'
+xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" "$page" "$picture" "$log" "$sensor" <<'INNER'
 set -euo pipefail
 tests="$1"
 page="$2"
 picture="$3"
 log="$4"
+sensor="$5"
 ready="$(mktemp)"
 trap 'rm -f "$ready"' EXIT
 # LC_ALL=C: the results are written with "." whatever this machine's locale.
-LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot "$log" "$page" >"$ready" &
+LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot "$log" "$page" ${sensor:+"$sensor"} >"$ready" &
 pid=$!
 for _ in $(seq 100); do
   grep -q ready "$ready" && break
