@@ -379,7 +379,7 @@ QString SessionPages::GraphTitle() const {
     QStringList parts{session < 0 ? QStringLiteral("All sessions")
                                   : QStringLiteral("Session ") + form_.sessionList->itemText(session + 1)};
     if (const QString column = form_.graphView->Picture().valueTitle; !column.isEmpty()) parts << column;
-    if (const auto& lane = form_.graphView->Picture().sensor) parts << QStringLiteral("under it ") + lane->valueTitle;
+    if (const auto& lane = form_.graphView->Picture().sensor) parts << QStringLiteral("with ") + lane->valueTitle;
     QString drops = QStringLiteral("Drop First %1 s, Drop Last %2 s").arg(drops_.first).arg(drops_.last);
     if (session < 0) {
         drops += QStringLiteral(" of each session");

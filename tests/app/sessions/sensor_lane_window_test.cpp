@@ -198,6 +198,8 @@ TEST_F(SensorLaneTest, TheSavedImageHoldsTheLane) {
     ASSERT_TRUE(shell_.errors.empty());
     const QImage image(path);
     ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.text("Title").contains("Framerate (FPS) · with GPU temperature (°C) · Drop First"))
+        << image.text("Title").toStdString();
     // The title line above, then the graph as shown: the lane's line in its colour.
     const int titleHeight = image.height() - window_->graphView->height();
     const QRect lane = window_->graphView->LaneRect().translated(0, titleHeight);
