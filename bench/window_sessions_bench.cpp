@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "analysis/sessions/session_analysis.h"
 #include "app/graph/session_series.h"
 #include "app/platform/shell.h"
+#include "app/sessions/lane_rows.h"
 
 namespace {
 
@@ -135,6 +137,43 @@ void BM_AnalyzeWithSensorsAndGraphRows(benchmark::State& state) {
     }
 }
 
+// A sensor's rows for the lane under the graph, a pass of their own: column
+// 1, and what its rows take.
+void BM_ReadSensorRows(benchmark::State& state) {
+    const korvale::LogText& log = Window().Memo1->Log();
+    korvale::ColumnRequest column;
+    column.kind = korvale::ColumnRequest::Kind::Number;
+    column.number = 1;
+    std::size_t bytes = 0, rows = 0;
+    for (auto _ : state) {
+        const LaneRows read = ReadLaneRows(log, WindowOptions(), column, {});
+        bytes = read.sensor->series.ByteSize();
+        rows = 0;
+        for (std::size_t i = 0; i < read.sensor->series.SessionCount(); ++i)
+            rows += read.sensor->series.Session(i).size();
+    }
+    state.counters["sensor_bytes_per_row"] = static_cast<double>(bytes) / static_cast<double>(rows);
+}
+
+// The limit flags' rows that every Analyze reads, a pass for each flag column
+// of the log (generate it with --limit-flags).
+void BM_ReadFlagRows(benchmark::State& state) {
+    const korvale::LogText& log = Window().Memo1->Log();
+    std::vector<LaneColumn> flags;
+    for (const korvale::SessionResult& session : korvale::ListSessions(log).sessions)
+        for (const korvale::LogColumn& column : session.columns)
+            if (NamesLimitFlag(column.name) && std::none_of(flags.begin(), flags.end(), [&](const LaneColumn& flag) {
+                    return flag.name == column.name;
+                }))
+                flags.push_back({korvale::ColumnRequest::FromText(column.name), column.name});
+    if (flags.empty()) {
+        state.SkipWithError("the log has no limit flag");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadLaneRows(log, WindowOptions(), std::nullopt, flags));
+    state.counters["flags"] = static_cast<double>(flags.size());
+}
+
 // A repaint of the graph at its size in the window: all sessions (arg 0) or session 1.
 void BM_RepaintGraph(benchmark::State& state) {
     TForm1& window = Window();
@@ -162,6 +201,8 @@ BENCHMARK(BM_Analyze)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessionsWithGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeWithSensorsAndGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadSensorRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadFlagRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RepaintGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchSession)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

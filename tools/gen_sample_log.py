@@ -20,6 +20,7 @@ The output depends only on the options: the same seed gives the same bytes.
     gen_sample_log.py --columns 40 --target-bytes 100000000 /tmp/big.hml
     gen_sample_log.py --columns 40 --framerate-column 21 --sessions 5 --target-bytes 1000000000 /tmp/real.hml
     gen_sample_log.py --real-shape --target-bytes 1000000000 /tmp/real-shape.hml
+    gen_sample_log.py --rows 600 --columns 10 --seed 5 --limit-flags samples/sensors.hml
     gen_sample_log.py --real-shape --session-rows 2 --na-rows 0 --rows 35588 /tmp/many-sessions.hml
 
 --real-shape writes what recorders write more closely: 40 columns padded to 10
@@ -173,12 +174,17 @@ def sensor_tails(rng, sensors, rows, width=FIELD_WIDTH, na_chance=0.0):
 
 
 class FrameRate:
-    """A frame rate that hovers around a target, with stutters now and then."""
+    """A frame rate that hovers around a target, with stutters now and then,
+    each `dip_rows` rows long; `dipping` tells whether the last row was in one."""
 
-    def __init__(self, rng):
+    def __init__(self, rng, dip_rows=1):
         self.rng = rng
         self.target = 60.0
         self.value = 60.0
+        self.dip_rows = dip_rows
+        self.dip_left = 0
+        self.dip_factor = 1.0
+        self.dipping = False
 
     def next(self):
         rng = self.rng
@@ -187,31 +193,38 @@ class FrameRate:
             self.target = 30.0 + rng.random() * 114.0
         self.value += (self.target - self.value) * 0.2 + (rng.random() - 0.5) * 3.0
         v = self.value
-        if rng.random() < 0.01:
-            v *= 0.35 + rng.random() * 0.4  # a stutter
-        return max(v, 1.0)
+        if self.dip_left > 0:
+            self.dip_left -= 1
+        elif rng.random() < 0.01:
+            self.dip_factor = 0.35 + rng.random() * 0.4  # a stutter
+            self.dip_left = self.dip_rows - 1
+        else:
+            self.dip_factor = 1.0
+        self.dipping = self.dip_factor != 1.0
+        return max(v * self.dip_factor, 1.0)
 
 
-# Limit flags after the other columns (--limits): the card is at its power
-# limit while the frame rate is below POWER_LIMITED_BELOW, and never at its
-# temperature limit, so that the dips have something in common to find.
+# With --limit-flags: the flags a card reports, 0 or 1 each row. The power
+# limit holds through each stutter, which lasts this many rows; the
+# temperature limit holds for a stretch of TEMP_LIMIT_ROWS rows in every
+# TEMP_LIMIT_CYCLE, whatever the frame rate does.
 LIMIT_COLUMNS = [("Power limit", "", 0.0, 1.0, 0.0, 0.0), ("Temp limit", "", 0.0, 1.0, 0.0, 0.0)]
-POWER_LIMITED_BELOW = 60.0
+LIMIT_DIP_ROWS = 4
+TEMP_LIMIT_ROWS = 40
+TEMP_LIMIT_CYCLE = 240
 
 
-def limit_fields(fps):
-    """The limit flags of a row, each starting with ","; none set where the frame rate is missing."""
-    power = fps is not None and fps < POWER_LIMITED_BELOW
-    return "," + pad("1" if power else "0") + "," + pad("0")
-
-
-def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_column=1, sessions=1, limits=False):
+def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_column=1, sessions=1,
+              limit_flags=False):
     rng = random.Random(seed)
     columns = columns_for(column_count)
     # Sensors before the frame rate: the tail pool gives the sensor columns
     # in one run, and the frame rate and frame time are put in between.
     before = min(max(framerate_column, 1), len(columns)) - 1
-    order = columns[2:2 + before] + columns[:2] + columns[2 + before:] + (LIMIT_COLUMNS if limits else [])
+    order = columns[2:2 + before] + columns[:2] + columns[2 + before:]
+    # The flags follow every other column, as they depend on the frame rate.
+    if limit_flags:
+        order += LIMIT_COLUMNS
     adapter = ADAPTERS[rng.randrange(len(ADAPTERS))]
     clock = Clock(datetime(2025, 3, 14, 20, 15, 0) + timedelta(seconds=rng.randrange(86400)))
 
@@ -230,7 +243,7 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_co
     rests = ["".join("," + f for f in parts[1 + before:]) for parts in split]
     na = pad("N/A")
     has_frametime = len(columns) > 1
-    frame_rate = FrameRate(rng)
+    frame_rate = FrameRate(rng, LIMIT_DIP_ROWS if limit_flags else 1)
     total_rows = rows
     if total_rows is None and target_bytes is not None:
         total_rows = max(target_bytes // (FIELD_WIDTH * len(columns) + len(columns) + 25), 1)
@@ -246,12 +259,16 @@ def write_log(out, rows, column_count, seed, target_bytes, na_rows, framerate_co
         clock.tick()
         if row % per_session < na_rows:
             fields = na + ("," + na if has_frametime else "")
+            frame_rate.dipping = False
         else:
             fps = frame_rate.next()
             fields = pad(f"{fps:.3f}") + ("," + pad(f"{1000.0 / fps:.3f}") if has_frametime else "")
         k = row % pool
         lead = heads[k][1:] + "," if before > 0 else ""
-        flags = limit_fields(None if row % per_session < na_rows else fps) if limits else ""
+        flags = ""
+        if limit_flags:
+            hot = row % TEMP_LIMIT_CYCLE >= TEMP_LIMIT_CYCLE - TEMP_LIMIT_ROWS
+            flags = "," + pad(f"{int(frame_rate.dipping)}.000") + "," + pad(f"{int(hot)}.000")
         line = f"80, {clock.text}, {lead}{fields}{rests[k]}{flags}{LINE_END}"
         writer.add(line)
         row += 1
@@ -335,9 +352,9 @@ def main(argv=None):
     parser.add_argument("--framerate-column", type=int, default=1,
                         help="position of Framerate among the columns, from 1 (default 1)")
     parser.add_argument("--sessions", type=int, default=1, help="recording sessions in the file (default 1)")
-    parser.add_argument("--limits", action="store_true",
-                        help="add the flags \"Power limit\" (1 while the frame rate is below "
-                             f"{POWER_LIMITED_BELOW:g}) and \"Temp limit\" (always 0) after the other columns")
+    parser.add_argument("--limit-flags", action="store_true",
+                        help='add "Power limit" (1 through each stutter, which then lasts 4 rows) and "Temp limit" '
+                             "(1 for 40 rows in every 240) after the other columns")
     parser.add_argument("--real-shape", action="store_true",
                         help="40 columns padded to 10 characters, Framerate at column 21 wandering over 30 to 240, "
                              "a few N/A in every column (--columns, --framerate-column and --sessions do not apply)")
@@ -361,14 +378,14 @@ def main(argv=None):
         if args.real_shape:
             return write_real_log(out, rows, args.seed, args.target_bytes, args.session_rows, args.na_rows)
         return write_log(out, rows, args.columns, args.seed, args.target_bytes, args.na_rows,
-                         args.framerate_column, args.sessions, args.limits)
+                         args.framerate_column, args.sessions, args.limit_flags)
 
     if args.output == "-":
         count, size = write(sys.stdout.buffer)
     else:
         with open(args.output, "wb") as out:
             count, size = write(out)
-    columns = REAL_COLUMNS if args.real_shape else args.columns + (len(LIMIT_COLUMNS) if args.limits else 0)
+    columns = REAL_COLUMNS if args.real_shape else args.columns + (len(LIMIT_COLUMNS) if args.limit_flags else 0)
     print(f"{args.output}: {count} data rows, {columns} columns, {size} bytes", file=sys.stderr)
     return 0
 

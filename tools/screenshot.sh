@@ -7,30 +7,27 @@
 # instead, with that page in front; given "sessions" or "graph",
 # docs/screenshot-sessions.png or docs/screenshot-graph.png with that page in
 # front and samples/sessions.hml (three sessions) opened and analysed; given
-# "sensors", docs/screenshot-sensors.png with a log of three sessions and
-# limit flags made by tools/gen_sample_log.py --limits. The fonts are DejaVu
-# alone (tests/fonts.conf), as on a stock machine.
-#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|sensors|compare|options|about]    (default: build/default)
+# "sensors", docs/screenshot-sensors.png with samples/sensors.hml (limit
+# flags) analysed; given "graph-sensor", docs/screenshot-graph-sensor.png with
+# the same log and its GPU usage in the lane under the frame rate. The fonts
+# are DejaVu alone (tests/fonts.conf), as on a stock machine.
+#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|sensors|compare|options|about]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build/default}"
 log=samples/example.hml
+sensor=""
 case "${2:-}" in
   "") page=0 picture=docs/screenshot.png ;;
   sessions) page=1 log=samples/sessions.hml picture=docs/screenshot-sessions.png ;;
   graph) page=2 log=samples/sessions.hml picture=docs/screenshot-graph.png ;;
-  sensors)
-    page=3 picture=docs/screenshot-sensors.png
-    made="$(mktemp -d)"
-    trap 'rm -rf "$made"' EXIT
-    log="$made/sensors.hml"
-    python3 tools/gen_sample_log.py --rows 900 --columns 16 --seed 3 --sessions 3 --framerate-column 3 --limits "$log"
-    ;;
+  graph-sensor) page=2 log=samples/sensors.hml sensor="GPU usage" picture=docs/screenshot-graph-sensor.png ;;
+  sensors) page=3 log=samples/sensors.hml picture=docs/screenshot-sensors.png ;;
   compare) page=4 log=samples/sessions.hml picture=docs/screenshot-compare.png ;;
   options) page=5 picture=docs/screenshot-options.png ;;
   about) page=6 picture=docs/screenshot-about.png ;;
-  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|sensors|compare|options|about]" >&2; exit 2 ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|sensors|compare|options|about]" >&2; exit 2 ;;
 esac
 export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"
@@ -41,16 +38,17 @@ if [ ! -x "$tests" ]; then
 fi
 mkdir -p docs
 
-xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" "$page" "$picture" "$log" <<'INNER'
+xvfb-run --auto-servernum --server-args="-screen 0 993x622x24" bash -s "$tests" "$page" "$picture" "$log" "$sensor" <<'INNER'
 set -euo pipefail
 tests="$1"
 page="$2"
 picture="$3"
 log="$4"
+sensor="$5"
 ready="$(mktemp)"
 trap 'rm -f "$ready"' EXIT
 # LC_ALL=C: the results are written with "." whatever this machine's locale.
-LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot "$log" "$page" >"$ready" &
+LC_ALL=C QT_QPA_PLATFORM=xcb "$tests" --screenshot "$log" "$page" ${sensor:+"$sensor"} >"$ready" &
 pid=$!
 for _ in $(seq 100); do
   grep -q ready "$ready" && break

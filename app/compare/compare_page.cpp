@@ -87,7 +87,7 @@ ComparePage::ComparePage(Shell& shell, std::function<korvale::SessionOptions()> 
     // Named for the tests and for tools that find controls by name.
     const std::pair<QWidget*, const char*> named[] = {
         {addLogsButton, "addLogsButton"}, {addOpenLogButton, "addOpenLogButton"},
-        {baselineList, "baselineList"},   {sensorList, "sensorList"},
+        {baselineList, "baselineList"},   {sensorList, "compareSensorList"},
         {compareButton, "compareButton"}, {saveImageButton, "compareSaveImageButton"},
         {cancelButton, "cancelButton"},   {setsTree, "setsTree"},
         {figuresTable, "figuresTable"},   {compareGraph, "compareGraph"}};

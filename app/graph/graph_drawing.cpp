@@ -34,11 +34,11 @@ QString WithSeparator(QString text, char separator) {
     return text;
 }
 
-void DrawAxes(QPainter& painter, const GraphFrame& frame, const GraphPicture& picture) {
+void DrawAxes(QPainter& painter, const GraphFrame& frame, const QString& valueTitle, char separator) {
     const QRect& plot = frame.plot;
     const QFontMetrics metrics = painter.fontMetrics();
     const std::vector<double> values = ValueTicks(frame.valueBottom, frame.valueTop, std::max(2, plot.height() / 40));
-    const QStringList texts = ValueTickTexts(values, picture.decimalSeparator);
+    const QStringList texts = ValueTickTexts(values, separator);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double y = frame.YOf(values[i]);
         painter.setPen(kGrid);
@@ -51,6 +51,7 @@ void DrawAxes(QPainter& painter, const GraphFrame& frame, const GraphPicture& pi
         const double x = frame.XOf(seconds);
         painter.setPen(kGrid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        if (!frame.timeLabels) continue;
         painter.setPen(kAxis);
         const QString text = QString::fromStdString(ClockText(seconds));
         painter.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2.0, plot.bottom() + 4 + metrics.ascent()),
@@ -58,14 +59,18 @@ void DrawAxes(QPainter& painter, const GraphFrame& frame, const GraphPicture& pi
     }
     painter.setPen(kAxis);
     painter.drawRect(plot.adjusted(0, 0, -1, -1));
-    const QString timeTitle = QStringLiteral("Time (m:ss)");
-    painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(timeTitle) / 2.0,
-                             plot.bottom() + 8 + metrics.height() + metrics.ascent()),
-                     timeTitle);
+    if (frame.timeLabels) {
+        const QString timeTitle = QStringLiteral("Time (m:ss)");
+        painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(timeTitle) / 2.0,
+                                 plot.bottom() + 8 + metrics.height() + metrics.ascent()),
+                         timeTitle);
+    }
+    // A title longer than its lane gives way in the middle rather than run into the other lane.
+    const QString title = metrics.elidedText(valueTitle, Qt::ElideMiddle, plot.height());
     painter.save();
-    painter.translate(metrics.ascent() + 2, plot.center().y() + metrics.horizontalAdvance(picture.valueTitle) / 2.0);
+    painter.translate(metrics.ascent() + 2, plot.center().y() + metrics.horizontalAdvance(title) / 2.0);
     painter.rotate(-90);
-    painter.drawText(QPointF(0, 0), picture.valueTitle);
+    painter.drawText(QPointF(0, 0), title);
     painter.restore();
 }
 
@@ -137,6 +142,59 @@ void DrawHitches(QPainter& painter, const GraphPicture& picture, const GraphFram
         pen.setCosmetic(true);
         painter.setPen(pen);
         painter.drawLines(ticks);
+    }
+}
+
+// Behind the rows, each flag's stretches at 1 across the plot's height.
+void DrawFlags(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame) {
+    for (std::size_t flag = 0; flag < picture.flags.size(); ++flag) {
+        const QBrush brush = FlagBrush(flag);
+        QColor tint = FlagColour(flag);
+        tint.setAlpha(40);
+        for (const std::vector<TimeSpan>& spans : picture.flags[flag].spans)
+            for (const TimeSpan& span : spans) {
+                const double left = frame.XOf(span.from);
+                // At least a pixel, so that a single row at 1 shows however far out the zoom.
+                const QRectF area(left, frame.plot.top(), std::max(1.0, frame.XOf(span.to) - left),
+                                  frame.plot.height());
+                painter.fillRect(area, tint);
+                painter.fillRect(area, brush);
+            }
+    }
+}
+
+// A swatch of each flag's shading and its name, in the key row above the
+// plot from its right end, apart from the reference lines' key on the left.
+void DrawFlagLegend(QPainter& painter, const GraphPicture& picture, const QRect& plot) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int baseline = plot.top() - metrics.descent() - 3;
+    const int swatchTop = baseline - metrics.ascent() + 1;
+    const int swatchHeight = metrics.ascent() - 1;
+    int x = plot.right();
+    for (std::size_t flag = picture.flags.size(); flag-- > 0;) {
+        const QString& name = picture.flags[flag].name;
+        x -= metrics.horizontalAdvance(name);
+        painter.setPen(kReference);
+        painter.drawText(QPointF(x, baseline), name);
+        x -= 22;
+        const QRect swatch(x, swatchTop, 16, swatchHeight);
+        QColor tint = FlagColour(flag);
+        tint.setAlpha(40);
+        painter.fillRect(swatch, tint);
+        painter.fillRect(swatch, FlagBrush(flag));
+        painter.setPen(FlagColour(flag));
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+        x -= 14;
+    }
+}
+
+// Each line's envelope: the rows the drops leave out grey, the kept ones in its colour.
+void DrawLines(QPainter& painter, const std::vector<GraphLine>& lines, const GraphFrame& frame) {
+    for (const GraphLine& line : lines) {
+        const SeriesView& rows = line.rows;
+        DrawEnvelope(painter, rows, 0, rows.keptBegin, DroppedColour(), frame);
+        DrawEnvelope(painter, rows, rows.keptBegin, rows.keptEnd, line.colour, frame);
+        DrawEnvelope(painter, rows, rows.keptEnd, rows.size(), DroppedColour(), frame);
     }
 }
 
@@ -222,6 +280,20 @@ QColor SessionColour(std::size_t index) {
     return kColours[index % kColours.size()];
 }
 
+QColor FlagColour(std::size_t index) {
+    static const std::array<QColor, 5> kColours = {QColor(148, 103, 189), QColor(23, 160, 180), QColor(150, 150, 20),
+                                                   QColor(140, 86, 75), QColor(227, 119, 194)};
+    return kColours[index % kColours.size()];
+}
+
+QBrush FlagBrush(std::size_t index) {
+    static const std::array<Qt::BrushStyle, 5> kPatterns = {Qt::BDiagPattern, Qt::FDiagPattern, Qt::HorPattern,
+                                                            Qt::VerPattern, Qt::DiagCrossPattern};
+    QColor colour = FlagColour(index);
+    colour.setAlpha(150);
+    return QBrush(colour, kPatterns[index % kPatterns.size()]);
+}
+
 QString FixedText(double value, int decimals, char separator) {
     return WithSeparator(QString::number(value, 'f', decimals), separator);
 }
@@ -240,24 +312,30 @@ QStringList ValueTickTexts(const std::vector<double>& ticks, char separator) {
 }
 
 void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame) {
-    DrawAxes(painter, frame, picture);
+    DrawAxes(painter, frame, picture.valueTitle, picture.decimalSeparator);
     painter.save();
     painter.setClipRect(frame.plot.adjusted(1, 1, -1, -1));
+    DrawFlags(painter, picture, frame);
     if (picture.average) DrawReferenceLine(painter, frame, *picture.average, Qt::DashLine, kReference);
     if (picture.low1) DrawReferenceLine(painter, frame, *picture.low1, Qt::DotLine, kReference);
     if (picture.threshold) DrawReferenceLine(painter, frame, *picture.threshold, Qt::DashDotLine, ThresholdColour());
     for (const GraphLine& line : picture.lines)
         if (line.average) DrawReferenceLine(painter, frame, *line.average, Qt::DashLine, line.colour);
-    for (const GraphLine& line : picture.lines) {
-        const SeriesView& rows = line.rows;
-        DrawEnvelope(painter, rows, 0, rows.keptBegin, DroppedColour(), frame);
-        DrawEnvelope(painter, rows, rows.keptBegin, rows.keptEnd, line.colour, frame);
-        DrawEnvelope(painter, rows, rows.keptEnd, rows.size(), DroppedColour(), frame);
-    }
+    DrawLines(painter, picture.lines, frame);
     DrawHitches(painter, picture, frame);
     painter.restore();
     DrawReferenceKey(painter, picture, frame.plot);
+    DrawFlagLegend(painter, picture, frame.plot);
     if (picture.lines.size() > 1) DrawLegend(painter, picture, frame.plot);
+}
+
+void DrawSensorLane(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame) {
+    if (!picture.sensor) return;
+    DrawAxes(painter, frame, picture.sensor->valueTitle, picture.decimalSeparator);
+    painter.save();
+    painter.setClipRect(frame.plot.adjusted(1, 1, -1, -1));
+    DrawLines(painter, picture.sensor->lines, frame);
+    painter.restore();
 }
 
 }  // namespace graph

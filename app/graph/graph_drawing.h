@@ -1,7 +1,8 @@
 #pragma once
 // Draws a graph picture into a plot frame: grid and axes with their titles,
-// each line's envelope (the dropped rows grey), the reference lines, a tick
-// on the time axis at each hitch row kept, and the legend.
+// the limit flags' shading, each line's envelope (the dropped rows grey), the
+// reference lines, a tick on the time axis at each hitch row kept, and the
+// legends; and the sensor lane into a frame of its own below it.
 
 #include <QPainter>
 #include <QRect>
@@ -18,6 +19,7 @@ struct GraphFrame {
     double to = 1;
     double valueBottom = 0;  // the value axis runs from here
     double valueTop = 1;     // to here
+    bool timeLabels = true;  // the time ticks' texts and title under the plot; the lowest lane's alone
 
     double XOf(double seconds) const;
     double YOf(double value) const;
@@ -31,6 +33,10 @@ QColor ThresholdColour();
 QColor HitchColour();
 // The colour of the n-th session in an overlay (from 0).
 QColor SessionColour(std::size_t index);
+// The colour of the n-th limit flag's shading (from 0), and its brush: a
+// pattern of its own, so that flags stay apart where their tints meet.
+QColor FlagColour(std::size_t index);
+QBrush FlagBrush(std::size_t index);
 
 // `value` with `decimals` decimals and `separator` as the decimal separator.
 QString FixedText(double value, int decimals, char separator);
@@ -40,5 +46,7 @@ QString FixedText(double value, int decimals, char separator);
 QStringList ValueTickTexts(const std::vector<double>& ticks, char separator);
 
 void DrawGraph(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame);
+// The picture's sensor lane, where it has one, into its own frame.
+void DrawSensorLane(QPainter& painter, const GraphPicture& picture, const GraphFrame& frame);
 
 }  // namespace graph

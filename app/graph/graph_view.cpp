@@ -59,25 +59,53 @@ void GraphView::Show(GraphPicture picture) {
     reach(picture_.low1);
     reach(picture_.threshold);
     fitted_ = FitValueAxis(lowest, highest);
+    lowest = std::numeric_limits<double>::infinity();
+    highest = -lowest;
+    if (picture_.sensor)
+        for (const GraphLine& line : picture_.sensor->lines)
+            if (line.rows.minimum <= line.rows.maximum) {
+                reach(line.rows.minimum);
+                reach(line.rows.maximum);
+            }
+    laneFitted_ = FitValueAxis(lowest, highest);
     ShowAll();
 }
 
 void GraphView::Clear() { Show({}); }
 
-QRect GraphView::PlotRect() const {
+std::pair<QRect, QRect> GraphView::Plots() const {
     const QFontMetrics metrics = fontMetrics();
     const int left = metrics.height() + metrics.horizontalAdvance(QStringLiteral("0000.0")) + 12;
     const int bottom = 2 * metrics.height() + 14;
     // Above the plot, room for the key of the reference lines.
     const int top = metrics.height() + 8;
-    return QRect(left, top, std::max(1, width() - left - 14), std::max(1, height() - top - bottom));
+    const int plotWidth = std::max(1, width() - left - 14);
+    const int height = std::max(1, this->height() - top - bottom);
+    if (!picture_.sensor) return {QRect(left, top, plotWidth, height), QRect()};
+    // The frame rate keeps the larger part; a gap holds the lane's top tick text.
+    const int gap = metrics.height();
+    const int upper = std::max(1, (height - gap) * 3 / 5);
+    return {QRect(left, top, plotWidth, upper),
+            QRect(left, top + upper + gap, plotWidth, std::max(1, height - upper - gap))};
 }
 
-GraphFrame GraphView::Frame() const { return {PlotRect(), from_, to_, valueBottom_, valueTop_}; }
+QRect GraphView::PlotRect() const { return Plots().first; }
+
+QRect GraphView::LaneRect() const { return Plots().second; }
+
+GraphFrame GraphView::Frame() const {
+    return {PlotRect(), from_, to_, valueBottom_, valueTop_, !picture_.sensor.has_value()};
+}
+
+GraphFrame GraphView::LaneFrame() const { return {LaneRect(), from_, to_, lane_.bottom, lane_.top, true}; }
 
 double GraphView::XOf(double seconds) const { return Frame().XOf(seconds); }
 
 double GraphView::YOf(double value) const { return Frame().YOf(value); }
+
+double GraphView::LaneXOf(double seconds) const { return LaneFrame().XOf(seconds); }
+
+double GraphView::LaneYOf(double value) const { return LaneFrame().YOf(value); }
 
 double GraphView::SecondsAt(double x) const {
     const QRect plot = PlotRect();
@@ -87,6 +115,7 @@ double GraphView::SecondsAt(double x) const {
 void GraphView::ShowAll() {
     valueBottom_ = fitted_.bottom;
     valueTop_ = fitted_.top;
+    lane_ = laneFitted_;
     SetWindow(0, std::max(duration_, kNarrowest));
 }
 
@@ -117,10 +146,11 @@ void GraphView::paintEvent(QPaintEvent* /*event*/) {
                                                     : picture_.message);
         return;
     }
-    const GraphFrame frame = Frame();
-    const QRect& plot = frame.plot;
-    DrawGraph(painter, picture_, frame);
+    DrawGraph(painter, picture_, Frame());
+    DrawSensorLane(painter, picture_, LaneFrame());
     if (hoverText_.isEmpty()) return;
+    // The hover box stands in the lane of the row it tells.
+    const QRect& plot = hoverPlot_;
     if (hoverPoint_) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
@@ -163,7 +193,11 @@ void GraphView::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     const double notches = (values && delta.y() == 0 ? delta.x() : delta.y()) / 120.0;
     if (notches == 0) return;
-    if (values) {
+    if (values && LaneRect().contains(event->position().toPoint())) {
+        lane_.top = lane_.bottom + (lane_.top - lane_.bottom) * std::pow(kZoomStep, -notches);
+        ClearHover();
+        update();
+    } else if (values) {
         valueTop_ = valueBottom_ + (valueTop_ - valueBottom_) * std::pow(kZoomStep, -notches);
         ClearHover();
         update();
@@ -200,15 +234,23 @@ void GraphView::UpdateHover(QPointF at) {
     if (hoverText_ != formerText || hoverPoint_ != formerPoint) update();
 }
 
-// The row nearest the pointer on screen, among every line's rows next to the pointer's time.
 void GraphView::FindHover(QPointF at) {
     ClearHover();
-    const GraphFrame frame = Frame();
+    if (picture_.sensor && LaneRect().contains(at.toPoint()))
+        FindHoverIn(picture_.sensor->lines, LaneFrame(), picture_.sensor->unit, at);
+    else if (PlotRect().contains(at.toPoint()))
+        FindHoverIn(picture_.lines, Frame(), picture_.unit, at);
+}
+
+// The row nearest the pointer on screen, among every line's rows next to the pointer's time.
+void GraphView::FindHoverIn(const std::vector<GraphLine>& lines, const GraphFrame& frame, const QString& unit,
+                            QPointF at) {
     const QRect& plot = frame.plot;
-    if (!plot.contains(at.toPoint()) || picture_.lines.empty()) return;
+    if (lines.empty()) return;
+    hoverPlot_ = plot;
     const double seconds = SecondsAt(at.x());
     double nearest = INFINITY;
-    for (const GraphLine& line : picture_.lines) {
+    for (const GraphLine& line : lines) {
         const auto& times = line.rows.seconds;
         const std::size_t after = static_cast<std::size_t>(
             std::lower_bound(times.begin(), times.end(), static_cast<float>(seconds)) - times.begin());
@@ -223,7 +265,7 @@ void GraphView::FindHover(QPointF at) {
             nearest = distance;
             hoverText_ = QString::fromStdString(ClockText(times[row])) + QStringLiteral(" · ") +
                          RowValueText(value, picture_.decimalSeparator);
-            if (!std::isnan(value) && !picture_.unit.isEmpty()) hoverText_ += QLatin1Char(' ') + picture_.unit;
+            if (!std::isnan(value) && !unit.isEmpty()) hoverText_ += QLatin1Char(' ') + unit;
             if (!line.label.isEmpty()) hoverText_ = line.label + QStringLiteral(" · ") + hoverText_;
             hoverPoint_ = std::isnan(value) ? std::nullopt : std::optional<QPointF>(point);
         }

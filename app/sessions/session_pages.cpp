@@ -44,6 +44,9 @@ std::optional<double> FigureValue(const std::optional<korvale::Figure>& figure) 
     return static_cast<double>(figure->value);
 }
 
+// The Sensor list keeps each entry's column name here, for the flags' legend.
+constexpr int kNameRole = Qt::UserRole + 1;
+
 const QString kBelowKey = QStringLiteral("options/below");
 const QString kPercentilesKey = QStringLiteral("options/percentiles");
 
@@ -64,6 +67,20 @@ const korvale::ChosenColumn* FirstChosen(const korvale::SessionAnalysis& analysi
     return nullptr;
 }
 
+// The column an entry of the Column or Sensor list asks for: by its name
+// where no other column bears it, otherwise by its number.
+korvale::ColumnRequest RequestOfEntry(const QVariant& entry) {
+    korvale::ColumnRequest request;
+    if (entry.typeId() == QMetaType::Int) {
+        request.kind = korvale::ColumnRequest::Kind::Number;
+        request.number = entry.toInt();
+    } else {
+        request.kind = korvale::ColumnRequest::Kind::Name;
+        request.name = entry.toString().toStdString();
+    }
+    return request;
+}
+
 }  // namespace
 
 SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
@@ -72,6 +89,8 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
     form_.columnList->addItem(QStringLiteral("Auto"));
     MakeSearchable(form_.columnList);
     form_.sessionList->addItem(QStringLiteral("All sessions"));
+    form_.sensorList->addItem(QStringLiteral("None"));
+    MakeSearchable(form_.sensorList);
     form_.belowEdit->setText(SavedChoice(kBelowKey, QStringLiteral("30, 60")).toString());
     form_.percentileEdit->setText(SavedChoice(kPercentilesKey).toString());
     connect(form_.classicCheck, &QCheckBox::toggled, this, &SessionPages::ClassicChosen);
@@ -117,33 +136,47 @@ void SessionPages::FillColumnList(const korvale::SessionAnalysis& sessions, bool
     std::stable_sort(columns.begin(), columns.end(),
                      [](const korvale::LogColumn& a, const korvale::LogColumn& b) { return a.number < b.number; });
     const QSignalBlocker blockColumns(form_.columnList);
+    const QSignalBlocker blockSensors(form_.sensorList);
     const QVariant chosen = keepChoice ? form_.columnList->currentData() : QVariant();
+    const QVariant sensor = keepChoice ? form_.sensorList->currentData() : QVariant();
     form_.columnList->clear();
     form_.columnList->addItem(QStringLiteral("Auto"));
+    form_.sensorList->clear();
+    form_.sensorList->addItem(QStringLiteral("None"));
     for (const korvale::LogColumn& column : columns) {
         // A name that no other column bears finds the column in every session,
         // wherever it stands; a column without one is asked for by number.
         const bool unique = !column.name.empty() && std::count_if(columns.begin(), columns.end(), [&](const auto& c) {
                                                         return c.name == column.name;
                                                     }) == 1;
-        form_.columnList->addItem(ColumnEntryText(column),
-                                  unique ? QVariant(QString::fromStdString(column.name)) : QVariant(column.number));
+        const QVariant request = unique ? QVariant(QString::fromStdString(column.name)) : QVariant(column.number);
+        form_.columnList->addItem(ColumnEntryText(column), request);
+        form_.sensorList->addItem(ColumnEntryText(column), request);
+        form_.sensorList->setItemData(form_.sensorList->count() - 1, QString::fromStdString(column.name), kNameRole);
     }
     form_.columnList->setCurrentIndex(chosen.isValid() ? std::max(form_.columnList->findData(chosen), 0) : 0);
+    form_.sensorList->setCurrentIndex(sensor.isValid() ? std::max(form_.sensorList->findData(sensor), 0) : 0);
 }
 
 korvale::ColumnRequest SessionPages::ChosenColumn() const {
-    korvale::ColumnRequest request;
     const QVariant chosen = form_.columnList->currentData();
-    if (form_.columnList->currentIndex() <= 0 || !chosen.isValid()) return request;
-    if (chosen.typeId() == QMetaType::Int) {
-        request.kind = korvale::ColumnRequest::Kind::Number;
-        request.number = chosen.toInt();
-    } else {
-        request.kind = korvale::ColumnRequest::Kind::Name;
-        request.name = chosen.toString().toStdString();
+    if (form_.columnList->currentIndex() <= 0 || !chosen.isValid()) return {};
+    return RequestOfEntry(chosen);
+}
+
+std::optional<korvale::ColumnRequest> SessionPages::ChosenSensor() const {
+    const QVariant chosen = form_.sensorList->currentData();
+    if (form_.sensorList->currentIndex() <= 0 || !chosen.isValid()) return std::nullopt;
+    return RequestOfEntry(chosen);
+}
+
+std::vector<LaneColumn> SessionPages::FlagColumns() const {
+    std::vector<LaneColumn> flags;
+    for (int i = 1; i < form_.sensorList->count(); ++i) {
+        const std::string name = form_.sensorList->itemData(i, kNameRole).toString().toStdString();
+        if (NamesLimitFlag(name)) flags.push_back({RequestOfEntry(form_.sensorList->itemData(i)), name});
     }
-    return request;
+    return flags;
 }
 
 int SessionPages::ChosenSession() const { return form_.sessionList->currentIndex() - 1; }
@@ -162,6 +195,8 @@ void SessionPages::Forget(const QString& note) {
     analysis_.reset();
     sensors_.reset();
     emit SensorsChosen(nullptr, QString());
+    lanes_ = {};
+    log_ = nullptr;
     table_.SetAnalysis(nullptr);
     form_.graphView->Clear();
     series_ = graph::SessionSeries();
@@ -202,9 +237,13 @@ void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, 
     korvale::AnalysisWithSensors both = korvale::AnalyzeWithSensors(log, options, &series);
     korvale::SessionAnalysis analysis = std::move(both.sessions);
     series.Finish(analysis.sessions);
+    LaneRows lanes = ReadLaneRows(log, options, ChosenSensor(), FlagColumns());
     // Nothing is shown until the analysis has succeeded whole.
     form_.graphView->Clear();
     series_ = std::move(series);
+    lanes_ = std::move(lanes);
+    log_ = &log;
+    options_ = options;
     analysis_ = std::move(analysis);
     sensors_ = std::move(both.sensors);
     drops_ = {dropFirst, dropLast};
@@ -236,6 +275,14 @@ void SessionPages::ClassicAnalyzed() {
     Forget(
         QStringLiteral("Classic analysis: the first column of every data row of the whole log, without "
                        "sessions. Clear \"Classic analysis\" on the Options page for the sessions."));
+}
+
+void SessionPages::SensorChosen() {
+    if (!analysis_ || log_ == nullptr) return;
+    std::optional<SensorRows> sensor = ReadLaneRows(*log_, options_, ChosenSensor(), {}).sensor;
+    form_.graphView->Clear();
+    lanes_.sensor = std::move(sensor);
+    ShowGraph(ChosenSession());
 }
 
 void SessionPages::ShowChosen() {
@@ -288,7 +335,40 @@ void SessionPages::ShowGraph(int session) {
     const korvale::Statistics& statistics =
         session < 0 ? analysis_->pooled : analysis_->sessions[static_cast<std::size_t>(session)].statistics;
     if (statistics.samples == 0) picture.message = QStringLiteral("No frame-rate samples: ") + NoSamplesWhy(session);
+    AddLanes(picture, session);
     form_.graphView->Show(std::move(picture));
+}
+
+void SessionPages::AddLanes(graph::GraphPicture& picture, int session) const {
+    // The picture's lines are the sessions shown, in order.
+    std::vector<std::size_t> shown;
+    if (session < 0)
+        for (std::size_t i = 0; i < analysis_->sessions.size(); ++i) shown.push_back(i);
+    else
+        shown.push_back(static_cast<std::size_t>(session));
+    if (lanes_.sensor) {
+        graph::SensorLane lane;
+        const graph::SessionSeries& rows = lanes_.sensor->series;
+        for (std::size_t line = 0; line < shown.size(); ++line) {
+            const std::size_t index = shown[line];
+            lane.lines.push_back({index < rows.SessionCount() ? rows.Session(index) : graph::SeriesView{},
+                                  picture.lines[line].colour, picture.lines[line].label, std::nullopt});
+        }
+        lane.valueTitle = ColumnTitle(lanes_.sensor->column);
+        lane.unit = QString::fromStdString(lanes_.sensor->column.unit);
+        picture.sensor = std::move(lane);
+    }
+    for (const NamedFlagRows& flag : lanes_.flags) {
+        graph::FlagShading shading{QString::fromStdString(flag.name), {}};
+        bool any = false;
+        for (const std::size_t index : shown) {
+            const std::span<const float> seconds =
+                index < series_.SessionCount() ? series_.Session(index).seconds : std::span<const float>();
+            shading.spans.push_back(graph::FlagTimes(seconds, flag.rows.Runs(index)));
+            any = any || !shading.spans.back().empty();
+        }
+        if (any) picture.flags.push_back(std::move(shading));
+    }
 }
 
 QString SessionPages::NoSamplesWhy(int session) const {
@@ -308,6 +388,7 @@ QString SessionPages::GraphTitle() const {
     QStringList parts{session < 0 ? QStringLiteral("All sessions")
                                   : QStringLiteral("Session ") + form_.sessionList->itemText(session + 1)};
     if (const QString column = form_.graphView->Picture().valueTitle; !column.isEmpty()) parts << column;
+    if (const auto& lane = form_.graphView->Picture().sensor) parts << QStringLiteral("with ") + lane->valueTitle;
     QString drops = QStringLiteral("Drop First %1 s, Drop Last %2 s").arg(drops_.first).arg(drops_.last);
     if (session < 0) {
         drops += QStringLiteral(" of each session");

@@ -1,17 +1,20 @@
 #pragma once
 // The session analysis in the window: the Column and Session lists and the
 // smoothness lists of the Options page, the Sessions table and the Graph page, and the three result
-// fields for the session chosen. Holds the last analysis, its graph rows and
-// its sensors, so that choosing another session redraws without reading the
-// log again.
+// fields for the session chosen, and the Sensor list of the Graph page. Holds
+// the last analysis, its graph rows and its sensors, so that choosing another
+// session redraws without reading the log again.
 
 #include <QObject>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "analysis/sensors/sensor_model.h"
 #include "analysis/sessions/session_analysis.h"
+#include "app/graph/graph_picture.h"
 #include "app/graph/session_series.h"
+#include "app/sessions/lane_rows.h"
 #include "app/sessions/session_sort_model.h"
 #include "app/sessions/session_table_model.h"
 #include "ui_form1.h"
@@ -41,6 +44,11 @@ public:
     // While the classic analysis is chosen the lists do not apply: they are
     // disabled, and their hint says why.
     void ClassicChosen(bool classic);
+    // Another entry of the Sensor list: after an Analyze, reads that column of
+    // the log analysed (a pass over it) and draws it in the lane under the
+    // frame rate, or takes the lane away for "None"; throws as Analyze does,
+    // leaving the graph as it was.
+    void SensorChosen();
 
 signals:
     // The sensors of the session chosen, titled "Session 2 · ..." or "All
@@ -54,6 +62,10 @@ private:
     };
 
     korvale::ColumnRequest ChosenColumn() const;
+    // The column of the Sensor list's entry, none for "None".
+    std::optional<korvale::ColumnRequest> ChosenSensor() const;
+    // The columns of the Sensor list whose names make them limit flags.
+    std::vector<LaneColumn> FlagColumns() const;
     // The time-below and percentile lists of the Options page; throws
     // EConvertError naming the field that does not read.
     korvale::SmoothnessOptions ChosenSmoothness() const;
@@ -69,6 +81,8 @@ private:
     // Fields, note, table selection and graph for the session chosen.
     void ShowChosen();
     void ShowGraph(int session);
+    // The sensor lane and the flags' shading of the session, or of all for -1.
+    void AddLanes(graph::GraphPicture& picture, int session) const;
     // Why the session, or all of them for -1, gave no sample.
     QString NoSamplesWhy(int session) const;
     void SelectTableRow(int session);
@@ -78,6 +92,9 @@ private:
     std::optional<korvale::SessionAnalysis> analysis_;
     std::optional<korvale::SensorAnalysis> sensors_;  // of the same Analyze
     graph::SessionSeries series_;
+    LaneRows lanes_;                         // the sensor's and the flags' rows, matching series_
+    const korvale::LogText* log_ = nullptr;  // the log last analysed, the window's own
+    korvale::SessionOptions options_;        // as it was analysed
     Drops drops_;
     std::optional<double> threshold_;  // the lowest frame rate the time below was counted for
     char separator_ = '.';             // the last analysis wrote its figures with it, and so does the graph

@@ -86,7 +86,7 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
         shell_, [this] { return AnalysisOptions(); }, [this] { return shownFile_; }, PageControl1);
     PageControl1->insertTab(PageControl1->indexOf(TabSheet2), comparePage, QStringLiteral("Compare"));
     // Tab reaches the Sensors and Compare pages' controls between those of the Graph and Options pages.
-    QWidget* previous = saveImageButton;
+    QWidget* previous = sensorList;
     for (QWidget* next : std::initializer_list<QWidget*>{
              sensorsPage->filterEdit, sensorsPage->sensorsTable, comparePage->addLogsButton,
              comparePage->addOpenLogButton, comparePage->baselineList, comparePage->sensorList,
@@ -108,6 +108,9 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     connect(&follower, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
     connect(&follower, &LogFollower::StoppedOnFailure, this, [this] { followCheck->setChecked(false); });
     ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
+    connect(sensorList, &QComboBox::currentIndexChanged, this, [this] {
+        RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { sessionPages_->SensorChosen(); });
+    });
     ConnectClick(Label1, &TForm1::Label1Click);
     ConnectClick(Label11, &TForm1::Label11Click);
     ConnectClick(Label12, &TForm1::Label12Click);

@@ -1,8 +1,9 @@
 // The window tests run in one test application bound to the fake shell, with
 // a configuration folder of their own. Given
-// "--screenshot LOG [PAGE]", the binary instead shows the window with LOG
-// opened and analysed, and the page of that index in front (the first if none
-// is given), until it is ended, for tools/screenshot.sh.
+// "--screenshot LOG [PAGE [SENSOR]]", the binary instead shows the window with
+// LOG opened and analysed, the page of that index in front (the first if none
+// is given) and the sensor named chosen on the Graph page, until it is ended,
+// for tools/screenshot.sh.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     KorvaleApplication application(argc, argv, TestShell());
     KorvaleApplication::SetTitle(QStringLiteral("Korvale"));
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--screenshot") == 0)
-        return RunScreenshotMode(argv[2], argc == 4 ? std::atoi(argv[3]) : 0);
+    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "--screenshot") == 0)
+        return RunScreenshotMode(argv[2], argc >= 4 ? std::atoi(argv[3]) : 0, argc == 5 ? argv[4] : nullptr);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,7 +9,7 @@
 #include "tests/app/fake_shell.h"
 #include "app/window/form1.h"
 
-int RunScreenshotMode(const char* logPath, int page) {
+int RunScreenshotMode(const char* logPath, int page, const char* sensor) {
     FakeShell& shell = TestShell();
     const std::unique_ptr<TForm1> window = TForm1::Create(shell);
     window->show();
@@ -17,6 +17,14 @@ int RunScreenshotMode(const char* logPath, int page) {
     window->Button1->click();
     window->Button2->click();
     window->PageControl1->setCurrentIndex(page);
+    if (sensor != nullptr) {
+        const int entry = window->sensorList->findText(QString::fromUtf8(sensor), Qt::MatchContains);
+        if (entry < 0) {
+            std::fprintf(stderr, "no sensor named %s\n", sensor);
+            return 1;
+        }
+        window->sensorList->setCurrentIndex(entry);
+    }
     if (window->PageControl1->currentWidget() == window->comparePage) {
         // The log opened against the other sample, compared.
         const QString other =

@@ -104,11 +104,11 @@ std::vector<QString> TopRowThen(std::vector<QString> pageControls) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, TabOrderTest,
     ::testing::Values(TabOrderCase{0, TopRowThen({"Memo1"})}, TabOrderCase{1, TopRowThen({"sessionsTable"})},
-                      TabOrderCase{2, TopRowThen({"graphView", "saveImageButton"})},
+                      TabOrderCase{2, TopRowThen({"graphView", "saveImageButton", "sensorList"})},
                       TabOrderCase{3, TopRowThen({"sensorFilterEdit", "sensorsTable"})},
-                      TabOrderCase{4, TopRowThen({"addLogsButton", "addOpenLogButton", "baselineList", "sensorList",
-                                                  "compareButton", "compareSaveImageButton", "setsTree", "figuresTable",
-                                                  "compareGraph"})},
+                      TabOrderCase{4, TopRowThen({"addLogsButton", "addOpenLogButton", "baselineList",
+                                                  "compareSensorList", "compareButton", "compareSaveImageButton",
+                                                  "setsTree", "figuresTable", "compareGraph"})},
                       TabOrderCase{5, TopRowThen({"dropFirstEdit", "dropLastEdit", "columnList", "sessionList",
                                                   "classicCheck", "belowEdit", "percentileEdit"})},
                       TabOrderCase{6, TopRowThen({})}));
