@@ -46,6 +46,12 @@ void LogView::LoadLogFile(const QString& fileName) {
     if (log_.LoadLogFile(fileName.toUtf8().toStdString())) ResetView();
 }
 
+void LogView::ShowLog(korvale::LogText&& text) {
+    const bool same = text.Text() == log_.Text();
+    log_ = std::move(text);
+    if (!same) ResetView();
+}
+
 void LogView::ClearLog() {
     log_.ClearLog();
     ResetView();

@@ -82,8 +82,7 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
     });
 }
 
-void SessionPages::LogOpened(const korvale::LogText& log) {
-    const korvale::SessionAnalysis listed = korvale::ListSessions(log);
+void SessionPages::LogOpened(const korvale::SessionAnalysis& listed) {
     FillColumnList(listed, false);
     Forget(QString());
     FillSessionList(listed, false);
@@ -191,17 +190,22 @@ korvale::SessionOptions SessionPages::ChosenOptions(std::int64_t dropFirst, std:
     return options;
 }
 
-void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
-    const korvale::SessionOptions options = ChosenOptions(dropFirst, dropLast);
-    graph::SessionSeries series;
-    series.Reserve(static_cast<std::size_t>(log.LineCount()));
-    korvale::SessionAnalysis analysis = korvale::AnalyzeSessions(log, options, &series);
-    series.Finish(analysis.sessions);
+SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const korvale::SessionOptions& options,
+                                             korvale::WorkProgress* progress) {
+    Analyzed analyzed{{}, {}, options};
+    analyzed.series.Reserve(static_cast<std::size_t>(log.LineCount()));
+    analyzed.analysis = korvale::AnalyzeSessions(log, options, &analyzed.series, progress);
+    analyzed.series.Finish(analyzed.analysis.sessions);
+    return analyzed;
+}
+
+void SessionPages::ShowAnalyzed(Analyzed analyzed) {
+    const korvale::SessionOptions& options = analyzed.options;
     // Nothing is shown until the analysis has succeeded whole.
     form_.graphView->Clear();
-    series_ = std::move(series);
-    analysis_ = std::move(analysis);
-    drops_ = {dropFirst, dropLast};
+    series_ = std::move(analyzed.series);
+    analysis_ = std::move(analyzed.analysis);
+    drops_ = {options.dropFirst, options.dropLast};
     separator_ = options.decimalSeparator;
     const std::vector<std::int64_t>& below = options.smoothness.belowMilli;
     threshold_.reset();

@@ -19,17 +19,26 @@ class SessionPages : public QObject {
 public:
     explicit SessionPages(Ui::TForm1& form);
 
-    // A new log: its columns and sessions in the lists, "Auto" and "All
-    // sessions" chosen, and the pages and result fields emptied until the
-    // next Analyze.
-    void LogOpened(const korvale::LogText& log);
+    // The session analysis of a log and its rows for the graph, made off the window's thread.
+    struct Analyzed {
+        korvale::SessionAnalysis analysis;
+        graph::SessionSeries series;
+        korvale::SessionOptions options;
+    };
+
+    // A new log, whose sessions korvale::ListSessions listed: its columns and
+    // sessions in the lists, "Auto" and "All sessions" chosen, and the pages
+    // and result fields emptied until the next Analyze.
+    void LogOpened(const korvale::SessionAnalysis& listed);
     // The chosen column and smoothness lists with the drops given in seconds;
     // throws EConvertError naming a list that does not read.
     korvale::SessionOptions ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const;
-    // Analyses the log with the chosen column and the drops in seconds; on success shows
-    // the chosen session's results everywhere, on failure throws and leaves
-    // every page as it was.
-    void Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast);
+    // Analyses the log with `options` (ChosenOptions), on any thread; throws
+    // the analysis's failures, and WorkCancelled when `progress` is cancelled.
+    static Analyzed Analyze(const korvale::LogText& log, const korvale::SessionOptions& options,
+                            korvale::WorkProgress* progress);
+    // Shows the chosen session's results of `analyzed` everywhere.
+    void ShowAnalyzed(Analyzed analyzed);
     // "Session 2 · 07-01-2026 15:13:46 · 3:21 · 202 rows · Framerate (FPS) ·
     // Drop First 10 s, Drop Last 10 s (10 and 10 rows)": what the graph
     // shows; empty before an Analyze.

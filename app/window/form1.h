@@ -8,10 +8,13 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "analysis/classic/frame_rate_result.h"
 #include "app/compare/compare_page.h"
 #include "app/window/log_follower.h"
+#include "app/window/window_work.h"
 #include "app/platform/open_log_dialog.h"
 #include "app/sessions/session_pages.h"
 #include "app/platform/shell.h"
@@ -55,6 +58,7 @@ public:
     OpenLogDialog OpenDialog1;
     ComparePage* comparePage;  // a page of PageControl1, which owns it
     LogFollower follower;
+    std::unique_ptr<WindowWork> work;  // opening and analysing, off the window's thread
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,8 +76,15 @@ private:
     void OpenChosenFile(const QString& fileName);
     // A dropped folder or address that is not a local file is refused with the open error.
     void OpenDroppedFile(const QUrl& url);
-    // Loads FileName and names it on the first tab and in the window caption.
+    // Loads FileName and lists its sessions off the window's thread, then
+    // shows it and names it on the first tab and in the window caption.
     void LoadFileName();
+    // Shows the text of `fileName` once loaded, with its sessions listed.
+    void ShowLoaded(const QString& fileName, korvale::LogText&& text, const korvale::SessionAnalysis& listed);
+    // Analyze, off the window's thread; a failure of a followed log's analysis also ends following.
+    void StartAnalyze(bool followed);
+    void ShowClassic(const std::optional<korvale::TFrameRateResult>& result);
+    void StopFollowingOnFailure();
     // The Drop First and Drop Last fields as counts, each 0 where it does not read.
     std::pair<std::int32_t, std::int32_t> Drops();
     // What the Options page asks of the session analysis.

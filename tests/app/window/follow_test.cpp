@@ -25,6 +25,8 @@ protected:
         QSignalSpy looked(&window_->follower, &LogFollower::Looked);
         change();
         ASSERT_TRUE(looked.wait(30000)) << "the follower never looked at the changed file";
+        // and for the analysis that a change starts.
+        WaitForWork();
     }
 
     void Append(const QString& path, const std::string& bytes) {
