@@ -4,7 +4,7 @@
 #include "app/platform/korvale_application.h"
 
 WindowWork::WindowWork(Shell& shell, QProgressBar* bar, QPushButton* cancelButton)
-    : shell_(shell), bar_(bar), cancelButton_(cancelButton) {
+    : shell_(shell), bar_(bar), cancelButton_(cancelButton), escape_(QKeySequence(Qt::Key_Escape), bar->window()) {
     bar_->setRange(0, korvale::WorkProgress::kWhole);
     HideProgress();
     showTimer_.setSingleShot(true);
@@ -13,6 +13,8 @@ WindowWork::WindowWork(Shell& shell, QProgressBar* bar, QPushButton* cancelButto
     pollTimer_.setInterval(100);
     connect(&pollTimer_, &QTimer::timeout, this, [this] { bar_->setValue(job_.Done()); });
     connect(cancelButton_, &QPushButton::clicked, this, &WindowWork::Cancel);
+    escape_.setEnabled(false);
+    connect(&escape_, &QShortcut::activated, this, &WindowWork::Cancel);
 }
 
 void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
@@ -25,6 +27,7 @@ void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
         if (!RunReportingFailures(shell_, KorvaleApplication::Title(), delivery) && endings.failed) endings.failed();
         if (!Running()) emit Ended();
     });
+    escape_.setEnabled(true);
     if (showAfterMs <= 0)
         ShowProgress();
     else
@@ -48,6 +51,7 @@ void WindowWork::ShowProgress() {
 }
 
 void WindowWork::HideProgress() {
+    escape_.setEnabled(false);
     showTimer_.stop();
     pollTimer_.stop();
     bar_->hide();

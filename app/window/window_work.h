@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <functional>
 
@@ -52,4 +53,5 @@ private:
     Endings endings_;
     QTimer showTimer_;
     QTimer pollTimer_;
+    QShortcut escape_;  // Esc anywhere in the window while a work runs, even before the bar shows
 };
