@@ -7,8 +7,10 @@
 # instead, with that page in front; given "sessions" or "graph",
 # docs/screenshot-sessions.png or docs/screenshot-graph.png with that page in
 # front and samples/sessions.hml (three sessions) opened and analysed. The
-# fonts are DejaVu alone (tests/fonts.conf), as on a stock machine.
-#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]    (default: build/default)
+# fonts are DejaVu alone (tests/fonts.conf), as on a stock machine. Given
+# "progress", docs/screenshot-progress.png: the bar and Cancel button of a
+# work under way (not kept in the repo).
+#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about|progress]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +23,8 @@ case "${2:-}" in
   compare) page=3 log=samples/sessions.hml picture=docs/screenshot-compare.png ;;
   options) page=4 picture=docs/screenshot-options.png ;;
   about) page=5 picture=docs/screenshot-about.png ;;
-  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about]" >&2; exit 2 ;;
+  progress) page=-1 picture=docs/screenshot-progress.png ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|compare|options|about|progress]" >&2; exit 2 ;;
 esac
 export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"
