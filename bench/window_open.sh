@@ -40,26 +40,17 @@ done
 
 mkdir -p "$dir"
 export LC_ALL=C
-# make_log NAME GENERATOR-OPTIONS...: the log, generated once and reused.
-make_log() {
-    local file=$dir/$1
-    shift
-    if [[ ! -s $file ]]; then
-        python3 "$root/tools/gen_sample_log.py" --real-shape --seed 7 "$@" "$file.part" >&2
-        mv "$file.part" "$file"
-    fi
-    echo "$file"
-}
+source "$here/real_shape_logs.sh"
 big=$(make_log real-1GB.hml --target-bytes 1000000000)
 small=$(make_log real-1MB.hml --target-bytes 1000000)
 
 # Everything else runs under one virtual X server.
 export FONTCONFIG_FILE=$root/tests/fonts.conf
-exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -s "$app" "$bench" "$runs" "$big" "$small" <<'INNER'
+exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -s "$here" "$app" "$bench" "$runs" "$big" "$small" <<'INNER'
 set -euo pipefail
-app=$1 bench=$2 runs=$3
-shift 3
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+here=$1 app=$2 bench=$3 runs=$4
+shift 4
+source "$here/real_shape_logs.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "ok" : "MISSED" }'; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", b - a }'; }
@@ -101,15 +92,17 @@ caption() {
 # in_window FILE BENCHMARK: median milliseconds of one benchmark of the
 # window's bench (3 iterations each, $runs repetitions).
 in_window() {
-    KORVALE_BENCH_LOG=$1 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter="^$2\$" \
-        --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-        awk -F, -v name="\"$2_median\"" '$1 == name { print $3 / 1000 }'
+    KORVALE_BENCH_LOG=$1 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter="^$2/" \
+        --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
+        python3 -c 'import json, sys
+print(next("%.4f" % (b["real_time"] / 1000) for b in json.load(sys.stdin)["benchmarks"]
+           if b.get("aggregate_name") == "median"))'
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 rows=()
 for file in "$@"; do
-    bytes=$(stat -c %s "$file")
+    bytes=$(stat -L -c %s "$file")
     cat_s=$(cat_time "$file")
     caption "$file"
     paint_s=$(in_window "$file" BM_OpenToFirstPaint)
