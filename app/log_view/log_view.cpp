@@ -46,10 +46,9 @@ void LogView::LoadLogFile(const QString& fileName) {
     if (log_.LoadLogFile(fileName.toUtf8().toStdString())) ResetView();
 }
 
-void LogView::ShowLog(korvale::LogText&& text) {
-    const bool same = text.Text() == log_.Text();
+void LogView::ShowLog(korvale::LogText&& text, bool unchanged) {
     log_ = std::move(text);
-    if (!same) ResetView();
+    if (!unchanged) ResetView();
 }
 
 void LogView::ClearLog() {

@@ -192,23 +192,28 @@ void TForm1::LoadFileName() {
     const QFileInfo file(fileName);
     if (file.exists() && !file.isDir() && !file.isFile())
         korvale::ThrowOpenError(fileName.toStdString(), "Not a regular file");
-    const auto load = [this, fileName](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
+    const korvale::LogText* shown = &Memo1->Log();
+    const auto load = [this, fileName, shown](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
         // The text is read straight into its one buffer, which the view then takes over.
         auto text = std::make_shared<korvale::LogText>();
         progress.Part(0, 700);
         // The analysis takes file names as UTF-8 on every system, which is what
         // QFile::encodeName gives on Linux but not on Windows (the ANSI code page).
         text->LoadLogFile(fileName.toUtf8().toStdString(), &progress);
+        // Compared here, where a gigabyte costs the window nothing; no work changes the text shown meanwhile.
+        const bool unchanged = text->Text() == shown->Text();
         progress.Part(700, korvale::WorkProgress::kWhole);
         auto listed = std::make_shared<korvale::SessionAnalysis>(korvale::ListSessions(*text, &progress));
-        return [this, fileName, text, listed] { ShowLoaded(fileName, std::move(*text), *listed); };
+        return
+            [this, fileName, text, listed, unchanged] { ShowLoaded(fileName, std::move(*text), unchanged, *listed); };
     };
     // A cancelled open leaves everything as it was, Reload's file too.
     work->Start(load, {{}, [this, chosenBefore = shownFile_] { OpenDialog1.FileName = chosenBefore; }});
 }
 
-void TForm1::ShowLoaded(const QString& fileName, korvale::LogText&& text, const korvale::SessionAnalysis& listed) {
-    Memo1->ShowLog(std::move(text));
+void TForm1::ShowLoaded(const QString& fileName, korvale::LogText&& text, bool unchanged,
+                        const korvale::SessionAnalysis& listed) {
+    Memo1->ShowLog(std::move(text), unchanged);
     shownFile_ = fileName;
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), LiteralTabText(QFileInfo(fileName).fileName()));
     setWindowTitle(

@@ -79,8 +79,10 @@ private:
     // Loads FileName and lists its sessions off the window's thread, then
     // shows it and names it on the first tab and in the window caption.
     void LoadFileName();
-    // Shows the text of `fileName` once loaded, with its sessions listed.
-    void ShowLoaded(const QString& fileName, korvale::LogText&& text, const korvale::SessionAnalysis& listed);
+    // Shows the text of `fileName` once loaded, with its sessions listed;
+    // `unchanged` where it equals the text shown.
+    void ShowLoaded(const QString& fileName, korvale::LogText&& text, bool unchanged,
+                    const korvale::SessionAnalysis& listed);
     // Analyze, off the window's thread; a failure of a followed log's analysis also ends following.
     void StartAnalyze(bool followed);
     void ShowClassic(const std::optional<korvale::TFrameRateResult>& result);

@@ -143,6 +143,20 @@ TEST_F(WindowWorkTest, ACommandWhileAnotherRunsCancelsItFirst) {
     EXPECT_TRUE(shell_.errors.empty());
 }
 
+TEST_F(WindowWorkTest, ReloadOfAnUnchangedFileKeepsTheViewsPlaceAndAChangedOneStartsAtTheTop) {
+    const QString path = WriteLog("long.hml", CountingLog(500));
+    Open(path);
+    window_->Memo1->ScrollToEnd();
+    const ScrollPosition end = window_->Memo1->TopPosition();
+    ASSERT_NE(end, ScrollPosition{});
+    Click(window_->reloadButton);
+    EXPECT_EQ(window_->Memo1->TopPosition(), end);
+    WriteLog("long.hml", CountingLog(499));
+    Click(window_->reloadButton);
+    EXPECT_EQ(window_->Memo1->TopPosition(), ScrollPosition{});
+    EXPECT_EQ(window_->Memo1->LineCount(), 501);
+}
+
 TEST_F(WindowWorkTest, FailuresOfOpenAndAnalyzeReachTheErrorBoxAndChangeNothing) {
     const std::string before = Shown();
     Open(MissingPath("missing.hml"));
