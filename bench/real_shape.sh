@@ -41,18 +41,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 
-# make_log NAME GENERATOR-OPTIONS...: the log, generated once and reused.
-make_log() {
-    local file=$dir/$1
-    shift
-    if [[ ! -s $file ]]; then
-        python3 "$root/tools/gen_sample_log.py" --real-shape --seed 7 "$@" "$file.part" >&2
-        mv "$file.part" "$file"
-    fi
-    echo "$file"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$here/real_shape_logs.sh"
 
 # measure NAME COMMAND...: one untimed run, then `runs` timed ones; sets
 # NAME_time (median wall seconds, from the shell's clock) and NAME_rss

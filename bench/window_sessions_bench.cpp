@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -57,12 +59,20 @@ BenchShell& Shell() {
 // benchmark; main closes it before the application object goes.
 std::unique_ptr<TForm1> window;
 
+// Open and Analyze run off the window's thread: the command ends once what
+// they hand back is shown.
+void AwaitWork(TForm1& form) {
+    while (form.work->Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 TForm1& Window() {
     if (!window) {
         Shell().log = QString::fromLocal8Bit(LogPath());
         window = TForm1::Create(Shell());
         window->Button1Click(window.get());
+        AwaitWork(*window);
         window->Button2Click(window.get());
+        AwaitWork(*window);
     }
     return *window;
 }
@@ -85,12 +95,44 @@ void BM_ListSessions(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(korvale::ListSessions(log));
 }
 
-// The whole Analyze command: the analysis with the sensors and the graph's
-// rows, the lists, the table, the fields and the Sensors page.
+// Sees the first paint of the log view that shows some text.
+class TextPaintWatch final : public QObject {
+public:
+    explicit TextPaintWatch(LogView& view) : view_(view) { view.viewport()->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && view_.LineCount() > 0) painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    LogView& view_;
+};
+
+// From making the window with a log named on the command line to the first
+// paint of its text: what a user waits for after starting `korvale FILE`,
+// less the process's own start.
+void BM_OpenToFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::unique_ptr<TForm1> form = TForm1::Create(Shell());
+        TextPaintWatch watch(*form->Memo1);
+        form->show();
+        form->OpenFromCommandLine(QString::fromLocal8Bit(LogPath()));
+        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+// The whole Analyze command: the analysis with the graph's rows, the lists,
+// the table and the fields.
 void BM_Analyze(benchmark::State& state) {
     TForm1& window = Window();
     window.sessionList->setCurrentIndex(0);
-    for (auto _ : state) window.Button2Click(&window);
+    for (auto _ : state) {
+        window.Button2Click(&window);
+        AwaitWork(window);
+    }
     state.counters["sessions"] = window.sessionList->count() - 1;
 }
 
@@ -197,6 +239,7 @@ void BM_SwitchSession(benchmark::State& state) {
 
 BENCHMARK(BM_LoadLog)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Analyze)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessionsWithGraphRows)->Unit(benchmark::kMillisecond)->Iterations(3);

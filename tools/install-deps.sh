@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libboost-math-dev
   clang clang-format libclang-rt-14-dev valgrind
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick x11-utils
   fonts-dejavu-core
   locales desktop-file-utils appstream llvm mawk time
   dpkg-dev lintian shared-mime-info xdg-utils libfile-mimeinfo-perl

@@ -10,8 +10,10 @@
 # "sensors", docs/screenshot-sensors.png with samples/sensors.hml (limit
 # flags) analysed; given "graph-sensor", docs/screenshot-graph-sensor.png with
 # the same log and its GPU usage in the lane under the frame rate. The fonts
-# are DejaVu alone (tests/fonts.conf), as on a stock machine.
-#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|sensors|compare|options|about]    (default: build/default)
+# are DejaVu alone (tests/fonts.conf), as on a stock machine. Given
+# "progress", docs/screenshot-progress.png: the bar and Cancel button of a
+# work under way (not kept in the repo).
+#   tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|sensors|compare|options|about|progress]    (default: build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +29,8 @@ case "${2:-}" in
   compare) page=4 log=samples/sessions.hml picture=docs/screenshot-compare.png ;;
   options) page=5 picture=docs/screenshot-options.png ;;
   about) page=6 picture=docs/screenshot-about.png ;;
-  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|sensors|compare|options|about]" >&2; exit 2 ;;
+  progress) page=-1 picture=docs/screenshot-progress.png ;;
+  *) echo "usage: tools/screenshot.sh [BUILD_DIR] [sessions|graph|graph-sensor|sensors|compare|options|about|progress]" >&2; exit 2 ;;
 esac
 export FONTCONFIG_FILE="$PWD/tests/fonts.conf"
 tests="$build/tests/app/korvale_window_tests"

@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::string_view kDataLineMarker = "80, ";
 constexpr std::int64_t kPrefetchDistance = 8;
+// Lines between two reports of progress: a look that costs nothing beside them.
+constexpr std::int64_t kLinesPerReport = 1 << 14;
 
 // Drops the text up to its first comma and the one character after it (just
 // the first character when there is no comma).
@@ -33,7 +35,7 @@ std::string_view ExtractSampleText(std::string_view line) {
 }
 
 std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst, std::int32_t dropLast,
-                                                  char separator) {
+                                                  char separator, WorkProgress* progress) {
     const std::optional<int> marker = MarkerLine(log);
     if (!marker) return std::nullopt;
     const std::int64_t start = std::int64_t{*marker} + dropFirst;
@@ -41,6 +43,7 @@ std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32
     FrameRateAccumulator accumulator(separator);
     const std::int64_t last = std::int64_t{log.LineCount()} - 1 - dropLast;
     for (std::int64_t j = start; j <= last; ++j) {
+        if ((j - start) % kLinesPerReport == 0) ReportTo(progress, j - start, last - start + 1);
         // Lines lie hundreds of bytes apart, too far for the hardware to
         // guess: ask for the ones a few steps ahead while this one is parsed.
         if (j + kPrefetchDistance <= last)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/base/work_progress.h"
 #include "analysis/classic/frame_rate_result.h"
 #include "analysis/text/log_text.h"
 
@@ -21,8 +22,9 @@ std::string_view ExtractSampleText(std::string_view line);
 // sample holds "N/A" are passed over. Samples are read, and the result texts
 // written, with `separator` as the decimal separator. No value when no line holds the marker.
 // Fails with EConvertError on a sample that does not convert and with
-// EOverflow when the sum leaves the extended range.
+// EOverflow when the sum leaves the extended range. Reports the lines read to
+// `progress`, which may cancel (WorkCancelled).
 std::optional<TFrameRateResult> AnalyzeFrameRates(const LogText& log, std::int32_t dropFirst, std::int32_t dropLast,
-                                                  char separator);
+                                                  char separator, WorkProgress* progress = nullptr);
 
 }  // namespace korvale

@@ -11,9 +11,10 @@ SessionOptions SensorColumnOptions(const SessionOptions& options, const std::str
 }
 
 std::optional<std::vector<SessionResult>> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
-                                                               const std::string& sensor, SessionRowSink* sink) {
+                                                               const std::string& sensor, WorkProgress* progress) {
     try {
-        return AnalyzeSessionsOfFile(file, SensorColumnOptions(options, sensor), kSessionReadChunk, sink).sessions;
+        return AnalyzeSessionsOfFile(file, SensorColumnOptions(options, sensor), kSessionReadChunk, nullptr, progress)
+            .sessions;
     } catch (const EColumnNotFound&) {
         return std::nullopt;
     }

@@ -18,9 +18,9 @@ SessionOptions SensorColumnOptions(const SessionOptions& options, const std::str
 
 // The sessions of `file` with the sensor's figures, numbered as its frame
 // rate's; absent where no header of the file names the sensor. Fails as
-// AnalyzeSessionsOfFile does otherwise; `sink` gets the sensor's rows.
+// AnalyzeSessionsOfFile does otherwise, and reports to `progress` as it does.
 std::optional<std::vector<SessionResult>> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
                                                                const std::string& sensor,
-                                                               SessionRowSink* sink = nullptr);
+                                                               WorkProgress* progress = nullptr);
 
 }  // namespace korvale

@@ -6,10 +6,10 @@
 namespace korvale {
 
 AnalysisWithSensors AnalyzeWithSensors(const LogText& log, const SessionOptions& options, SessionRowSink* sink,
-                                       size_t dipCellBudget) {
+                                       WorkProgress* progress, size_t dipCellBudget) {
     SensorWalk walk(dipCellBudget);
     AnalysisWithSensors result;
-    result.sessions = AnalyzeSessions(log, options, sink, &walk);
+    result.sessions = AnalyzeSessions(log, options, sink, progress, &walk);
     result.sensors = SensorFigures(walk.Walked(), result.sessions, options.decimalSeparator);
     return result;
 }
@@ -18,7 +18,7 @@ AnalysisWithSensors AnalyzeFileWithSensors(const std::string& fileName, const Se
                                            size_t dipCellBudget) {
     SensorWalk walk(dipCellBudget);
     AnalysisWithSensors result;
-    result.sessions = AnalyzeSessionsOfFile(fileName, options, chunkSize, nullptr, &walk);
+    result.sessions = AnalyzeSessionsOfFile(fileName, options, chunkSize, nullptr, nullptr, &walk);
     result.sensors = SensorFigures(walk.Walked(), result.sessions, options.decimalSeparator);
     return result;
 }

@@ -20,7 +20,8 @@ constexpr size_t kDipCellBudget = size_t{1} << 20;
 
 // As AnalyzeSessions and AnalyzeSessionsOfFile, with their failures.
 AnalysisWithSensors AnalyzeWithSensors(const LogText& log, const SessionOptions& options,
-                                       SessionRowSink* sink = nullptr, size_t dipCellBudget = kDipCellBudget);
+                                       SessionRowSink* sink = nullptr, WorkProgress* progress = nullptr,
+                                       size_t dipCellBudget = kDipCellBudget);
 AnalysisWithSensors AnalyzeFileWithSensors(const std::string& fileName, const SessionOptions& options,
                                            size_t chunkSize = kSessionReadChunk, size_t dipCellBudget = kDipCellBudget);
 

@@ -158,15 +158,21 @@ SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionR
     return Results(*walk, choice, readValues, options);
 }
 
-auto LinesOfText(const LogText& log) {
-    return [&log](SessionWalk& walk) {
+// Lines between two reports of progress: a look that costs nothing beside them.
+constexpr int kLinesPerReport = 1 << 14;
+
+auto LinesOfText(const LogText& log, WorkProgress* progress) {
+    return [&log, progress](SessionWalk& walk) {
         const int count = log.LineCount();
-        for (int i = 0; i < count; ++i) walk.Line(log.FullLine(i));
+        for (int i = 0; i < count; ++i) {
+            if (i % kLinesPerReport == 0) ReportTo(progress, i, count);
+            walk.Line(log.FullLine(i));
+        }
     };
 }
 
-auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
-    return [&fileName, chunkSize](SessionWalk& walk) {
+auto LinesOfFile(const std::string& fileName, size_t chunkSize, WorkProgress* progress) {
+    return [&fileName, chunkSize, progress](SessionWalk& walk) {
         LogFile file(fileName);
         // The reading goes on beside the walk, on the second core where
         // there is one: the same bytes in the same order, so the same results.
@@ -175,6 +181,7 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
         const std::less<const char*> before;
         const char* chunkStart = nullptr;
         const char* chunkEnd = nullptr;
+        std::int64_t read = 0;
         auto line = [&](std::string_view text) {
             walk.Line(text);
             // A line that began in an earlier chunk lies in the splitter's own
@@ -184,6 +191,8 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
         while (!splitter.Ended()) {
             const std::string_view bytes = reader.Next();
             if (bytes.empty()) break;
+            read += static_cast<std::int64_t>(bytes.size());
+            ReportTo(progress, read, static_cast<std::int64_t>(file.SizeAtOpen()));
             chunkStart = bytes.data();
             chunkEnd = bytes.data() + bytes.size();
             splitter.Feed(bytes.data(), bytes.size(), line);
@@ -196,19 +205,21 @@ auto LinesOfFile(const std::string& fileName, size_t chunkSize) {
 }  // namespace
 
 SessionAnalysis AnalyzeSessions(const LogText& log, const SessionOptions& options, SessionRowSink* sink,
-                                SessionLineSink* lines) {
-    return Analyze(options, true, sink, lines, LinesOfText(log));
+                                WorkProgress* progress, SessionLineSink* lines) {
+    return Analyze(options, true, sink, lines, LinesOfText(log, progress));
 }
 
 SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const SessionOptions& options, size_t chunkSize,
-                                      SessionRowSink* sink, SessionLineSink* lines) {
-    return Analyze(options, true, sink, lines, LinesOfFile(fileName, chunkSize));
+                                      SessionRowSink* sink, WorkProgress* progress, SessionLineSink* lines) {
+    return Analyze(options, true, sink, lines, LinesOfFile(fileName, chunkSize, progress));
 }
 
-SessionAnalysis ListSessions(const LogText& log) { return Analyze({}, false, nullptr, nullptr, LinesOfText(log)); }
+SessionAnalysis ListSessions(const LogText& log, WorkProgress* progress) {
+    return Analyze({}, false, nullptr, nullptr, LinesOfText(log, progress));
+}
 
-SessionAnalysis ListSessionsOfFile(const std::string& fileName) {
-    return Analyze({}, false, nullptr, nullptr, LinesOfFile(fileName, kSessionReadChunk));
+SessionAnalysis ListSessionsOfFile(const std::string& fileName, WorkProgress* progress) {
+    return Analyze({}, false, nullptr, nullptr, LinesOfFile(fileName, kSessionReadChunk, progress));
 }
 
 }  // namespace korvale

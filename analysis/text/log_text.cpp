@@ -16,7 +16,7 @@ void CheckCapacity(const LineBreakScanner& scanner) {
 // Reads until the end of the file, which may lie past the size it had when
 // opened (a recorder still appending), and finds its lines chunk by chunk as
 // they arrive. Stops early at a NUL byte, since the text ends there anyway.
-ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner) {
+ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner, WorkProgress* progress) {
     ByteBuffer bytes;
     bytes.Reserve(std::min(file.SizeAtOpen(), LogText::kCapacity) + 1);
     size_t filled = 0;
@@ -26,6 +26,7 @@ ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner) {
         if (got == 0) break;
         filled += scanner.Scan(bytes.data() + filled, got);
         CheckCapacity(scanner);
+        ReportTo(progress, static_cast<std::int64_t>(filled), static_cast<std::int64_t>(file.SizeAtOpen()));
     }
     scanner.Finish();
     CheckCapacity(scanner);
@@ -37,10 +38,10 @@ ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner) {
 
 void ThrowTextExceedsCapacity() { throw EInvalidOperation("Text exceeds memo capacity"); }
 
-bool LogText::LoadLogFile(const std::string& fileName) {
+bool LogText::LoadLogFile(const std::string& fileName, WorkProgress* progress) {
     LogFile file(fileName);
     LineBreakScanner scanner(kCapacity);
-    ByteBuffer bytes = ReadWhole(file, scanner);
+    ByteBuffer bytes = ReadWhole(file, scanner, progress);
     return Replace(std::move(bytes), scanner);
 }
 bool LogText::SetLogText(std::string_view text) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/base/work_progress.h"
 #include "analysis/text/byte_buffer.h"
 #include "analysis/text/line_breaks.h"
 
@@ -27,8 +28,9 @@ public:
     // EFOpenError when the file cannot be opened, EReadError when it cannot
     // be read to its end, and EInvalidOperation beyond the capacity; the text
     // is left as it was on every failure. Returns false when the file's text
-    // equals the text held, which is then left untouched.
-    bool LoadLogFile(const std::string& fileName);
+    // equals the text held, which is then left untouched. Reports each chunk
+    // read to `progress`, which may cancel the load (WorkCancelled).
+    bool LoadLogFile(const std::string& fileName, WorkProgress* progress = nullptr);
 
     // Replaces the text; the same failures and result as LoadLogFile.
     bool SetLogText(std::string_view text);

@@ -6,15 +6,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/sessions/session_analysis.h"
 #include "app/graph/session_series.h"
+#include "app/platform/background_job.h"
 
 namespace compare {
 
@@ -35,8 +34,6 @@ public:
         Analyze,  // the session analysis of each log, with its rows for the graph
     };
 
-    ~LogReader() override;
-
     // Starts reading `files`; whatever still runs is cancelled first. With
     // Kind::Analyze, a `sensor` named reads that column's sessions as well.
     void Start(const QStringList& files, Kind kind, const korvale::SessionOptions& options,
@@ -50,11 +47,7 @@ signals:
     void Finished(std::shared_ptr<std::vector<ReadLog>> logs);
 
 private:
-    void Join();
-
-    std::thread worker_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    int generation_ = 0;  // of the reading started last
+    BackgroundJob job_;
 };
 
 }  // namespace compare

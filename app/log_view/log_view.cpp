@@ -46,6 +46,11 @@ void LogView::LoadLogFile(const QString& fileName) {
     if (log_.LoadLogFile(fileName.toUtf8().toStdString())) ResetView();
 }
 
+void LogView::ShowLog(korvale::LogText&& text, bool unchanged) {
+    log_ = std::move(text);
+    if (!unchanged) ResetView();
+}
+
 void LogView::ClearLog() {
     log_.ClearLog();
     ResetView();

@@ -26,6 +26,10 @@ public:
     // everything (text, scroll position, selection) as it was on failure. Loading an unchanged file leaves
     // the view exactly as it was, scroll position and selection included. Redrawing is suspended while loading.
     void LoadLogFile(const QString& fileName);
+    // Replaces the text with one loaded elsewhere, off the window's thread,
+    // taking it over without a copy. Where the caller found it `unchanged`
+    // (equal to the text shown, compared there too), the view stays as it was.
+    void ShowLog(korvale::LogText&& text, bool unchanged);
     void ClearLog();
     // Adds bytes that followed the text's source (korvale::LogText::Append); a view that shows the
     // end of the text keeps showing it, any other keeps its place and selection. Throws as Append does; returns whether

@@ -102,8 +102,7 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
     });
 }
 
-void SessionPages::LogOpened(const korvale::LogText& log) {
-    const korvale::SessionAnalysis listed = korvale::ListSessions(log);
+void SessionPages::LogOpened(const korvale::SessionAnalysis& listed) {
     FillColumnList(listed, false);
     Forget(QString());
     FillSessionList(listed, false);
@@ -229,24 +228,40 @@ korvale::SessionOptions SessionPages::ChosenOptions(std::int64_t dropFirst, std:
     return options;
 }
 
-void SessionPages::Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast) {
-    const korvale::SessionOptions options = ChosenOptions(dropFirst, dropLast);
-    graph::SessionSeries series;
-    series.Reserve(static_cast<std::size_t>(log.LineCount()));
-    // The sensors come in the same pass as the frame rate and its graph rows.
-    korvale::AnalysisWithSensors both = korvale::AnalyzeWithSensors(log, options, &series);
-    korvale::SessionAnalysis analysis = std::move(both.sessions);
-    series.Finish(analysis.sessions);
-    LaneRows lanes = ReadLaneRows(log, options, ChosenSensor(), FlagColumns());
+SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const Request& request,
+                                             korvale::WorkProgress* progress) {
+    Analyzed analyzed;
+    analyzed.options = request.options;
+    analyzed.series.Reserve(static_cast<std::size_t>(log.LineCount()));
+    if (request.sensors) {
+        // The sensors come in the same pass as the frame rate and its graph rows.
+        korvale::AnalysisWithSensors both =
+            korvale::AnalyzeWithSensors(log, request.options, &analyzed.series, progress);
+        analyzed.analysis = std::move(both.sessions);
+        analyzed.sensors = std::move(both.sensors);
+    } else {
+        analyzed.analysis = korvale::AnalyzeSessions(log, request.options, &analyzed.series, progress);
+    }
+    analyzed.series.Finish(analyzed.analysis.sessions);
+    analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags);
+    return analyzed;
+}
+
+SessionPages::Request SessionPages::Asked(std::int64_t dropFirst, std::int64_t dropLast, bool sensors) const {
+    return {ChosenOptions(dropFirst, dropLast), sensors, ChosenSensor(), FlagColumns()};
+}
+
+void SessionPages::ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log) {
+    const korvale::SessionOptions& options = analyzed.options;
     // Nothing is shown until the analysis has succeeded whole.
     form_.graphView->Clear();
-    series_ = std::move(series);
-    lanes_ = std::move(lanes);
+    series_ = std::move(analyzed.series);
+    lanes_ = std::move(analyzed.lanes);
     log_ = &log;
     options_ = options;
-    analysis_ = std::move(analysis);
-    sensors_ = std::move(both.sensors);
-    drops_ = {dropFirst, dropLast};
+    analysis_ = std::move(analyzed.analysis);
+    sensors_ = std::move(analyzed.sensors);
+    drops_ = {options.dropFirst, options.dropLast};
     separator_ = options.decimalSeparator;
     const std::vector<std::int64_t>& below = options.smoothness.belowMilli;
     threshold_.reset();
@@ -297,9 +312,20 @@ void SessionPages::ShowChosen() {
     ShowNotice(ColumnNotice(*analysis_, session));
     SelectTableRow(session);
     ShowGraph(session);
+    ShowChosenSensors();
+}
+
+void SessionPages::ShowChosenSensors() {
+    if (!sensors_) return emit SensorsChosen(nullptr, QString());
+    const int session = ChosenSession();
     emit SensorsChosen(
         session < 0 ? &sensors_->pooled : &sensors_->sessions[static_cast<std::size_t>(session)],
         session < 0 ? QStringLiteral("All sessions") : QStringLiteral("Session ") + form_.sessionList->currentText());
+}
+
+void SessionPages::ShowSensors(korvale::SensorAnalysis sensors) {
+    sensors_ = std::move(sensors);
+    ShowChosenSensors();
 }
 
 void SessionPages::ShowGraph(int session) {

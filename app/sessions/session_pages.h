@@ -24,17 +24,45 @@ class SessionPages : public QObject {
 public:
     explicit SessionPages(Ui::TForm1& form);
 
-    // A new log: its columns and sessions in the lists, "Auto" and "All
-    // sessions" chosen, and the pages and result fields emptied until the
-    // next Analyze.
-    void LogOpened(const korvale::LogText& log);
+    // What an Analyze is asked for, gathered from the lists on the window's thread.
+    struct Request {
+        korvale::SessionOptions options;
+        // Every other column too, for the Sensors page: many times the cost
+        // of the frame rate alone, so only while that page is shown.
+        bool sensors = false;
+        std::optional<korvale::ColumnRequest> sensor;  // the Graph page's lane
+        std::vector<LaneColumn> flags;
+    };
+    // The session analysis of a log and its rows for the graph, made off the window's thread.
+    struct Analyzed {
+        korvale::SessionAnalysis analysis;
+        graph::SessionSeries series;
+        korvale::SessionOptions options;
+        std::optional<korvale::SensorAnalysis> sensors;  // where asked for
+        LaneRows lanes;
+    };
+
+    // A new log, whose sessions korvale::ListSessions listed: its columns and
+    // sessions in the lists, "Auto" and "All sessions" chosen, and the pages
+    // and result fields emptied until the next Analyze.
+    void LogOpened(const korvale::SessionAnalysis& listed);
     // The chosen column and smoothness lists with the drops given in seconds;
     // throws EConvertError naming a list that does not read.
     korvale::SessionOptions ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const;
-    // Analyses the log with the chosen column and the drops in seconds; on success shows
-    // the chosen session's results everywhere, on failure throws and leaves
-    // every page as it was.
-    void Analyze(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t dropLast);
+    // The request of the lists as they stand, with the drops in seconds;
+    // throws as ChosenOptions does.
+    Request Asked(std::int64_t dropFirst, std::int64_t dropLast, bool sensors) const;
+    // Analyses the log as `request` asks, on any thread; throws the
+    // analysis's failures, and WorkCancelled when `progress` is cancelled.
+    static Analyzed Analyze(const korvale::LogText& log, const Request& request, korvale::WorkProgress* progress);
+    // Shows the chosen session's results of `analyzed`, made from `log`, everywhere.
+    void ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log);
+    // The last analysis was made without the sensors: the log and options
+    // that reading them takes, or null.
+    const korvale::LogText* LogLackingSensors() const { return analysis_ && !sensors_ ? log_ : nullptr; }
+    const korvale::SessionOptions& AnalysedOptions() const { return options_; }
+    // The sensors of the last analysis, read after it.
+    void ShowSensors(korvale::SensorAnalysis sensors);
     // "Session 2 · 07-01-2026 15:13:46 · 3:21 · 202 rows · Framerate (FPS) ·
     // Drop First 10 s, Drop Last 10 s (10 and 10 rows)": what the graph
     // shows; empty before an Analyze.
@@ -80,6 +108,8 @@ private:
     void ShowNotice(const QString& notice);
     // Fields, note, table selection and graph for the session chosen.
     void ShowChosen();
+    // The chosen session's sensors to the Sensors page, or null where they were not read.
+    void ShowChosenSensors();
     void ShowGraph(int session);
     // The sensor lane and the flags' shading of the session, or of all for -1.
     void AddLanes(graph::GraphPicture& picture, int session) const;

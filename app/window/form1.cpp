@@ -19,6 +19,7 @@
 #include "app/widgets/literal_caption.h"
 #include "analysis/files/log_file.h"
 #include "analysis/numbers/number_format.h"
+#include "analysis/sensors/sensor_analysis.h"
 #include "app/platform/window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -82,6 +83,8 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     sensorsPage = new SensorsPage(PageControl1);
     PageControl1->insertTab(PageControl1->indexOf(TabSheet2), sensorsPage, QStringLiteral("Sensors"));
     connect(sessionPages_.get(), &SessionPages::SensorsChosen, sensorsPage, &SensorsPage::Show);
+    // The sensors of the last analysis are read when their page is first shown.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ReadSensorsIfShown(); });
     comparePage = new ComparePage(
         shell_, [this] { return AnalysisOptions(); }, [this] { return shownFile_; }, PageControl1);
     PageControl1->insertTab(PageControl1->indexOf(TabSheet2), comparePage, QStringLiteral("Compare"));
@@ -107,6 +110,10 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     ConnectClick(followCheck, &TForm1::followCheckClick);
     connect(&follower, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
     connect(&follower, &LogFollower::StoppedOnFailure, this, [this] { followCheck->setChecked(false); });
+    // The text that a work reads stays as it is until the work has ended.
+    work = std::make_unique<WindowWork>(shell_, workProgress, cancelWorkButton);
+    connect(work.get(), &WindowWork::Started, this, [this] { follower.Hold(true); });
+    connect(work.get(), &WindowWork::Ended, this, [this] { follower.Hold(false); });
     ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
     connect(sensorList, &QComboBox::currentIndexChanged, this, [this] {
         RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { sessionPages_->SensorChosen(); });
@@ -176,39 +183,108 @@ void TForm1::followCheckClick(QObject* /*Sender*/) {
 }
 
 void TForm1::AnalyzeFollowedText() {
-    if (RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { Button2Click(followCheck); })) return;
+    if (RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { StartAnalyze(true); })) return;
+    StopFollowingOnFailure();
+}
+
+void TForm1::StopFollowingOnFailure() {
     // Otherwise the same error box would come back with every line the recorder writes.
     follower.Stop();
     followCheck->setChecked(false);
 }
 
 void TForm1::LoadFileName() {
-    // A failed load throws on to the error box: neither caption changes then,
-    // and a file followed is still followed.
+    // A failed load goes to the error box: neither caption changes then, and
+    // a file followed is still followed.
     // A pipe or a device would hold the window waiting for bytes that may never come.
-    const QFileInfo file(OpenDialog1.FileName);
+    const QString fileName = OpenDialog1.FileName;
+    const QFileInfo file(fileName);
     if (file.exists() && !file.isDir() && !file.isFile())
-        korvale::ThrowOpenError(OpenDialog1.FileName.toStdString(), "Not a regular file");
-    Memo1->LoadLogFile(OpenDialog1.FileName);
-    shownFile_ = OpenDialog1.FileName;
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet1),
-                             LiteralTabText(QFileInfo(OpenDialog1.FileName).fileName()));
-    setWindowTitle(LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + OpenDialog1.FileName +
-                                      QStringLiteral(")")));
-    if (followCheck->isChecked()) follower.Start(Memo1, shownFile_);
-    sessionPages_->LogOpened(Memo1->Log());
+        korvale::ThrowOpenError(fileName.toStdString(), "Not a regular file");
+    const korvale::LogText* shown = &Memo1->Log();
+    const auto load = [this, fileName, shown](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
+        // The text is read straight into its one buffer, which the view then takes over.
+        auto text = std::make_shared<korvale::LogText>();
+        progress.Part(0, 700);
+        // The analysis takes file names as UTF-8 on every system, which is what
+        // QFile::encodeName gives on Linux but not on Windows (the ANSI code page).
+        text->LoadLogFile(fileName.toUtf8().toStdString(), &progress);
+        // Compared here, where a gigabyte costs the window nothing; no work changes the text shown meanwhile.
+        const bool unchanged = text->Text() == shown->Text();
+        progress.Part(700, korvale::WorkProgress::kWhole);
+        auto listed = std::make_shared<korvale::SessionAnalysis>(korvale::ListSessions(*text, &progress));
+        return
+            [this, fileName, text, listed, unchanged] { ShowLoaded(fileName, std::move(*text), unchanged, *listed); };
+    };
+    // A cancelled open leaves everything as it was, Reload's file too.
+    work->Start(load, {{}, [this, chosenBefore = shownFile_] { OpenDialog1.FileName = chosenBefore; }});
 }
 
-void TForm1::Button2Click(QObject* /*Sender*/) {
+void TForm1::ShowLoaded(const QString& fileName, korvale::LogText&& text, bool unchanged,
+                        const korvale::SessionAnalysis& listed) {
+    Memo1->ShowLog(std::move(text), unchanged);
+    shownFile_ = fileName;
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), LiteralTabText(QFileInfo(fileName).fileName()));
+    setWindowTitle(
+        LiteralWindowTitle(KorvaleApplication::Title() + QStringLiteral(" (") + fileName + QStringLiteral(")")));
+    if (followCheck->isChecked())
+        follower.Start(Memo1, shownFile_);
+    else
+        follower.LetGo();
+    sessionPages_->LogOpened(listed);
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) { StartAnalyze(false); }
+
+void TForm1::StartAnalyze(bool followed) {
     // Nothing to analyse until a file was chosen, even if its load failed.
     if (OpenDialog1.FileName.isEmpty()) return;
     const auto [dropFirst, dropLast] = Drops();
+    // The view's text stays as it is while the work reads it: the follower is held,
+    // and an open starts only once this work is cancelled.
+    const korvale::LogText* log = &Memo1->Log();
+    WindowWork::Endings endings;
+    if (followed) endings.failed = [this] { StopFollowingOnFailure(); };
     if (!classicCheck->isChecked()) {
-        sessionPages_->Analyze(Memo1->Log(), dropFirst, dropLast);
+        // The sensors cost many times the frame rate: read only for their page.
+        const SessionPages::Request request =
+            sessionPages_->Asked(dropFirst, dropLast, PageControl1->currentWidget() == sensorsPage);
+        work->Start(
+            [this, log, request](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
+                auto analyzed =
+                    std::make_shared<SessionPages::Analyzed>(SessionPages::Analyze(*log, request, &progress));
+                return [this, analyzed, log] {
+                    sessionPages_->ShowAnalyzed(std::move(*analyzed), *log);
+                    // The Sensors page came to the front while the frame rate was read.
+                    QMetaObject::invokeMethod(
+                        this, [this] { ReadSensorsIfShown(); }, Qt::QueuedConnection);
+                };
+            },
+            endings);
         return;
     }
-    const std::optional<korvale::TFrameRateResult> result =
-        korvale::AnalyzeFrameRates(Memo1->Log(), dropFirst, dropLast, korvale::DecimalSeparator());
+    const char separator = korvale::DecimalSeparator();
+    work->Start(
+        [this, log, dropFirst, dropLast, separator](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
+            const std::optional<korvale::TFrameRateResult> result =
+                korvale::AnalyzeFrameRates(*log, dropFirst, dropLast, separator, &progress);
+            return [this, result] { ShowClassic(result); };
+        },
+        endings);
+}
+
+void TForm1::ReadSensorsIfShown() {
+    const korvale::LogText* log = sessionPages_->LogLackingSensors();
+    if (PageControl1->currentWidget() != sensorsPage || log == nullptr || work->Running()) return;
+    work->Start([this, log, options = sessionPages_->AnalysedOptions()](korvale::WorkProgress& progress,
+                                                                        const BackgroundJob::Send&) {
+        auto sensors = std::make_shared<korvale::SensorAnalysis>(
+            korvale::AnalyzeWithSensors(*log, options, nullptr, &progress).sensors);
+        return [this, sensors] { sessionPages_->ShowSensors(std::move(*sensors)); };
+    });
+}
+
+void TForm1::ShowClassic(const std::optional<korvale::TFrameRateResult>& result) {
     sessionPages_->ClassicAnalyzed();
     sensorsPage->ClassicAnalyzed();
     if (!result) return;

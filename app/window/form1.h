@@ -8,10 +8,13 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "analysis/classic/frame_rate_result.h"
 #include "app/compare/compare_page.h"
 #include "app/window/log_follower.h"
+#include "app/window/window_work.h"
 #include "app/platform/open_log_dialog.h"
 #include "app/sessions/session_pages.h"
 #include "app/platform/shell.h"
@@ -57,6 +60,7 @@ public:
     SensorsPage* sensorsPage;  // a page of PageControl1, which owns it
     ComparePage* comparePage;  // a page of PageControl1, which owns it
     LogFollower follower;
+    std::unique_ptr<WindowWork> work;  // opening and analysing, off the window's thread
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,8 +78,20 @@ private:
     void OpenChosenFile(const QString& fileName);
     // A dropped folder or address that is not a local file is refused with the open error.
     void OpenDroppedFile(const QUrl& url);
-    // Loads FileName and names it on the first tab and in the window caption.
+    // Loads FileName and lists its sessions off the window's thread, then
+    // shows it and names it on the first tab and in the window caption.
     void LoadFileName();
+    // Shows the text of `fileName` once loaded, with its sessions listed;
+    // `unchanged` where it equals the text shown.
+    void ShowLoaded(const QString& fileName, korvale::LogText&& text, bool unchanged,
+                    const korvale::SessionAnalysis& listed);
+    // Analyze, off the window's thread; a failure of a followed log's analysis also ends following.
+    void StartAnalyze(bool followed);
+    void ShowClassic(const std::optional<korvale::TFrameRateResult>& result);
+    // Reads the sensors of the last analysis, off the window's thread, where
+    // the Sensors page is in front without them and no other work runs.
+    void ReadSensorsIfShown();
+    void StopFollowingOnFailure();
     // The Drop First and Drop Last fields as counts, each 0 where it does not read.
     std::pair<std::int32_t, std::int32_t> Drops();
     // What the Options page asks of the session analysis.

@@ -29,6 +29,10 @@ void LogFollower::Start(LogView* view, const QString& fileName) {
 
 void LogFollower::Stop() {
     if (!tail_) return;
+    if (held_) {
+        stopWaits_ = true;
+        return;
+    }
     const std::string unfinished = tail_->Unfinished();
     Forget();
     // Nothing waits for its break any more: show the line as the file has it.
@@ -40,10 +44,20 @@ void LogFollower::Forget() {
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
     tail_.reset();
     vanishReported_ = false;
+    stopWaits_ = false;
+}
+
+void LogFollower::Hold(bool hold) {
+    held_ = hold;
+    if (hold) return;
+    if (stopWaits_)
+        Stop();
+    else
+        Look();
 }
 
 void LogFollower::Look() {
-    if (!tail_ || looking_) return;
+    if (!tail_ || looking_ || held_) return;
     looking_ = true;
     const auto done = qScopeGuard([this] { looking_ = false; });
     const Change change = tail_->Look();

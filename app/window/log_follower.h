@@ -22,9 +22,14 @@ public:
     // unfinished last line until the line's break comes, then looks at once.
     // A file followed before is let go, its held-back line with it.
     void Start(LogView* view, const QString& fileName);
-    // Stops following; the held-back line is shown again.
+    // Stops following; the held-back line is shown again, once no longer held.
     void Stop();
+    // Stops following without showing the held-back line: the view's text was replaced.
+    void LetGo() { Forget(); }
     bool Following() const { return tail_.has_value(); }
+    // While held, the view's text stays as it is, for work that reads it on
+    // another thread; once let go, the file is looked at at once.
+    void Hold(bool hold);
 
     // Looks at the file once: shows the whole lines appended since the last
     // look, reads it whole again when it shrank or another file took its
@@ -57,6 +62,8 @@ private:
     std::optional<korvale::LogTail> tail_;
     QFileSystemWatcher watcher_;
     QTimer poll_;
-    bool looking_ = false;         // a look is under way (an error box runs the event loop)
+    bool looking_ = false;  // a look is under way (an error box runs the event loop)
+    bool held_ = false;
+    bool stopWaits_ = false;       // Stop() came while held
     bool vanishReported_ = false;  // the file's vanishing was shown, until it is back
 };

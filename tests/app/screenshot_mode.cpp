@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "tests/app/fake_shell.h"
 #include "app/window/form1.h"
@@ -14,9 +17,15 @@ int RunScreenshotMode(const char* logPath, int page, const char* sensor) {
     const std::unique_ptr<TForm1> window = TForm1::Create(shell);
     window->show();
     shell.answers.push_back(QFileInfo(QString::fromLocal8Bit(logPath)).absoluteFilePath());
+    const auto awaitWork = [&window] {
+        while (window->work->Running()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
     window->Button1->click();
+    awaitWork();
     window->Button2->click();
-    window->PageControl1->setCurrentIndex(page);
+    awaitWork();
+    window->PageControl1->setCurrentIndex(std::max(page, 0));
+    awaitWork();  // the Sensors page reads the sensors when it comes to the front
     if (sensor != nullptr) {
         const int entry = window->sensorList->findText(QString::fromUtf8(sensor), Qt::MatchContains);
         if (entry < 0) {
@@ -24,6 +33,15 @@ int RunScreenshotMode(const char* logPath, int page, const char* sensor) {
             return 1;
         }
         window->sensorList->setCurrentIndex(entry);
+    }
+    if (page < 0) {
+        window->work->showAfterMs = 0;
+        window->work->Start([](korvale::WorkProgress& progress, const BackgroundJob::Send&) -> BackgroundJob::Delivery {
+            for (;;) {
+                progress.Report(2, 5);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
     }
     if (window->PageControl1->currentWidget() == window->comparePage) {
         // The log opened against the other sample, compared.

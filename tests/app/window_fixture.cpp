@@ -1,6 +1,9 @@
 #include "tests/app/window_fixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
 
 #include "analysis/numbers/number_format.h"
 #include "app/platform/saved_choices.h"
@@ -41,7 +44,22 @@ void WindowTest::CancelOpen() {
 
 void WindowTest::Analyze() { Click(window_->Button2); }
 
-void WindowTest::Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void WindowTest::Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    WaitForWork();
+}
+
+void WindowTest::WaitForWork() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->work->Running(); }, 60000));
+}
+
+void WindowTest::DeliverWork() {
+    const QDeadlineTimer deadline(60000);
+    while (window_->work->Running() && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QThread::msleep(1);
+    }
+}
 
 std::array<QString, 3> WindowTest::Results() const {
     return {window_->Edit1->text(), window_->Edit2->text(), window_->Edit3->text()};

@@ -30,7 +30,12 @@ protected:
     void Open(const QString& path);
     void CancelOpen();
     void Analyze();
-    static void Click(QAbstractButton* button);
+    // Clicks `button` and waits for the opening or analysis it starts to end.
+    void Click(QAbstractButton* button);
+    // Waits for the window's opening or analysis to end.
+    void WaitForWork();
+    // The same, running nothing but what the work hands back: no painting, no timers.
+    void DeliverWork();
 
     // The texts of the Minimum, Average and Maximum fields.
     std::array<QString, 3> Results() const;

@@ -30,7 +30,7 @@ using test::SessionStart;
 AnalysisWithSensors Whole(const std::string& text, const SessionOptions& options, size_t budget = kDipCellBudget) {
     LogText log;
     log.SetLogText(text);
-    return AnalyzeWithSensors(log, options, nullptr, budget);
+    return AnalyzeWithSensors(log, options, nullptr, nullptr, budget);
 }
 
 // The model: every kept row of a session as texts, read with the reference conversion.

@@ -37,6 +37,7 @@ TEST_F(FailureReportTest, HandlerFailureDuringEventDispatchReachesTheErrorBox) {
     // Clicked from the event loop, as a user's click is.
     QMetaObject::invokeMethod(window_->Button2, &QAbstractButton::click, Qt::QueuedConnection);
     ASSERT_TRUE(LoopWentOn());
+    WaitForWork();
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].caption, "Korvale");
     EXPECT_EQ(shell_.errors[0].text, "'abc' is not a valid floating point value (line 3)");
@@ -45,6 +46,7 @@ TEST_F(FailureReportTest, HandlerFailureDuringEventDispatchReachesTheErrorBox) {
     Open(WriteLog("good.hml", DataLog({"60"})));
     QMetaObject::invokeMethod(window_->Button2, &QAbstractButton::click, Qt::QueuedConnection);
     ASSERT_TRUE(LoopWentOn());
+    WaitForWork();
     EXPECT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(window_->Edit2->text(), "60");
 }

@@ -96,6 +96,30 @@ TEST_F(SensorsPageTest, SaysWhyItIsEmptyBeforeAnAnalyzeAndAfterTheClassicOne) {
     EXPECT_EQ(page_->dipsLabel->text(), "");
 }
 
+// The sensors cost many times the frame rate: Analyze reads them only with
+// their page in front, and the page reads those of the last analysis when it
+// comes to the front without them.
+TEST_F(SensorsPageTest, ReadsTheSensorsOnlyWhileTheirPageIsShown) {
+    window_->PageControl1->setCurrentIndex(1);
+    Analyze();
+    EXPECT_EQ(page_->titleLabel->text(), "Analyze to see the sensors of the log.");
+    EXPECT_EQ(Table().rowCount(), 0);
+    EXPECT_EQ(window_->Edit2->text(), "44.2857142857143");  // the frame rate's results came all the same
+    window_->PageControl1->setCurrentWidget(page_);
+    WaitForWork();
+    EXPECT_EQ(page_->titleLabel->text(), "All sessions");
+    EXPECT_EQ(Table().rowCount(), 5);
+    // A new Analyze elsewhere forgets them; one on the page reads them in its own pass.
+    window_->PageControl1->setCurrentIndex(1);
+    Analyze();
+    EXPECT_EQ(Table().rowCount(), 0);
+    window_->PageControl1->setCurrentWidget(page_);
+    WaitForWork();
+    Analyze();
+    EXPECT_EQ(Table().rowCount(), 5);
+    ASSERT_TRUE(shell_.errors.empty()) << shell_.errors[0].text.toStdString();
+}
+
 // Figures worked out by hand from kLog. Medians are the ceil(n/2)-th
 // smallest; the difference is the dip average less the average.
 struct SessionCase {

@@ -328,7 +328,11 @@ TEST_F(SessionWindowTest, EveryWayOfOpeningAnotherLogEmptiesTheResults) {
     };
     const Way ways[] = {
         {"Open", [&] { Open(other); }},
-        {"CommandLine", [&] { window_->OpenFromCommandLine(other); }},
+        {"CommandLine",
+         [&] {
+             window_->OpenFromCommandLine(other);
+             WaitForWork();
+         }},
         // The file that failed to open is there now, and Reload reads it.
         {"ReloadOfAnotherFile",
          [&] {

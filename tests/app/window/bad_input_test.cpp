@@ -231,7 +231,9 @@ TEST_F(BadInputTest, UnreadableFileKeepsEverything) {
         // painted, which would wait for drawing threads that a child lacks.
         shell_.answers.push_back(path);
         window_->Button1->click();
+        DeliverWork();
         window_->Button2->click();
+        DeliverWork();
         std::string shown;
         for (const ShownError& error : shell_.errors)
             shown += ("error box: " + error.caption + ": " + error.text + "\n").toStdString();

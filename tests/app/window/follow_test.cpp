@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,8 @@ protected:
         QSignalSpy looked(&window_->follower, &LogFollower::Looked);
         change();
         ASSERT_TRUE(looked.wait(30000)) << "the follower never looked at the changed file";
+        // and for the analysis that a change starts.
+        WaitForWork();
     }
 
     void Append(const QString& path, const std::string& bytes) {
@@ -207,6 +210,19 @@ TEST_F(FollowTest, FollowOffShowsTheHeldBackLineAndReadsNoMore) {
     file.write(" line\r\n");
     file.close();
     window_->follower.Look();
+    EXPECT_EQ(window_->Memo1->LineAt(5), "80, unfinished");
+}
+
+TEST_F(FollowTest, FollowOffWhileAnalyzeReadsTheTextShowsTheHeldBackLineOnceItEnds) {
+    const QString path = WriteLog("run.hml", CountingLog(3) + "80, unfinished");
+    OpenAndFollow(path);
+    QTest::mouseClick(window_->Button2, Qt::LeftButton);
+    QTest::mouseClick(window_->followCheck, Qt::LeftButton);
+    // The analysis reads the text on another thread: it stays as it is until then.
+    EXPECT_EQ(Lines(), 5);
+    WaitForWork();
+    EXPECT_FALSE(window_->follower.Following());
+    EXPECT_EQ(Lines(), 6);
     EXPECT_EQ(window_->Memo1->LineAt(5), "80, unfinished");
 }
 

@@ -29,6 +29,7 @@ protected:
         QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window_.get(), &drop);
         QCoreApplication::processEvents();
+        WaitForWork();
     }
 
     void ExpectShowing(const QString& path, const std::string& firstLine) {
@@ -44,6 +45,7 @@ TEST_F(OpenOtherWaysTest, CommandLineFileOpensAsTheDialogWouldReturnIt) {
     const QString former = QDir::currentPath();
     QDir::setCurrent(Folder());
     window_->OpenFromCommandLine("run1.hml");
+    WaitForWork();
     QDir::setCurrent(former);
     EXPECT_TRUE(shell_.errors.empty());
     ExpectShowing(path, "first");
@@ -52,6 +54,7 @@ TEST_F(OpenOtherWaysTest, CommandLineFileOpensAsTheDialogWouldReturnIt) {
 TEST_F(OpenOtherWaysTest, CommandLineFileThatIsMissingShowsTheOpenError) {
     const QString missing = MissingPath("missing.hml");
     window_->OpenFromCommandLine(missing);
+    WaitForWork();
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_EQ(shell_.errors[0].text, "Cannot open file \"" + missing + "\". No such file or directory.");
     EXPECT_EQ(window_->OpenDialog1.FileName, missing);

@@ -54,6 +54,7 @@ TEST_P(ReturnKeyTest, OnOpenAtStartShowsTheOpenDialog) {
     const QString path = WriteLog("run1.hml", "first\r\n");
     if (GetParam().clicks == 1) shell_.answers.push_back(path);
     PressKey();
+    WaitForWork();
     EXPECT_EQ(shell_.presets.size(), size_t(GetParam().clicks));
     EXPECT_EQ(window_->windowTitle(), GetParam().clicks == 1 ? "Korvale (" + path + ")" : "Korvale");
 }

@@ -1,0 +1,59 @@
+#include "app/window/window_work.h"
+
+#include "app/platform/failure_report.h"
+#include "app/platform/korvale_application.h"
+
+WindowWork::WindowWork(Shell& shell, QProgressBar* bar, QPushButton* cancelButton)
+    : shell_(shell), bar_(bar), cancelButton_(cancelButton), escape_(QKeySequence(Qt::Key_Escape), bar->window()) {
+    bar_->setRange(0, korvale::WorkProgress::kWhole);
+    HideProgress();
+    showTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, &WindowWork::ShowProgress);
+    // Often enough for the bar to move smoothly, seldom enough to cost nothing.
+    pollTimer_.setInterval(100);
+    connect(&pollTimer_, &QTimer::timeout, this, [this] { bar_->setValue(job_.Done()); });
+    connect(cancelButton_, &QPushButton::clicked, this, &WindowWork::Cancel);
+    escape_.setEnabled(false);
+    connect(&escape_, &QShortcut::activated, this, &WindowWork::Cancel);
+}
+
+void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
+    endings_ = std::move(endings);
+    emit Started();
+    job_.Start(std::move(work), [this](const BackgroundJob::Delivery& delivery) {
+        HideProgress();
+        // The endings of a work are its own, even where the delivery starts another.
+        const Endings endings = std::move(endings_);
+        if (!RunReportingFailures(shell_, KorvaleApplication::Title(), delivery) && endings.failed) endings.failed();
+        if (!Running()) emit Ended();
+    });
+    escape_.setEnabled(true);
+    if (showAfterMs <= 0)
+        ShowProgress();
+    else
+        showTimer_.start(showAfterMs);
+}
+
+void WindowWork::Cancel() {
+    if (!Running()) return;
+    job_.Cancel();
+    HideProgress();
+    const Endings endings = std::move(endings_);
+    if (endings.cancelled) endings.cancelled();
+    emit Ended();
+}
+
+void WindowWork::ShowProgress() {
+    bar_->setValue(job_.Done());
+    bar_->show();
+    cancelButton_->show();
+    pollTimer_.start();
+}
+
+void WindowWork::HideProgress() {
+    escape_.setEnabled(false);
+    showTimer_.stop();
+    pollTimer_.stop();
+    bar_->hide();
+    cancelButton_->hide();
+}
