@@ -2,12 +2,20 @@
 // Lines of a monitoring log for the tests, written as the recorder writes
 // them: "NN, dd-mm-yyyy HH:MM:SS, " and then the fields, with CR LF.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace korvale::test {
 
 inline constexpr const char* kStamp = "07-01-2026 15:00:00";
+
+// The time stamp `second` seconds after kStamp, within its hour.
+inline std::string StampAt(int second) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "07-01-2026 15:%02d:%02d", second / 60 % 60, second % 60);
+    return stamp;
+}
 
 inline std::string Line(const std::string& type, const std::vector<std::string>& fields,
                         const std::string& stamp = kStamp) {

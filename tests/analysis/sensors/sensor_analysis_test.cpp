@@ -336,9 +336,7 @@ TEST(SensorAnalysis, SeeTheRowsTheDropsKeep) {
         std::string text = SessionStart() + Names({"Framerate", "GPU usage"});
         for (int r = 0; r < rows; ++r) {
             const int second = r < stuckSeconds * rowsASecond ? 0 : r / rowsASecond;
-            char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "07-01-2026 15:%02d:%02d", second / 60, second % 60);
-            text += Data({std::to_string(30 + (r * 37) % 91) + ".5", std::to_string(r % 100)}, stamp);
+            text += Data({std::to_string(30 + (r * 37) % 91) + ".5", std::to_string(r % 100)}, test::StampAt(second));
         }
         return text;
     };

@@ -22,9 +22,7 @@ using test::Names;
 
 // A data row `second` seconds after 15:00:00.
 std::string At(int second, const std::string& fps, const std::string& frameTime) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "07-01-2026 15:%02d:%02d", second / 60, second % 60);
-    return Data({fps, frameTime}, stamp);
+    return Data({fps, frameTime}, test::StampAt(second));
 }
 
 std::string Repeated(int count, int from, const std::string& fps, const std::string& frameTime) {

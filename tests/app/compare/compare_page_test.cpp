@@ -20,11 +20,7 @@ namespace {
 // `rate` + 3, an average of `rate` + 1.
 std::string Session(int start, int rate) {
     using korvale::test::Line, korvale::test::PaddedAll;
-    const auto stamp = [start](int second) {
-        char text[32];
-        std::snprintf(text, sizeof text, "07-01-2026 15:%02d:%02d", (start + second) / 60, (start + second) % 60);
-        return std::string(text);
-    };
+    const auto stamp = [start](int second) { return korvale::test::StampAt(start + second); };
     std::string text = Line("00", {"Hardware monitoring log v1.6"}, stamp(0)) +
                        Line("02", PaddedAll({"Framerate"}), stamp(0)) + Line("03", PaddedAll({"0", "FPS"}), stamp(0));
     for (int second = 0; second < 3; ++second)
@@ -36,11 +32,7 @@ std::string Session(int start, int rate) {
 // column beside the frame rate: a row at `rate` for each of `temperatures`.
 std::string SensorSession(int start, int rate, const std::vector<std::string>& temperatures) {
     using korvale::test::Line, korvale::test::PaddedAll;
-    const auto stamp = [start](int second) {
-        char text[32];
-        std::snprintf(text, sizeof text, "07-01-2026 15:%02d:%02d", (start + second) / 60, (start + second) % 60);
-        return std::string(text);
-    };
+    const auto stamp = [start](int second) { return korvale::test::StampAt(start + second); };
     std::string text = Line("00", {"Hardware monitoring log v1.6"}, stamp(0)) +
                        Line("02", PaddedAll({"Framerate", "GPU temperature"}), stamp(0));
     for (size_t row = 0; row < temperatures.size(); ++row)

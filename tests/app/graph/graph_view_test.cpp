@@ -16,6 +16,7 @@
 #include "app/graph/axis_ticks.h"
 #include "app/graph/graph_drawing.h"
 #include "app/graph/graph_view.h"
+#include "tests/app/graph/pixel_count.h"
 #include "tests/app/series_fixture.h"
 
 namespace {
@@ -59,14 +60,6 @@ protected:
         view_.Show(std::move(picture));
     }
 
-    // Pixels of `colour` in pixel column `x` between the rows y0 and y1.
-    static int Count(const QImage& image, int x, const QColor& colour, int y0, int y1) {
-        int count = 0;
-        for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y)
-            count += image.pixelColor(x, y) == colour;
-        return count;
-    }
-
     int X(double seconds) const { return static_cast<int>(view_.XOf(seconds)); }
     int Y(double value) const { return static_cast<int>(std::lround(view_.YOf(value))); }
 
@@ -95,19 +88,21 @@ TEST_F(GraphViewTest, DrawsTheEnvelopeGreyDropsAGapAtNaAndTheReferenceLines) {
     // Kept rows: each column spans 40 to 60, and nothing strays beyond.
     for (const double seconds : {400.0, 900.0, 1300.0}) {
         const int x = X(seconds);
-        EXPECT_GE(Count(image, x, kBlue, top, bottom), bottom - top - 2) << seconds;
-        EXPECT_EQ(Count(image, x, kBlue, plot.top(), top - 2) + Count(image, x, kBlue, bottom + 2, plot.bottom()), 0)
+        EXPECT_GE(CountInColumn(image, x, kBlue, top, bottom), bottom - top - 2) << seconds;
+        EXPECT_EQ(CountInColumn(image, x, kBlue, plot.top(), top - 2) +
+                      CountInColumn(image, x, kBlue, bottom + 2, plot.bottom()),
+                  0)
             << seconds;
-        EXPECT_EQ(Count(image, x, graph::DroppedColour(), plot.top(), plot.bottom()), 0) << seconds;
+        EXPECT_EQ(CountInColumn(image, x, graph::DroppedColour(), plot.top(), plot.bottom()), 0) << seconds;
     }
     // Dropped rows at both ends: grey, not blue.
     for (const double seconds : {100.0, 1900.0}) {
         const int x = X(seconds);
-        EXPECT_GE(Count(image, x, graph::DroppedColour(), top, bottom), bottom - top - 2) << seconds;
-        EXPECT_EQ(Count(image, x, kBlue, plot.top(), plot.bottom()), 0) << seconds;
+        EXPECT_GE(CountInColumn(image, x, graph::DroppedColour(), top, bottom), bottom - top - 2) << seconds;
+        EXPECT_EQ(CountInColumn(image, x, kBlue, plot.top(), plot.bottom()), 0) << seconds;
     }
     // The N/A rows leave a gap.
-    EXPECT_EQ(Count(image, X(1050), kBlue, plot.top(), plot.bottom()), 0);
+    EXPECT_EQ(CountInColumn(image, X(1050), kBlue, plot.top(), plot.bottom()), 0);
     // Reference lines under the data, broken into dots and dashes: the 1%
     // low at 30 shows across the plot, the average at 50 lies under the rows.
     int dark = 0, light = 0;
@@ -136,7 +131,7 @@ TEST_F(GraphViewTest, MarksTheHitchRowsKeptAndDrawsTheLowestThreshold) {
     const auto ticked = [&](double seconds) {
         int count = 0;
         for (const int x : {X(seconds), X(seconds) + 1})
-            count += Count(image, x, graph::HitchColour(), plot.bottom() - 10, plot.bottom());
+            count += CountInColumn(image, x, graph::HitchColour(), plot.bottom() - 10, plot.bottom());
         return count;
     };
     EXPECT_GE(ticked(500), 5);
@@ -171,9 +166,9 @@ TEST_F(GraphViewTest, ValueAxisReachesEveryRowAndKeepsItsTicksWhateverTheValues)
         const QRect plot = view_.PlotRect();
         const int y = Y(test.drawnAt);
         EXPECT_TRUE(y > plot.top() && y < plot.bottom()) << test.what << ": y " << y;
-        EXPECT_GT(Count(image, X(1000), kBlue, y - 1, y + 1), 0) << test.what;
+        EXPECT_GT(CountInColumn(image, X(1000), kBlue, y - 1, y + 1), 0) << test.what;
         // The value ticks' grid lines, where the rows leave them in sight.
-        EXPECT_GT(Count(image, plot.left() + 1, kGrid, plot.top(), plot.bottom()), 0) << test.what;
+        EXPECT_GT(CountInColumn(image, plot.left() + 1, kGrid, plot.top(), plot.bottom()), 0) << test.what;
     }
 }
 
@@ -229,14 +224,15 @@ TEST_F(GraphViewTest, OverlaysSessionsEachFromItsOwnStartWithALegend) {
     for (int i = 0; i < 500; ++i) shorter.push_back(20);
     ShowSessions({LongSession(), shorter});
     const QImage image = view_.grab().toImage();
-    EXPECT_GT(Count(image, X(250), kBlue, 0, image.height()), 0);
-    EXPECT_GT(Count(image, X(250), kRed, Y(20) - 1, Y(20) + 1), 0);
-    EXPECT_EQ(Count(image, X(600), kRed, 0, image.height()), 0);  // the second session has ended
+    EXPECT_GT(CountInColumn(image, X(250), kBlue, 0, image.height()), 0);
+    EXPECT_GT(CountInColumn(image, X(250), kRed, Y(20) - 1, Y(20) + 1), 0);
+    EXPECT_EQ(CountInColumn(image, X(600), kRed, 0, image.height()), 0);  // the second session has ended
     // The legend's swatches, in the top-right corner.
     const QRect plot = view_.PlotRect();
     const QRect corner(plot.center().x(), plot.top(), plot.width() / 2, plot.height() / 3);
     int red = 0;
-    for (int x = corner.left(); x <= corner.right(); ++x) red += Count(image, x, kRed, corner.top(), corner.bottom());
+    for (int x = corner.left(); x <= corner.right(); ++x)
+        red += CountInColumn(image, x, kRed, corner.top(), corner.bottom());
     EXPECT_GT(red, 20);
     EXPECT_EQ(view_.Picture().lines[1].label, "Session 2");
 }

@@ -14,6 +14,7 @@
 
 #include "app/graph/graph_drawing.h"
 #include "app/graph/graph_view.h"
+#include "tests/app/graph/pixel_count.h"
 #include "tests/app/series_fixture.h"
 
 namespace {
@@ -57,12 +58,6 @@ protected:
         view_.Show(std::move(picture));
     }
 
-    static int Count(const QImage& image, int x, const QColor& colour, int y0, int y1) {
-        int count = 0;
-        for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y)
-            count += image.pixelColor(x, y) == colour;
-        return count;
-    }
     int X(double seconds) const { return static_cast<int>(view_.XOf(seconds)); }
     int LaneY(double value) const { return static_cast<int>(std::lround(view_.LaneYOf(value))); }
     double InLane() const { return view_.LaneRect().center().y(); }
@@ -109,11 +104,11 @@ TEST_F(SensorLaneViewTest, TheLaneTakesTheLowerPartAndDrawsTheSensorsRows) {
     const int top = LaneY(80), bottom = LaneY(70);
     EXPECT_GT(top, lane.top());
     EXPECT_LT(bottom, lane.bottom());
-    EXPECT_GE(Count(image, X(400), kGreen, top, bottom), bottom - top - 2);
-    EXPECT_EQ(Count(image, X(400), kGreen, plot.top(), plot.bottom()), 0);
-    EXPECT_EQ(Count(image, X(400), kBlue, lane.top(), lane.bottom()), 0);
+    EXPECT_GE(CountInColumn(image, X(400), kGreen, top, bottom), bottom - top - 2);
+    EXPECT_EQ(CountInColumn(image, X(400), kGreen, plot.top(), plot.bottom()), 0);
+    EXPECT_EQ(CountInColumn(image, X(400), kBlue, lane.top(), lane.bottom()), 0);
     // Its N/A rows leave a gap.
-    EXPECT_EQ(Count(image, X(1050), kGreen, lane.top(), lane.bottom()), 0);
+    EXPECT_EQ(CountInColumn(image, X(1050), kGreen, lane.top(), lane.bottom()), 0);
 }
 
 TEST_F(SensorLaneViewTest, ZoomAndPanMoveBothLanesTogether) {
@@ -176,7 +171,7 @@ TEST_F(SensorLaneViewTest, FlagsShadeTheirSpansEachInItsOwnWayWithALegend) {
     // Above the rows, so that only the shading and the grid are there.
     const int y0 = plot.top() + 2, y1 = static_cast<int>(view_.YOf(60)) - 3;
     const auto white = [&](double seconds, int top, int bottom) {
-        return Count(image, X(seconds), kWhite, top, bottom);
+        return CountInColumn(image, X(seconds), kWhite, top, bottom);
     };
     EXPECT_EQ(white(400, y0, y1), 0);
     EXPECT_EQ(white(1300, y0, y1), 0);

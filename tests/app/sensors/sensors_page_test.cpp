@@ -17,11 +17,7 @@ using korvale::test::Line, korvale::test::PaddedAll;
 // A session a minute apart per `minute`, one row a second, with the frame
 // rate, GPU usage, a power limit flag, a CPU temperature and a core clock.
 std::string Session(int minute, const std::vector<std::vector<std::string>>& rows) {
-    const auto stamp = [minute](int second) {
-        char text[32];
-        std::snprintf(text, sizeof text, "07-01-2026 15:%02d:%02d", minute, second);
-        return std::string(text);
-    };
+    const auto stamp = [minute](int second) { return korvale::test::StampAt(minute * 60 + second); };
     std::string text =
         Line("00", {"Hardware monitoring log v1.6"}, stamp(0)) +
         Line("02", PaddedAll({"Framerate", "GPU usage", "Power limit", "CPU temperature", "Core clock"}), stamp(0));
