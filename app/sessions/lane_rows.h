@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/base/work_progress.h"
 #include "analysis/sessions/session_model.h"
 #include "analysis/text/log_text.h"
 #include "app/graph/flag_rows.h"
@@ -40,6 +41,8 @@ bool NamesLimitFlag(const std::string& name);
 
 // Reads `sensor` and each of `flags` with the drops and decimal separator of
 // `options`, the frame rate's. Throws as AnalyzeSessions does, but a value
-// that does not read is no value here.
+// that does not read is no value here. The passes share what is left of
+// `progress` after what it has done, and stop when it is cancelled.
 LaneRows ReadLaneRows(const korvale::LogText& log, const korvale::SessionOptions& options,
-                      const std::optional<korvale::ColumnRequest>& sensor, const std::vector<LaneColumn>& flags);
+                      const std::optional<korvale::ColumnRequest>& sensor, const std::vector<LaneColumn>& flags,
+                      korvale::WorkProgress* progress = nullptr);

@@ -233,6 +233,9 @@ SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const 
     Analyzed analyzed;
     analyzed.options = request.options;
     analyzed.series.Reserve(static_cast<std::size_t>(log.LineCount()));
+    // The lanes' passes over the log take their shares of the bar after the analysis's.
+    const int passes = 1 + (request.sensor ? 1 : 0) + static_cast<int>(request.flags.size());
+    if (progress != nullptr) progress->Part(0, korvale::WorkProgress::kWhole / passes);
     if (request.sensors) {
         // The sensors come in the same pass as the frame rate and its graph rows.
         korvale::AnalysisWithSensors both =
@@ -243,7 +246,7 @@ SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const 
         analyzed.analysis = korvale::AnalyzeSessions(log, request.options, &analyzed.series, progress);
     }
     analyzed.series.Finish(analyzed.analysis.sessions);
-    analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags);
+    analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags, progress);
     return analyzed;
 }
 

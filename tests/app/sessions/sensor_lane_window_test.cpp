@@ -210,6 +210,28 @@ TEST_F(SensorLaneTest, TheSavedImageHoldsTheLane) {
     EXPECT_GT(inLane, lane.width() / 4);
 }
 
+// The lanes' passes fill the rest of an Analyze's progress, one share each,
+// and stop when it is cancelled.
+TEST(LaneRowsTest, PassesShareTheProgressLeftAndStopWhenCancelled) {
+    std::string text = Line("02", PaddedAll({"Framerate", "GPU usage", "Power limit", "Temp limit"}));
+    for (int row = 0; row < 40; ++row)
+        text += Line("80", PaddedAll({"60", "90", row % 4 == 0 ? "1" : "0", "0"}), Stamp(row));
+    korvale::LogText log;
+    log.SetLogText(text);
+    const auto request = [](const char* name) { return korvale::ColumnRequest::FromText(name); };
+    const std::vector<LaneColumn> flags{{request("Power limit"), "Power limit"}, {request("Temp limit"), "Temp limit"}};
+    korvale::WorkProgress progress;
+    progress.Part(0, 250);
+    progress.Report(1, 1);  // the analysis before them is done
+    const LaneRows read = ReadLaneRows(log, {}, request("GPU usage"), flags, &progress);
+    EXPECT_GE(progress.Done(), 250 + 750 * 2 / 3);  // the last pass began where the two before it ended
+    ASSERT_EQ(read.flags.size(), 2u);
+    EXPECT_EQ(read.flags[0].rows.Runs(0).size(), 10u);
+    korvale::WorkProgress cancelled;
+    cancelled.Cancel();
+    EXPECT_THROW(ReadLaneRows(log, {}, request("GPU usage"), flags, &cancelled), korvale::WorkCancelled);
+}
+
 TEST(LimitFlagNameTest, EndsInLimitInAnyCase) {
     for (const char* name : {"Power limit", "TEMP LIMIT", "No load limit", "Voltagelimit", "limit"})
         EXPECT_TRUE(NamesLimitFlag(name)) << name;
