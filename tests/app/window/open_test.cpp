@@ -86,7 +86,11 @@ TEST_F(OpenTest, UnreadableFileIsReportedAndNothingChanges) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(path, QFile::WriteOwner);
     const std::optional<std::string> seen = korvale::test::RunWithoutRoot([&] {
-        Open(path);
+        // Straight to the handlers: no events are processed, so nothing is
+        // painted, which would wait for drawing threads that a child lacks.
+        shell_.answers.push_back(path);
+        window_->Button1->click();
+        DeliverWork();
         const QString error = shell_.errors.empty() ? "no error box" : shell_.errors.back().text;
         return (error + "|" + window_->windowTitle() + "|" + MainLogTabText() + "|" +
                 QString::number(window_->Memo1->LineCount()))
