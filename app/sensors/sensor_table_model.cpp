@@ -19,12 +19,15 @@ double FigureKey(const std::optional<korvale::Figure>& figure) {
 
 void SensorTableModel::SetReport(const korvale::SensorReport* report) {
     beginResetModel();
-    report_ = report;
+    if (report != nullptr)
+        columns_ = report->columns;
+    else
+        columns_.clear();
     endResetModel();
 }
 
 int SensorTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || report_ == nullptr ? 0 : static_cast<int>(report_->columns.size());
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 int SensorTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count; }
@@ -38,7 +41,7 @@ QVariant SensorTableModel::headerData(int section, Qt::Orientation orientation, 
 
 QVariant SensorTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const korvale::SensorColumn& column = report_->columns[static_cast<std::size_t>(index.row())];
+    const korvale::SensorColumn& column = columns_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole: return Text(column, index.column());
         case kSortRole: return SortKey(column, index.column());

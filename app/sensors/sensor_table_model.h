@@ -4,6 +4,7 @@
 // difference from the session's average.
 
 #include <QAbstractTableModel>
+#include <vector>
 
 #include "analysis/sensors/sensor_model.h"
 
@@ -17,8 +18,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows `report`, which must outlive the model's use of it; null
-    // empties the table.
+    // Shows a copy of `report`'s columns, a few hundred at most, so that the
+    // table never reads a report that its owner has given up; null empties it.
     void SetReport(const korvale::SensorReport* report);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -30,5 +31,5 @@ private:
     QString Text(const korvale::SensorColumn& column, int cell) const;
     QVariant SortKey(const korvale::SensorColumn& column, int cell) const;
 
-    const korvale::SensorReport* report_ = nullptr;
+    std::vector<korvale::SensorColumn> columns_;
 };

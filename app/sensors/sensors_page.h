@@ -19,8 +19,8 @@ class SensorsPage : public QWidget {
 public:
     explicit SensorsPage(QWidget* parent = nullptr);
 
-    // Shows `report`, which must outlive its showing, under the title
-    // `session`; null empties the page until the next Analyze.
+    // Shows `report` under the title `session`; null empties the page until
+    // the next Analyze.
     void Show(const korvale::SensorReport* report, const QString& session);
     // The classic analysis ran: it reads no sensors, and the page says so.
     void ClassicAnalyzed();

@@ -138,9 +138,6 @@ void TForm1::ConnectClick(Control* control, void (TForm1::*handler)(QObject*)) {
 
 TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
-    // The Sensors page shows a report that sessionPages_ holds, which goes
-    // before the pages do: they are closed, and asked for their rows, later.
-    sensorsPage->Show(nullptr, QString());
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
