@@ -19,7 +19,7 @@ std::int64_t RowIntervalMicros(std::optional<std::int64_t> durationSeconds, std:
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(micros));
 }
 
-FrameTally EstimateFrames(const FrameRows& rows, std::int64_t intervalMicros) {
+FrameTally EstimateFrames(FrameRows& rows, std::int64_t intervalMicros) {
     FrameTally frames;
     rows.ForEach([&](std::int64_t fpsMilli, std::int64_t frameMicros, std::int64_t count) {
         // fps x interval in thousandths of a frame by microseconds, rounded half up.

@@ -19,6 +19,6 @@ std::int64_t RowIntervalMicros(std::optional<std::int64_t> durationSeconds, std:
 // frames, at least 1, at most a million and at most one a microsecond; one
 // takes the frame time (at most the interval) and the rest share what is
 // left of the interval, or all share it without a frame time.
-FrameTally EstimateFrames(const FrameRows& rows, std::int64_t intervalMicros);
+FrameTally EstimateFrames(FrameRows& rows, std::int64_t intervalMicros);
 
 }  // namespace korvale

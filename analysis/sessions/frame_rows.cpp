@@ -34,27 +34,31 @@ void FrameRows::Add(std::int64_t fpsMilli, std::int64_t frameMicros) {
         return;
     }
     recent_.push_back(static_cast<std::uint64_t>(fpsMilli) << 32 | static_cast<std::uint64_t>(frameMicros));
-    if (recent_.size() >= std::max(kFewestRecent, counted_.size())) {
-        CountedWith(counted_, recent_, scratch_, merged_);
-        counted_.swap(merged_);
-        recent_.clear();
-    }
+    if (recent_.size() >= std::max(kFewestRecent, counted_.size())) CountRecent();
 }
 
-void FrameRows::CountedWith(const Counted& counted, std::vector<std::uint64_t>& recent,
-                            std::vector<std::uint64_t>& scratch, Counted& merged) {
-    RadixSort(recent, scratch);
-    merged.clear();
-    auto next = counted.begin();
-    for (size_t i = 0; i < recent.size();) {
-        const std::uint64_t key = recent[i];
+void FrameRows::CountRecent() {
+    if (recent_.empty()) return;
+    RadixSort(recent_, scratch_);
+    merged_.clear();
+    auto next = counted_.cbegin();
+    for (size_t i = 0; i < recent_.size();) {
+        const std::uint64_t key = recent_[i];
         std::int64_t count = 0;
-        for (; i < recent.size() && recent[i] == key; ++i) ++count;
-        for (; next != counted.end() && next->first < key; ++next) merged.push_back(*next);
-        if (next != counted.end() && next->first == key) count += (next++)->second;
-        merged.emplace_back(key, count);
+        for (; i < recent_.size() && recent_[i] == key; ++i) ++count;
+        for (; next != counted_.cend() && next->first < key; ++next) merged_.push_back(*next);
+        if (next != counted_.cend() && next->first == key) count += (next++)->second;
+        merged_.emplace_back(key, count);
     }
-    merged.insert(merged.end(), next, counted.end());
+    merged_.insert(merged_.end(), next, counted_.cend());
+    counted_.swap(merged_);
+    recent_.clear();
+}
+
+void FrameRows::Clear() {
+    recent_.clear();
+    counted_.clear();
+    wide_.clear();
 }
 
 }  // namespace korvale

@@ -22,25 +22,25 @@ public:
     // 0; `frameMicros`: the frame time in microseconds, 0 for a row without one.
     void Add(std::int64_t fpsMilli, std::int64_t frameMicros);
 
-    // Calls visit(fpsMilli, frameMicros, count) for every pair, in no particular order.
+    // Calls visit(fpsMilli, frameMicros, count) for every pair, in no
+    // particular order. Counts the pairs appended so far first.
     template <class Visit>
-    void ForEach(Visit visit) const {
-        std::vector<std::uint64_t> recent = recent_;
-        std::vector<std::uint64_t> scratch;
-        Counted all;
-        CountedWith(counted_, recent, scratch, all);
-        for (const auto& [key, count] : all)
+    void ForEach(Visit visit) {
+        CountRecent();
+        for (const auto& [key, count] : counted_)
             visit(static_cast<std::int64_t>(key >> 32), static_cast<std::int64_t>(key & 0xFFFFFFFFu), count);
         for (const auto& [pair, count] : wide_) visit(pair.first, pair.second, count);
     }
 
+    // Forgets every pair but keeps the memory: the next session's rows then
+    // reuse pages already touched, where fresh ones would each cost a fault.
+    void Clear();
+
 private:
     using Counted = std::vector<std::pair<std::uint64_t, std::int64_t>>;  // by packed pair, ascending
 
-    // `merged` becomes `counted` with the pairs of `recent` added; `recent` is
-    // sorted, with `scratch` as room to work in.
-    static void CountedWith(const Counted& counted, std::vector<std::uint64_t>& recent,
-                            std::vector<std::uint64_t>& scratch, Counted& merged);
+    // Sorts the appended pairs and counts them into counted_.
+    void CountRecent();
 
     std::vector<std::uint64_t> recent_;
     std::vector<std::uint64_t> scratch_;

@@ -144,7 +144,7 @@ void SessionWalk::SummarizeSession(WalkedSession& session) {
     session.smoothness = FiguresOf(session.sums, options_.smoothness, session.statistics.samples, separator);
     pooledFrames_.Merge(session.sums.frames);
     session.sums.frames = FrameTally();
-    smoothness_ = SmoothnessTally();
+    smoothness_.Restart();
 }
 
 void SessionWalk::DataRow(std::string_view line) {

@@ -41,7 +41,13 @@ bool IsHitch(std::int64_t fpsMilli, std::int64_t frameMicros) {
 
 void SmoothnessTally::Finish(std::int64_t intervalMicros) {
     frames_ = EstimateFrames(rows_, intervalMicros);
-    rows_ = FrameRows();
+    rows_.Clear();
+}
+
+void SmoothnessTally::Restart() {
+    FrameRows rows = std::move(rows_);
+    *this = SmoothnessTally();
+    rows_ = std::move(rows);
 }
 
 void SmoothnessTally::UnreadableFrameTime(std::int64_t line) {

@@ -30,6 +30,8 @@ public:
     // After the session's last row, when its row interval is known: the rows
     // give way to their estimated frames.
     void Finish(std::int64_t intervalMicros);
+    // Ready for the next session, keeping the memory of the rows.
+    void Restart();
 
     const FrameTally& Frames() const { return frames_; }
     std::int64_t RowsWithBoth() const { return rowsWithBoth_; }

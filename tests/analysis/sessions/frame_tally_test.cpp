@@ -20,7 +20,7 @@ namespace {
 
 using Pair = std::pair<std::int64_t, std::int64_t>;
 
-std::map<Pair, std::int64_t> Counts(const FrameRows& rows) {
+std::map<Pair, std::int64_t> Counts(FrameRows& rows) {
     std::map<Pair, std::int64_t> counts;
     std::int64_t twice = 0;
     rows.ForEach([&](std::int64_t fps, std::int64_t frame, std::int64_t count) {
@@ -50,6 +50,13 @@ TEST(FrameRows, CountsEveryPairAcrossTheSortedBatches) {
         expected[wide] += 2;
     }
     EXPECT_EQ(Counts(rows), expected);
+    EXPECT_EQ(Counts(rows), expected) << "counted a second time";
+
+    // Cleared for the next session: only the pairs added since count.
+    rows.Clear();
+    rows.Add(60'000, 5);
+    rows.Add(std::int64_t{1} << 40, 5);
+    EXPECT_EQ(Counts(rows), (std::map<Pair, std::int64_t>{{{60'000, 5}, 1}, {{std::int64_t{1} << 40, 5}, 1}}));
 }
 
 // The duration at the share, worked out over a plain list of frames.
