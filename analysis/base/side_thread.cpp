@@ -1,0 +1,65 @@
+#include "analysis/base/side_thread.h"
+
+#include <utility>
+
+namespace korvale {
+
+SideThread::SideThread() : thread_([this] { Loop(); }) {}
+
+SideThread::~SideThread() {
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !running_; });
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void SideThread::Start(std::function<void()> job) {
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = std::move(job);
+        failure_ = nullptr;
+        running_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool SideThread::Busy() {
+    const std::lock_guard lock(mutex_);
+    return running_;
+}
+
+void SideThread::Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !running_; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void SideThread::Loop() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || (running_ && job_); });
+            if (stopping_) return;
+            job = std::move(job_);
+            job_ = nullptr;
+        }
+        std::exception_ptr failure;
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            failure_ = failure;
+            running_ = false;
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace korvale

@@ -1,0 +1,41 @@
+#pragma once
+// A second thread that runs one job at a time beside the caller's: for work
+// cut in two parts that both must end before the caller goes on, such as
+// the columns of a batch of rows, half on each core.
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace korvale {
+
+class SideThread {
+public:
+    SideThread();
+    // Waits for the job running, if any, and ends the thread.
+    ~SideThread();
+    SideThread(const SideThread&) = delete;
+    SideThread& operator=(const SideThread&) = delete;
+
+    // Runs `job` on the thread. The job before it must have been waited for.
+    void Start(std::function<void()> job);
+    // Whether the job started last is still running.
+    bool Busy();
+    // Waits for the job started last; rethrows what it threw.
+    void Wait();
+
+private:
+    void Loop();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool running_ = false;  // a job is started and not yet done
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
+}  // namespace korvale
