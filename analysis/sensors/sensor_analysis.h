@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/sensors/sensor_model.h"
+#include "analysis/sensors/sensor_walk.h"
 #include "analysis/sessions/session_analysis.h"
 
 namespace korvale {
@@ -21,8 +22,9 @@ constexpr size_t kDipCellBudget = size_t{1} << 20;
 // As AnalyzeSessions and AnalyzeSessionsOfFile, with their failures.
 AnalysisWithSensors AnalyzeWithSensors(const LogText& log, const SessionOptions& options,
                                        SessionRowSink* sink = nullptr, WorkProgress* progress = nullptr,
-                                       size_t dipCellBudget = kDipCellBudget);
+                                       size_t dipCellBudget = kDipCellBudget, size_t rowsABatch = kSensorRowsABatch);
 AnalysisWithSensors AnalyzeFileWithSensors(const std::string& fileName, const SessionOptions& options,
-                                           size_t chunkSize = kSessionReadChunk, size_t dipCellBudget = kDipCellBudget);
+                                           size_t chunkSize = kSessionReadChunk, size_t dipCellBudget = kDipCellBudget,
+                                           size_t rowsABatch = kSensorRowsABatch);
 
 }  // namespace korvale

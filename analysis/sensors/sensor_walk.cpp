@@ -2,12 +2,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace korvale {
+namespace {
 
-SensorWalk::SensorWalk(size_t dipCellBudget) : dipCellBudget_(dipCellBudget) {}
+constexpr size_t kEveryColumn = std::numeric_limits<size_t>::max();
+
+// Calls visit(column, field) for each field of `values` from column `first`
+// up to `last`, not included; a text without values has no fields.
+template <class Visit>
+void ForEachField(std::string_view values, size_t first, size_t last, Visit visit) {
+    if (values.empty()) return;
+    size_t start = 0;
+    for (size_t column = 0; column < last; ++column) {
+        const char* comma = static_cast<const char*>(std::memchr(values.data() + start, ',', values.size() - start));
+        const size_t end = comma ? static_cast<size_t>(comma - values.data()) : values.size();
+        if (column >= first) visit(column, values.substr(start, end - start));
+        if (!comma) return;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+SensorWalk::SensorWalk(size_t dipCellBudget, size_t rowsABatch)
+    : dipCellBudget_(dipCellBudget), rowsABatch_(std::max<size_t>(1, rowsABatch)) {}
 
 void SensorWalk::Restart() {
+    batch_.clear();
+    batchText_.clear();
+    batchColumns_ = 0;
     log_ = WalkedLog();
     buckets_.reset();
     frameRates_ = ValueTally();
@@ -23,31 +48,90 @@ void SensorWalk::SessionStart(LogColumns columns, size_t valueCount) {
 }
 
 void SensorWalk::Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) {
+    const size_t columns = values.empty() ? 0 : 1 + static_cast<size_t>(std::count(values.begin(), values.end(), ','));
+    batchColumns_ = std::max(batchColumns_, columns);
+    batch_.push_back({line, batchText_.size(), values.size(), frameRate});
+    batchText_.append(values);
+    if (batch_.size() >= rowsABatch_) ReadBatch(true);
+}
+
+void SensorWalk::ReadBatch(bool full) {
+    if (batch_.empty()) return;
     WalkedSensors& session = log_.sessions.back();
-    const bool aboveZero = frameRate && *frameRate > 0;
-    const bool dip = aboveZero && buckets_->Keeps(*frameRate);
-    if (dip) cells_.assign(session.width, std::nullopt);
-    size_t column = 0;
-    for (size_t start = 0; !values.empty(); ++column) {
-        const char* comma = static_cast<const char*>(std::memchr(values.data() + start, ',', values.size() - start));
-        const size_t end = comma ? static_cast<size_t>(comma - values.data()) : values.size();
-        const Cell cell = ReadCell(arithmetic_, values.substr(start, end - start));
-        if (column >= session.tallies.size()) session.tallies.resize(column + 1);
-        session.tallies[column].Add(arithmetic_, cell, line);
-        if (dip && cell.kind == Cell::Kind::Sample && column < session.width) cells_[column] = cell.value;
-        if (!comma) break;
-        start = end + 1;
+    if (session.tallies.size() < batchColumns_) session.tallies.resize(batchColumns_);
+    if (!full) {
+        // A session's last rows: too few to be worth a second thread.
+        TallyRows(session, kEveryColumn);
+    } else {
+        // This thread also groups the rows for the dips: it starts with
+        // fewer columns, and takes one more each time it ends first.
+        if (!side_) {
+            side_.emplace();
+            split_ = batchColumns_ / 3;
+        }
+        const size_t split = std::min(split_, batchColumns_);
+        side_->Start([this, &session, split] {
+            const ExtendedArithmetic arithmetic;
+            TallyColumns(arithmetic, session, split);
+        });
+        try {
+            TallyRows(session, split);
+        } catch (...) {
+            // The side thread reads the batch: it must be done before the batch goes.
+            try {
+                side_->Wait();
+            } catch (...) {
+            }
+            throw;
+        }
+        if (side_->Busy())
+            split_ = split + 1;
+        else if (split > 0)
+            split_ = split - 1;
+        side_->Wait();
     }
-    if (!aboveZero) return;
-    ++session.rowsAboveZero;
-    frameRates_.Add(arithmetic_, *frameRate);
-    if (!dip) return;
-    const size_t columns = session.width - 2 * session.roles.gpus.size();
-    RowFacts(session.roles, cells_, cells_.data() + columns);
-    buckets_->Add(*frameRate, cells_);
+    batch_.clear();
+    batchText_.clear();
+    batchColumns_ = 0;
+}
+
+void SensorWalk::TallyColumns(const ExtendedArithmetic& arithmetic, WalkedSensors& session, size_t first) const {
+    for (const BatchRow& row : batch_)
+        ForEachField({batchText_.data() + row.start, row.size}, first, kEveryColumn,
+                     [&](size_t column, std::string_view field) {
+                         session.tallies[column].Add(arithmetic, ReadCell(arithmetic, field), row.line);
+                     });
+}
+
+void SensorWalk::TallyRows(WalkedSensors& session, size_t last) {
+    for (const BatchRow& row : batch_) {
+        const std::string_view values(batchText_.data() + row.start, row.size);
+        const std::optional<Extended>& frameRate = row.frameRate;
+        const bool aboveZero = frameRate && *frameRate > 0;
+        const bool dip = aboveZero && buckets_->Keeps(*frameRate);
+        if (dip) cells_.assign(session.width, std::nullopt);
+        ForEachField(values, 0, last, [&](size_t column, std::string_view field) {
+            const Cell cell = ReadCell(arithmetic_, field);
+            session.tallies[column].Add(arithmetic_, cell, row.line);
+            if (dip && cell.kind == Cell::Kind::Sample && column < session.width) cells_[column] = cell.value;
+        });
+        if (!aboveZero) continue;
+        ++session.rowsAboveZero;
+        frameRates_.Add(arithmetic_, *frameRate);
+        if (!dip) continue;
+        // The dips need the cells that the other thread tallies too.
+        ForEachField(values, last, session.width, [&](size_t column, std::string_view field) {
+            const Cell cell = ReadCell(arithmetic_, field);
+            if (cell.kind == Cell::Kind::Sample) cells_[column] = cell.value;
+        });
+        const size_t columns = session.width - 2 * session.roles.gpus.size();
+        RowFacts(session.roles, cells_, cells_.data() + columns);
+        buckets_->Add(*frameRate, cells_);
+    }
 }
 
 void SensorWalk::SessionEnd(LogColumns columns, bool namesFinal) {
+    ReadBatch(false);
     WalkedSensors& session = log_.sessions.back();
     if (namesFinal && log_.pooledSessions + 1 == log_.sessions.size()) {
         // As the figures pool them: every column named or counted, in order.

@@ -2,12 +2,17 @@
 // The sensors' side of the session analysis's pass: every value of every
 // row that the drops keep read into its column's figures, and the rows
 // grouped by frame rate for the dips.
+//
+// Rows are gathered in batches. A full batch is read on two threads, each
+// taking some of the columns: a column's values still come in row order,
+// so the figures are the same bits as when one thread reads them all.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/base/side_thread.h"
 #include "analysis/numbers/extended.h"
 #include "analysis/sensors/column_pool.h"
 #include "analysis/sensors/column_tally.h"
@@ -40,10 +45,15 @@ struct WalkedLog {
     size_t pooledSessions = 0;
 };
 
+// Rows a batch gathers before two threads read it: enough that handing the
+// work over costs next to nothing beside it.
+constexpr size_t kSensorRowsABatch = 2048;
+
 class SensorWalk final : public SessionLineSink {
 public:
-    // `dipCellBudget`: how many sums the dips keep per session at most.
-    explicit SensorWalk(size_t dipCellBudget);
+    // `dipCellBudget`: how many sums the dips keep per session at most;
+    // `rowsABatch`: the rows of a batch.
+    explicit SensorWalk(size_t dipCellBudget, size_t rowsABatch = kSensorRowsABatch);
 
     void Restart() override;
     void SessionStart(LogColumns columns, size_t valueCount) override;
@@ -53,12 +63,35 @@ public:
     WalkedLog& Walked() { return log_; }
 
 private:
+    struct BatchRow {
+        std::int64_t line = 0;
+        size_t start = 0;  // of its values in batchText_
+        size_t size = 0;
+        std::optional<Extended> frameRate;
+    };
+
+    // Reads the batch, on two threads where it is `full`, and empties it.
+    void ReadBatch(bool full);
+    // The batch's values from column `first` on into their tallies.
+    void TallyColumns(const ExtendedArithmetic&, WalkedSensors& session, size_t first) const;
+    // The batch's values before column `last` into their tallies, and every
+    // row into the frame rates and the dips.
+    void TallyRows(WalkedSensors& session, size_t last);
+
     ExtendedArithmetic arithmetic_;
     size_t dipCellBudget_;
+    size_t rowsABatch_;
     WalkedLog log_;
     std::optional<DipBuckets> buckets_;
     ValueTally frameRates_;  // the session's frame rates above 0
     std::vector<std::optional<Extended>> cells_;
+    std::string batchText_;
+    std::vector<BatchRow> batch_;
+    size_t batchColumns_ = 0;  // the most values of a row in the batch
+    // The first column that the side thread reads. Which thread reads a
+    // column changes no figure, so it moves to share the work evenly.
+    size_t split_ = 0;
+    std::optional<SideThread> side_;  // started at the first full batch
 };
 
 }  // namespace korvale

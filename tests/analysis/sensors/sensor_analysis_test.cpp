@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -326,6 +327,34 @@ TEST(SensorAnalysis, StreamEqualsTheWholeTextAtEveryChunkCut) {
         const std::string expected = Describe(Whole(text, options).sensors);
         for (size_t chunk = 1; chunk <= text.size() + 1; chunk += chunk < 64 ? 1 : 7)
             ASSERT_EQ(Describe(AnalyzeFileWithSensors(file, options, chunk).sensors), expected) << "chunk " << chunk;
+    }
+}
+
+TEST(SensorAnalysis, TwoThreadsGiveTheSameBitsAsOne) {
+    // Batches of every size cut the sessions anywhere; the reference never
+    // fills a batch, so one thread reads every value.
+    std::vector<ModelSession> model;
+    std::string letGo = SessionStart() + Names({"Framerate", "GPU usage", "CPU1 usage"});
+    for (int r = 0; r < 100; ++r) letGo += Data({std::to_string(110 + r), std::to_string(r), "N/A"});
+    for (int r = 0; r < 100; ++r) letGo += Data({std::to_string(109 - r), std::to_string(99 - r), "x"});
+    const std::string cases[] = {
+        GeneratedLog(5, 3, 0, 0, model),
+        letGo,
+        // Rows wider and narrower than the header, and a row without values.
+        SessionStart() + Names({"Framerate", "GPU usage"}) + Data({"30", "1", "2", "3", "4"}) + Data({"31"}) +
+            Data({"0", "99"}) + Data({"29", "98", "7"}) + Data({}) + Data({"28", "97"}),
+    };
+    constexpr size_t kNeverFull = std::numeric_limits<size_t>::max();
+    for (const std::string& text : cases) {
+        LogText log;
+        log.SetLogText(text);
+        for (const size_t budget : {kDipCellBudget, size_t{3 * 40}}) {
+            const std::string one =
+                Describe(AnalyzeWithSensors(log, {}, nullptr, nullptr, budget, kNeverFull).sensors);
+            for (const size_t rows : {1, 2, 3, 7, 64})
+                EXPECT_EQ(Describe(AnalyzeWithSensors(log, {}, nullptr, nullptr, budget, rows).sensors), one)
+                    << rows << " rows a batch, budget " << budget;
+        }
     }
 }
 
