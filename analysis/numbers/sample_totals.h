@@ -17,8 +17,10 @@ public:
     // (the totals are then no longer meaningful).
     bool Add(const ExtendedArithmetic&, Extended sample) {
         ++count_;
-        maximum_ = std::max(maximum_, sample);
-        minimum_ = std::min(minimum_, sample);
+        // As std::max and std::min decide, but storing only a new extreme:
+        // storing an extended number costs more than the comparison.
+        if (maximum_ < sample) maximum_ = sample;
+        if (sample < minimum_) minimum_ = sample;
         sum_ += sample;
         // Finite samples give an infinite sum only by overflowing.
         return !std::isinf(sum_);
