@@ -29,10 +29,16 @@ void ForEachField(std::string_view values, size_t first, size_t last, Visit visi
 SensorWalk::SensorWalk(size_t dipCellBudget, size_t rowsABatch)
     : dipCellBudget_(dipCellBudget), rowsABatch_(std::max<size_t>(1, rowsABatch)) {}
 
+void SensorWalk::Batch::Clear() {
+    text.clear();
+    rows.clear();
+    columns = 0;
+}
+
 void SensorWalk::Restart() {
-    batch_.clear();
-    batchText_.clear();
-    batchColumns_ = 0;
+    if (side_) side_->Wait();
+    gathering_.Clear();
+    reading_.Clear();
     log_ = WalkedLog();
     buckets_.reset();
     frameRates_ = ValueTally();
@@ -49,63 +55,65 @@ void SensorWalk::SessionStart(LogColumns columns, size_t valueCount) {
 
 void SensorWalk::Row(std::int64_t line, std::string_view values, std::optional<Extended> frameRate) {
     const size_t columns = values.empty() ? 0 : 1 + static_cast<size_t>(std::count(values.begin(), values.end(), ','));
-    batchColumns_ = std::max(batchColumns_, columns);
-    batch_.push_back({line, batchText_.size(), values.size(), frameRate});
-    batchText_.append(values);
-    if (batch_.size() >= rowsABatch_) ReadBatch(true);
+    gathering_.columns = std::max(gathering_.columns, columns);
+    gathering_.rows.push_back({line, gathering_.text.size(), values.size(), frameRate});
+    gathering_.text.append(values);
+    if (gathering_.rows.size() < rowsABatch_) return;
+    FinishReading();
+    StartReading();
 }
 
-void SensorWalk::ReadBatch(bool full) {
-    if (batch_.empty()) return;
+void SensorWalk::StartReading() {
+    std::swap(reading_, gathering_);
     WalkedSensors& session = log_.sessions.back();
-    if (session.tallies.size() < batchColumns_) session.tallies.resize(batchColumns_);
-    if (!full) {
-        // A session's last rows: too few to be worth a second thread.
-        TallyRows(session, kEveryColumn);
-    } else {
-        // This thread also groups the rows for the dips: it starts with
-        // fewer columns, and takes one more each time it ends first.
-        if (!side_) {
-            side_.emplace();
-            split_ = batchColumns_ / 3;
-        }
-        const size_t split = std::min(split_, batchColumns_);
-        side_->Start([this, &session, split] {
-            const ExtendedArithmetic arithmetic;
-            TallyColumns(arithmetic, session, split);
-        });
-        try {
-            TallyRows(session, split);
-        } catch (...) {
-            // The side thread reads the batch: it must be done before the batch goes.
-            try {
-                side_->Wait();
-            } catch (...) {
-            }
-            throw;
-        }
-        if (side_->Busy())
-            split_ = split + 1;
-        else if (split > 0)
-            split_ = split - 1;
-        side_->Wait();
+    if (session.tallies.size() < reading_.columns) session.tallies.resize(reading_.columns);
+    if (!side_) {
+        side_.emplace();
+        // This thread also walks the rows and groups them for the dips: it
+        // starts with fewer columns.
+        split_ = reading_.columns / 3;
     }
-    batch_.clear();
-    batchText_.clear();
-    batchColumns_ = 0;
+    reading_.split = std::min(split_, reading_.columns);
+    side_->Start([this, &session] {
+        const ExtendedArithmetic arithmetic;
+        TallyColumns(arithmetic, reading_, session, reading_.split);
+    });
 }
 
-void SensorWalk::TallyColumns(const ExtendedArithmetic& arithmetic, WalkedSensors& session, size_t first) const {
-    for (const BatchRow& row : batch_)
-        ForEachField({batchText_.data() + row.start, row.size}, first, kEveryColumn,
+void SensorWalk::FinishReading() {
+    if (reading_.rows.empty()) return;
+    WalkedSensors& session = log_.sessions.back();
+    try {
+        TallyRows(reading_, session, reading_.split);
+    } catch (...) {
+        // The side thread reads the batch: it must be done before the batch goes.
+        try {
+            side_->Wait();
+        } catch (...) {
+        }
+        throw;
+    }
+    // The thread that ends first takes one column fewer next time.
+    if (side_->Busy())
+        split_ = reading_.split + 1;
+    else if (reading_.split > 0)
+        split_ = reading_.split - 1;
+    side_->Wait();
+    reading_.Clear();
+}
+
+void SensorWalk::TallyColumns(const ExtendedArithmetic& arithmetic, const Batch& batch, WalkedSensors& session,
+                              size_t first) {
+    for (const BatchRow& row : batch.rows)
+        ForEachField({batch.text.data() + row.start, row.size}, first, kEveryColumn,
                      [&](size_t column, std::string_view field) {
                          session.tallies[column].Add(arithmetic, ReadCell(arithmetic, field), row.line);
                      });
 }
 
-void SensorWalk::TallyRows(WalkedSensors& session, size_t last) {
-    for (const BatchRow& row : batch_) {
-        const std::string_view values(batchText_.data() + row.start, row.size);
+void SensorWalk::TallyRows(const Batch& batch, WalkedSensors& session, size_t last) {
+    for (const BatchRow& row : batch.rows) {
+        const std::string_view values(batch.text.data() + row.start, row.size);
         const std::optional<Extended>& frameRate = row.frameRate;
         const bool aboveZero = frameRate && *frameRate > 0;
         const bool dip = aboveZero && buckets_->Keeps(*frameRate);
@@ -131,8 +139,12 @@ void SensorWalk::TallyRows(WalkedSensors& session, size_t last) {
 }
 
 void SensorWalk::SessionEnd(LogColumns columns, bool namesFinal) {
-    ReadBatch(false);
+    FinishReading();
     WalkedSensors& session = log_.sessions.back();
+    // The session's last rows: too few to be worth a second thread.
+    if (session.tallies.size() < gathering_.columns) session.tallies.resize(gathering_.columns);
+    TallyRows(gathering_, session, kEveryColumn);
+    gathering_.Clear();
     if (namesFinal && log_.pooledSessions + 1 == log_.sessions.size()) {
         // As the figures pool them: every column named or counted, in order.
         const size_t count = std::max(session.tallies.size(), columns.size());

@@ -3,9 +3,12 @@
 // row that the drops keep read into its column's figures, and the rows
 // grouped by frame rate for the dips.
 //
-// Rows are gathered in batches. A full batch is read on two threads, each
-// taking some of the columns: a column's values still come in row order,
-// so the figures are the same bits as when one thread reads them all.
+// Rows are gathered in batches, and each full batch is read on two threads
+// that take some of the columns each: a column's values still come in row
+// order, so the figures are the same bits as when one thread reads them
+// all. This thread reads its columns of a batch and groups its rows for
+// the dips only once the next batch is gathered, so that the side thread
+// works meanwhile.
 
 #include <cstdint>
 #include <optional>
@@ -65,18 +68,27 @@ public:
 private:
     struct BatchRow {
         std::int64_t line = 0;
-        size_t start = 0;  // of its values in batchText_
+        size_t start = 0;  // of its values in the batch's text
         size_t size = 0;
         std::optional<Extended> frameRate;
     };
+    struct Batch {
+        std::string text;
+        std::vector<BatchRow> rows;
+        size_t columns = 0;  // the most values of a row
+        size_t split = 0;    // the first column that the side thread reads
+        void Clear();
+    };
 
-    // Reads the batch, on two threads where it is `full`, and empties it.
-    void ReadBatch(bool full);
+    // The batch read on this thread, once the side thread has its columns.
+    void FinishReading();
+    // The gathered batch handed over for reading.
+    void StartReading();
     // The batch's values from column `first` on into their tallies.
-    void TallyColumns(const ExtendedArithmetic&, WalkedSensors& session, size_t first) const;
+    static void TallyColumns(const ExtendedArithmetic&, const Batch&, WalkedSensors& session, size_t first);
     // The batch's values before column `last` into their tallies, and every
     // row into the frame rates and the dips.
-    void TallyRows(WalkedSensors& session, size_t last);
+    void TallyRows(const Batch&, WalkedSensors& session, size_t last);
 
     ExtendedArithmetic arithmetic_;
     size_t dipCellBudget_;
@@ -85,11 +97,10 @@ private:
     std::optional<DipBuckets> buckets_;
     ValueTally frameRates_;  // the session's frame rates above 0
     std::vector<std::optional<Extended>> cells_;
-    std::string batchText_;
-    std::vector<BatchRow> batch_;
-    size_t batchColumns_ = 0;  // the most values of a row in the batch
-    // The first column that the side thread reads. Which thread reads a
-    // column changes no figure, so it moves to share the work evenly.
+    Batch gathering_;
+    Batch reading_;  // its side thread's columns being read, until FinishReading
+    // The first column of the next batch that the side thread reads. Which
+    // thread reads a column changes no figure, so it moves to share the work.
     size_t split_ = 0;
     std::optional<SideThread> side_;  // started at the first full batch
 };
