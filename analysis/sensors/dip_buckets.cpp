@@ -4,8 +4,30 @@
 
 namespace korvale {
 
+namespace {
+
+size_t MostGroups(size_t width, size_t cellBudget) { return std::max<size_t>(cellBudget / std::max<size_t>(width, 1), 2); }
+
+}  // namespace
+
 DipBuckets::DipBuckets(size_t width, size_t cellBudget)
-    : width_(width), maxGroups_(std::max<size_t>(cellBudget / std::max<size_t>(width, 1), 2)) {
+    : cellBudget_(cellBudget), width_(width), maxGroups_(MostGroups(width, cellBudget)) {
+    Reserve();
+}
+
+void DipBuckets::Clear(size_t width) {
+    width_ = width;
+    maxGroups_ = MostGroups(width, cellBudget_);
+    slots_.clear();
+    rows_.clear();
+    sums_.clear();
+    counts_.clear();
+    free_.clear();
+    cutoff_.reset();
+    Reserve();
+}
+
+void DipBuckets::Reserve() {
     // Room for every group at once: grown by doubling, the sums would be
     // copied, and held twice, on their way to the budget. Pages that no
     // group reaches are never touched.

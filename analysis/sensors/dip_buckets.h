@@ -26,6 +26,11 @@ public:
     // `width` cells a row; at most about `cellBudget` cells kept.
     DipBuckets(size_t width, size_t cellBudget);
 
+    // Empty again, for rows of `width` cells, keeping the memory: the next
+    // session's groups then reuse pages already touched, where fresh ones
+    // would each cost a fault.
+    void Clear(size_t width);
+
     // Whether a row of this frame rate would still be kept: the caller can
     // spare gathering the cells of one that would not.
     bool Keeps(Extended frameRate) const { return !cutoff_ || frameRate < *cutoff_; }
@@ -37,8 +42,10 @@ public:
     std::optional<DipSums> AtMost(Extended threshold) const;
 
 private:
+    void Reserve();
     void LetGoOfTheHigherHalf();
 
+    size_t cellBudget_;
     size_t width_;
     size_t maxGroups_;
     // Frame rate -> group, hashed: sorted only to let go and to sum.

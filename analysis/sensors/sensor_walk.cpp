@@ -49,7 +49,10 @@ void SensorWalk::SessionStart(LogColumns columns, size_t valueCount) {
     session.roles = RolesOf(columns.All());
     session.width = std::max(columns.size(), valueCount) + 2 * session.roles.gpus.size();
     session.columns = std::move(columns);
-    buckets_.emplace(session.width, dipCellBudget_);
+    if (buckets_)
+        buckets_->Clear(session.width);
+    else
+        buckets_.emplace(session.width, dipCellBudget_);
     frameRates_ = ValueTally();
 }
 
@@ -167,7 +170,6 @@ void SensorWalk::SessionEnd(LogColumns columns, bool namesFinal) {
         session.threshold = frameRates_.Ranked(arithmetic_, {(n + 19) / 20}).front();
         session.dips = buckets_->AtMost(*session.threshold);
     }
-    buckets_.reset();
     frameRates_ = ValueTally();
 }
 

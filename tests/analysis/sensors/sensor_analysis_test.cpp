@@ -465,6 +465,14 @@ TEST(SensorAnalysis, DipsKeepTheLowestFrameRatesWithinTheirBudget) {
     EXPECT_FALSE(tight.columns[1].dipAverage);
     EXPECT_EQ(tight.dips.finding, "dips not worked out: too many distinct frame rates");
     EXPECT_EQ(Describe(Whole(falling, {}).sensors.sessions.front()).find("not worked out"), std::string::npos);
+
+    // A session's dips owe nothing to the one before, which let groups go
+    // and had fewer columns.
+    std::string wider = SessionStart() + Names({"Framerate", "GPU usage", "CPU1 usage"});
+    for (int r = 0; r < 100; ++r) wider += Data({std::to_string(300 + r), std::to_string(r), "50"});
+    const AnalysisWithSensors both = Whole(highThenLow + wider, {}, 3 * 40);
+    ASSERT_EQ(both.sensors.sessions.size(), 2u);
+    EXPECT_EQ(Describe(both.sensors.sessions[1]), Describe(Whole(wider, {}, 3 * 40).sensors.sessions.front()));
 }
 
 }  // namespace
