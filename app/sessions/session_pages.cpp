@@ -295,9 +295,16 @@ void SessionPages::ClassicAnalyzed() {
                        "sessions. Clear \"Classic analysis\" on the Options page for the sessions."));
 }
 
-void SessionPages::SensorChosen() {
-    if (!analysis_ || log_ == nullptr) return;
-    std::optional<SensorRows> sensor = ReadLaneRows(*log_, options_, ChosenSensor(), {}).sensor;
+std::optional<SessionPages::LaneRequest> SessionPages::ChosenLane() const {
+    if (!analysis_ || log_ == nullptr) return std::nullopt;
+    return LaneRequest{log_, options_, ChosenSensor()};
+}
+
+std::optional<SensorRows> SessionPages::ReadLane(const LaneRequest& request, korvale::WorkProgress* progress) {
+    return ReadLaneRows(*request.log, request.options, request.sensor, {}, progress).sensor;
+}
+
+void SessionPages::ShowLane(std::optional<SensorRows> sensor) {
     form_.graphView->Clear();
     lanes_.sensor = std::move(sensor);
     ShowGraph(ChosenSession());

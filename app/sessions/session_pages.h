@@ -72,11 +72,20 @@ public:
     // While the classic analysis is chosen the lists do not apply: they are
     // disabled, and their hint says why.
     void ClassicChosen(bool classic);
-    // Another entry of the Sensor list: after an Analyze, reads that column of
-    // the log analysed (a pass over it) and draws it in the lane under the
-    // frame rate, or takes the lane away for "None"; throws as Analyze does,
-    // leaving the graph as it was.
-    void SensorChosen();
+    // What reading the Sensor list's entry for the lane under the frame
+    // rate takes: the log analysed, its options and the column (none for
+    // "None"). Absent before an Analyze.
+    struct LaneRequest {
+        const korvale::LogText* log = nullptr;
+        korvale::SessionOptions options;
+        std::optional<korvale::ColumnRequest> sensor;
+    };
+    std::optional<LaneRequest> ChosenLane() const;
+    // Reads the lane that `request` asks for, on any thread (a pass over the
+    // log); throws as Analyze does, and WorkCancelled when `progress` is cancelled.
+    static std::optional<SensorRows> ReadLane(const LaneRequest& request, korvale::WorkProgress* progress);
+    // Draws `sensor` in the lane, or takes the lane away where it is absent.
+    void ShowLane(std::optional<SensorRows> sensor);
 
 signals:
     // The sensors of the session chosen, titled "Session 2 · ..." or "All

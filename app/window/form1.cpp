@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "analysis/base/errors.h"
 #include "app/platform/failure_report.h"
@@ -113,11 +114,12 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     // The text that a work reads stays as it is until the work has ended.
     work = std::make_unique<WindowWork>(shell_, workProgress, cancelWorkButton);
     connect(work.get(), &WindowWork::Started, this, [this] { follower.Hold(true); });
-    connect(work.get(), &WindowWork::Ended, this, [this] { follower.Hold(false); });
-    ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
-    connect(sensorList, &QComboBox::currentIndexChanged, this, [this] {
-        RunReportingFailures(shell_, KorvaleApplication::Title(), [&] { sessionPages_->SensorChosen(); });
+    connect(work.get(), &WindowWork::Ended, this, [this] {
+        follower.Hold(false);
+        if (std::exchange(laneChosenMeanwhile_, false)) ReadChosenLane();
     });
+    ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
+    connect(sensorList, &QComboBox::currentIndexChanged, this, &TForm1::ReadChosenLane);
     ConnectClick(Label1, &TForm1::Label1Click);
     ConnectClick(Label11, &TForm1::Label11Click);
     ConnectClick(Label12, &TForm1::Label12Click);
@@ -281,6 +283,21 @@ void TForm1::ReadSensorsIfShown() {
         auto sensors = std::make_shared<korvale::SensorAnalysis>(
             korvale::AnalyzeWithSensors(*log, options, nullptr, &progress).sensors);
         return [this, sensors] { sessionPages_->ShowSensors(std::move(*sensors)); };
+    });
+}
+
+void TForm1::ReadChosenLane() {
+    const std::optional<SessionPages::LaneRequest> request = sessionPages_->ChosenLane();
+    if (!request) return;
+    // A new work would cancel the one running, which may be the Analyze
+    // whose results the lane belongs to.
+    if (work->Running()) {
+        laneChosenMeanwhile_ = true;
+        return;
+    }
+    work->Start([this, request = *request](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
+        auto sensor = std::make_shared<std::optional<SensorRows>>(SessionPages::ReadLane(request, &progress));
+        return [this, sensor] { sessionPages_->ShowLane(std::move(*sensor)); };
     });
 }
 

@@ -91,6 +91,9 @@ private:
     // Reads the sensors of the last analysis, off the window's thread, where
     // the Sensors page is in front without them and no other work runs.
     void ReadSensorsIfShown();
+    // Reads the Sensor list's entry for the graph's lane off the window's
+    // thread; while another work runs, once it has ended.
+    void ReadChosenLane();
     void StopFollowingOnFailure();
     // The Drop First and Drop Last fields as counts, each 0 where it does not read.
     std::pair<std::int32_t, std::int32_t> Drops();
@@ -102,6 +105,7 @@ private:
     Shell& shell_;
     std::unique_ptr<SessionPages> sessionPages_;
     bool placed_ = false;
+    bool laneChosenMeanwhile_ = false;  // the Sensor list changed while a work ran
     QString shownFile_;  // the file whose text the log view shows, which Follow follows
 };
 

@@ -33,6 +33,7 @@ int RunScreenshotMode(const char* logPath, int page, const char* sensor) {
             return 1;
         }
         window->sensorList->setCurrentIndex(entry);
+        awaitWork();
     }
     if (page < 0) {
         window->work->showAfterMs = 0;

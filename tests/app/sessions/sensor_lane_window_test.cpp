@@ -4,9 +4,12 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "app/graph/graph_view.h"
 #include "app/sessions/lane_rows.h"
@@ -100,6 +103,7 @@ protected:
         const int entry = window_->sensorList->findText(text);
         ASSERT_GE(entry, 0) << text.toStdString();
         window_->sensorList->setCurrentIndex(entry);
+        DeliverWork();  // the lane is read off the window's thread
     }
     const graph::GraphPicture& Picture() const { return window_->graphView->Picture(); }
 };
@@ -126,6 +130,21 @@ TEST_F(SensorLaneTest, TheListNamesEveryColumnAndTheLaneComesAndGoes) {
     ChooseSensor("None");
     EXPECT_FALSE(Picture().sensor);
     EXPECT_EQ(window_->graphView->PlotRect().height(), wholeHeight);
+}
+
+TEST_F(SensorLaneTest, AnEntryChosenWhileAWorkRunsIsReadOnceItEnds) {
+    OpenAndAnalyze();
+    std::atomic<bool> release = false;
+    window_->work->Start([&release](korvale::WorkProgress&, const BackgroundJob::Send&) -> BackgroundJob::Delivery {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return [] {};
+    });
+    window_->sensorList->setCurrentIndex(window_->sensorList->findText("2 · GPU temperature (°C)"));
+    EXPECT_FALSE(Picture().sensor) << "read at once, or by cancelling the work running";
+    release = true;
+    DeliverWork();
+    ASSERT_TRUE(Picture().sensor);
+    EXPECT_EQ(Picture().sensor->valueTitle, "GPU temperature (°C)");
 }
 
 TEST_F(SensorLaneTest, TheLaneHoldsTheColumnsValuesRowForRowWithTheFrameRate) {
