@@ -1,11 +1,28 @@
 #include "analysis/sessions/frame_tally.h"
 
+#include <utility>
+
 namespace korvale {
 
 FrameTally::FrameTally() = default;
-FrameTally::FrameTally(FrameTally&&) noexcept = default;
-FrameTally& FrameTally::operator=(FrameTally&&) noexcept = default;
 FrameTally::~FrameTally() = default;
+
+// The blocks move with their map, so the one added to last stays where it is.
+FrameTally::FrameTally(FrameTally&& other) noexcept
+    : blocks_(std::move(other.blocks_)),
+      long_(std::move(other.long_)),
+      total_(std::exchange(other.total_, 0)),
+      lastIndex_(other.lastIndex_),
+      last_(std::exchange(other.last_, nullptr)) {}
+
+FrameTally& FrameTally::operator=(FrameTally&& other) noexcept {
+    blocks_ = std::move(other.blocks_);
+    long_ = std::move(other.long_);
+    total_ = std::exchange(other.total_, 0);
+    lastIndex_ = other.lastIndex_;
+    last_ = std::exchange(other.last_, nullptr);
+    return *this;
+}
 
 void FrameTally::Add(std::int64_t micros, std::int64_t count) {
     if (count == 0) return;
@@ -14,9 +31,14 @@ void FrameTally::Add(std::int64_t micros, std::int64_t count) {
         long_[micros] += count;
         return;
     }
-    auto& block = blocks_[micros >> kBlockBits];
-    if (!block) block = std::make_unique<Block>();
-    (*block)[static_cast<size_t>(micros & (kBlockSize - 1))] += count;
+    const std::int64_t index = micros >> kBlockBits;
+    if (last_ == nullptr || lastIndex_ != index) {
+        auto& block = blocks_[index];
+        if (!block) block = std::make_unique<Block>();
+        lastIndex_ = index;
+        last_ = block.get();
+    }
+    (*last_)[static_cast<size_t>(micros & (kBlockSize - 1))] += count;
 }
 
 void FrameTally::Merge(const FrameTally& other) {

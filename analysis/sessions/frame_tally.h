@@ -37,6 +37,10 @@ private:
     std::map<std::int64_t, std::unique_ptr<Block>> blocks_;  // by micros >> kBlockBits
     std::map<std::int64_t, std::int64_t> long_;              // by micros
     __int128 total_ = 0;                                     // the microseconds of all frames
+    // The block added to last: frames come grouped by the row they were
+    // estimated from, so the next one mostly falls in it.
+    std::int64_t lastIndex_ = 0;
+    Block* last_ = nullptr;
 };
 
 }  // namespace korvale
