@@ -174,16 +174,17 @@ void SessionWalk::DataRow(std::string_view line) {
     lastStamp_ = stampStart == std::string_view::npos ? std::nullopt : std::optional<std::string_view>(stamp);
 
     if (!readValues_ || failure_) return;
-    if (session.plan.recorded != SessionPlan{}.recorded) ReadRecorded(line, stampStart, session);
+    FieldMark mark{stampStart, stampStart, 0};
+    if (session.plan.recorded != SessionPlan{}.recorded) ReadRecorded(line, mark, session);
     RowValue value;
     std::string_view text;
     const bool seconds = options_.dropFirstUnit == DropUnit::Seconds || options_.dropLastUnit == DropUnit::Seconds;
     // Counted in rows, a row that the drop at the start leaves out is not read.
     const bool droppedFirst = !seconds && row < options_.dropFirst;
     if (!droppedFirst || sink_) {
-        value.outcome = Evaluate(line, session.plan.column, stampStart, value, text);
+        value.outcome = Evaluate(line, session.plan.column, mark, value, text);
         value.line = lineNumber_;
-        if (session.plan.frameTime != 0) ReadFrameTime(line, session.plan.frameTime, stampStart, value);
+        if (session.plan.frameTime != 0) ReadFrameTime(line, session.plan.frameTime, mark, value);
     }
     if (sink_) {
         const bool sample = value.outcome == Outcome::Sample;
@@ -255,12 +256,16 @@ void SessionWalk::Place(const RowValue& row, std::string_view text, std::int64_t
         Commit(row, text, values);
 }
 
-SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value,
+SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, FieldMark& mark, RowValue& value,
                                            std::string_view& text) {
     if (column == 0) return Outcome::NoValue;  // the session's header lacks the column asked for
-    if (stampStart == std::string_view::npos) return Outcome::Short;
-    const size_t start = FieldStart(line, static_cast<size_t>(column), stampStart);
+    if (mark.stamp == std::string_view::npos) return Outcome::Short;
+    const size_t start = column >= mark.column
+                             ? FieldStart(line, static_cast<size_t>(column - mark.column), mark.start)
+                             : FieldStart(line, static_cast<size_t>(column), mark.stamp);
     if (start == std::string_view::npos) return Outcome::Short;
+    mark.start = start;
+    mark.column = column;
     text = TrimBlanks(FieldFrom(line, start));
     if (text.empty() || text == kNoValue) return Outcome::NoValue;
     // Nearly every logged value has three decimals: read those directly.
@@ -271,10 +276,10 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, si
     return Outcome::Unreadable;
 }
 
-void SessionWalk::ReadFrameTime(std::string_view line, int column, size_t stampStart, RowValue& value) {
+void SessionWalk::ReadFrameTime(std::string_view line, int column, FieldMark& mark, RowValue& value) {
     RowValue frameTime;
     std::string_view text;
-    switch (Evaluate(line, column, stampStart, frameTime, text)) {
+    switch (Evaluate(line, column, mark, frameTime, text)) {
         case Outcome::Sample:
             value.frameMicros = frameTime.inThousandths ? std::max<std::int64_t>(frameTime.thousandths, 0)
                                                         : InThousandths(frameTime.value);
@@ -285,14 +290,14 @@ void SessionWalk::ReadFrameTime(std::string_view line, int column, size_t stampS
     }
 }
 
-void SessionWalk::ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session) {
+void SessionWalk::ReadRecorded(std::string_view line, FieldMark& mark, WalkedSession& session) {
     for (size_t i = 0; i < kRecordedFigureCount; ++i) {
         const int column = session.plan.recorded[i];
         if (column == 0) continue;
         RowValue value;
         std::string_view text;
         // A recorded figure that does not read is passed over, never an error.
-        if (Evaluate(line, column, stampStart, value, text) == Outcome::Sample) session.recorded[i] = value.value;
+        if (Evaluate(line, column, mark, value, text) == Outcome::Sample) session.recorded[i] = value.value;
     }
 }
 

@@ -128,10 +128,18 @@ private:
     void Place(const RowValue& row, std::string_view text, std::int64_t index, std::int64_t elapsed,
                std::string_view values);
     void NamesLine(std::string_view line);
+    // Where a row's fields start: the time stamp's, and the last one found
+    // after it, from which a later column is found without going over the
+    // fields before it again.
+    struct FieldMark {
+        size_t stamp = 0;
+        size_t start = 0;  // of value column `column`, 0 being the stamp
+        int column = 0;
+    };
     // The value of a column's field, and its text where it has one.
-    Outcome Evaluate(std::string_view line, int column, size_t stampStart, RowValue& value, std::string_view& text);
-    void ReadFrameTime(std::string_view line, int column, size_t stampStart, RowValue& value);
-    void ReadRecorded(std::string_view line, size_t stampStart, WalkedSession& session);
+    Outcome Evaluate(std::string_view line, int column, FieldMark& mark, RowValue& value, std::string_view& text);
+    void ReadFrameTime(std::string_view line, int column, FieldMark& mark, RowValue& value);
+    void ReadRecorded(std::string_view line, FieldMark& mark, WalkedSession& session);
     // `text` is the row's field, which only an unreadable row needs.
     void Hold(const RowValue& row, std::string_view text, std::int64_t elapsed, std::string_view values);
     // Whether the oldest held row lies before the session's dropped end.
