@@ -1,6 +1,7 @@
 #include "analysis/text/log_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -30,10 +31,21 @@ std::string_view TrimBlanks(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
-    // Fields are padded with spaces to 20 characters: skip 8 of them at a time.
-    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
-    std::uint64_t word;
-    while (end - begin >= 8 && (std::memcpy(&word, text.data() + end - 8, 8), word == kEightSpaces)) end -= 8;
+    // Fields are padded with spaces: the trailing ones are counted eight
+    // bytes at a time, the last byte of the text being the word's highest.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+        while (end - begin >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + end - 8, 8);
+            const std::uint64_t notSpaces = word ^ kEightSpaces;  // zero bytes where the spaces are
+            if (notSpaces != 0) {
+                end -= static_cast<size_t>(std::countl_zero(notSpaces)) / 8;
+                break;
+            }
+            end -= 8;
+        }
+    }
     while (end > begin && IsBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
