@@ -6,7 +6,9 @@ namespace korvale {
 
 namespace {
 
-size_t MostGroups(size_t width, size_t cellBudget) { return std::max<size_t>(cellBudget / std::max<size_t>(width, 1), 2); }
+size_t MostGroups(size_t width, size_t cellBudget) {
+    return std::max<size_t>(cellBudget / std::max<size_t>(width, 1), 2);
+}
 
 }  // namespace
 

@@ -260,9 +260,8 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, Fi
                                            std::string_view& text) {
     if (column == 0) return Outcome::NoValue;  // the session's header lacks the column asked for
     if (mark.stamp == std::string_view::npos) return Outcome::Short;
-    const size_t start = column >= mark.column
-                             ? FieldStart(line, static_cast<size_t>(column - mark.column), mark.start)
-                             : FieldStart(line, static_cast<size_t>(column), mark.stamp);
+    const size_t start = column >= mark.column ? FieldStart(line, static_cast<size_t>(column - mark.column), mark.start)
+                                               : FieldStart(line, static_cast<size_t>(column), mark.stamp);
     if (start == std::string_view::npos) return Outcome::Short;
     mark.start = start;
     mark.column = column;

@@ -106,7 +106,7 @@ private:
     std::unique_ptr<SessionPages> sessionPages_;
     bool placed_ = false;
     bool laneChosenMeanwhile_ = false;  // the Sensor list changed while a work ran
-    QString shownFile_;  // the file whose text the log view shows, which Follow follows
+    QString shownFile_;                 // the file whose text the log view shows, which Follow follows
 };
 
 // The main window; null before it is made and after it is gone.

@@ -349,8 +349,7 @@ TEST(SensorAnalysis, TwoThreadsGiveTheSameBitsAsOne) {
         LogText log;
         log.SetLogText(text);
         for (const size_t budget : {kDipCellBudget, size_t{3 * 40}}) {
-            const std::string one =
-                Describe(AnalyzeWithSensors(log, {}, nullptr, nullptr, budget, kNeverFull).sensors);
+            const std::string one = Describe(AnalyzeWithSensors(log, {}, nullptr, nullptr, budget, kNeverFull).sensors);
             for (const size_t rows : {1, 2, 3, 7, 64})
                 EXPECT_EQ(Describe(AnalyzeWithSensors(log, {}, nullptr, nullptr, budget, rows).sensors), one)
                     << rows << " rows a batch, budget " << budget;
