@@ -10,6 +10,7 @@
 #include "analysis/sessions/no_sample_reason.h"
 #include "analysis/sensors/sensor_analysis.h"
 #include "analysis/base/errors.h"
+#include "analysis/base/work_beside.h"
 #include "analysis/sessions/thousandths_list.h"
 #include "app/platform/saved_choices.h"
 #include "app/sessions/column_notice.h"
@@ -233,20 +234,29 @@ SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const 
     Analyzed analyzed;
     analyzed.options = request.options;
     analyzed.series.Reserve(static_cast<std::size_t>(log.LineCount()));
-    // The lanes' passes over the log take their shares of the bar after the analysis's.
-    const int passes = 1 + (request.sensor ? 1 : 0) + static_cast<int>(request.flags.size());
-    if (progress != nullptr) progress->Part(0, korvale::WorkProgress::kWhole / passes);
-    if (request.sensors) {
-        // The sensors come in the same pass as the frame rate and its graph rows.
-        korvale::AnalysisWithSensors both =
-            korvale::AnalyzeWithSensors(log, request.options, &analyzed.series, progress);
-        analyzed.analysis = std::move(both.sessions);
-        analyzed.sensors = std::move(both.sensors);
-    } else {
-        analyzed.analysis = korvale::AnalyzeSessions(log, request.options, &analyzed.series, progress);
+    const auto frameRate = [&](korvale::WorkProgress* progress) {
+        if (request.sensors) {
+            // The sensors come in the same pass as the frame rate and its graph rows.
+            korvale::AnalysisWithSensors both =
+                korvale::AnalyzeWithSensors(log, request.options, &analyzed.series, progress);
+            analyzed.analysis = std::move(both.sessions);
+            analyzed.sensors = std::move(both.sensors);
+        } else {
+            analyzed.analysis = korvale::AnalyzeSessions(log, request.options, &analyzed.series, progress);
+        }
+        analyzed.series.Finish(analyzed.analysis.sessions);
+    };
+    const int lanes = (request.sensor ? 1 : 0) + static_cast<int>(request.flags.size());
+    if (lanes == 0) {
+        frameRate(progress);
+        return analyzed;
     }
-    analyzed.series.Finish(analyzed.analysis.sessions);
-    analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags, progress);
+    // Each lane is a pass of its own over the log, independent of the frame
+    // rate's: they are read on the second core meanwhile.
+    korvale::RunBeside(progress, korvale::WorkProgress::kWhole / (1 + lanes), frameRate,
+                       [&](korvale::WorkProgress* progress) {
+                           analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags, progress);
+                       });
     return analyzed;
 }
 
