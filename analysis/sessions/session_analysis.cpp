@@ -1,9 +1,11 @@
 #include "analysis/sessions/session_analysis.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 
+#include "analysis/base/side_thread.h"
 #include "analysis/numbers/format_extended.h"
 #include "analysis/text/line_splitter.h"
 #include "analysis/files/log_file.h"
@@ -171,36 +173,91 @@ auto LinesOfText(const LogText& log, WorkProgress* progress) {
     };
 }
 
+// Splits the chunks of a file into lines for a walk.
+class ChunkLines {
+public:
+    explicit ChunkLines(SessionWalk& walk) : walk_(walk) {}
+
+    // The lines that `bytes` completes; the bytes may be reused once it returns.
+    void Feed(std::string_view bytes) {
+        chunkStart_ = bytes.data();
+        chunkEnd_ = bytes.data() + bytes.size();
+        splitter_.Feed(bytes.data(), bytes.size(), [this](std::string_view line) { Line(line); });
+        walk_.KeepLastStamp();
+    }
+    // After the last chunk.
+    void Finish() {
+        splitter_.Finish([this](std::string_view line) { Line(line); });
+    }
+    bool Ended() const { return splitter_.Ended(); }
+
+private:
+    void Line(std::string_view text) {
+        walk_.Line(text);
+        // A line that began in an earlier chunk lies in the splitter's own
+        // buffer, which the rest of this chunk overwrites.
+        if (before_(text.data(), chunkStart_) || !before_(text.data(), chunkEnd_)) walk_.KeepLastStamp();
+    }
+
+    SessionWalk& walk_;
+    LineSplitter splitter_;
+    std::less<const char*> before_;
+    const char* chunkStart_ = nullptr;
+    const char* chunkEnd_ = nullptr;
+};
+
 auto LinesOfFile(const std::string& fileName, size_t chunkSize, WorkProgress* progress) {
     return [&fileName, chunkSize, progress](SessionWalk& walk) {
         LogFile file(fileName);
         // The reading goes on beside the walk, on the second core where
         // there is one: the same bytes in the same order, so the same results.
         ReadAhead reader(file, chunkSize);
-        LineSplitter splitter;
-        const std::less<const char*> before;
-        const char* chunkStart = nullptr;
-        const char* chunkEnd = nullptr;
+        ChunkLines lines(walk);
         std::int64_t read = 0;
-        auto line = [&](std::string_view text) {
-            walk.Line(text);
-            // A line that began in an earlier chunk lies in the splitter's own
-            // buffer, which the rest of this chunk overwrites.
-            if (before(text.data(), chunkStart) || !before(text.data(), chunkEnd)) walk.KeepLastStamp();
-        };
-        while (!splitter.Ended()) {
+        while (!lines.Ended()) {
             const std::string_view bytes = reader.Next();
             if (bytes.empty()) break;
             read += static_cast<std::int64_t>(bytes.size());
             ReportTo(progress, read, static_cast<std::int64_t>(file.SizeAtOpen()));
-            chunkStart = bytes.data();
-            chunkEnd = bytes.data() + bytes.size();
-            splitter.Feed(bytes.data(), bytes.size(), line);
-            walk.KeepLastStamp();
+            lines.Feed(bytes);
         }
-        splitter.Finish(line);
+        lines.Finish();
     };
 }
+
+// Walks each chunk that a text load reads on a second thread, while the
+// next one is read.
+class WalkWhileRead final : public ReadWatcher {
+public:
+    explicit WalkWhileRead(SessionWalk& walk) : lines_(walk) {}
+
+    void Read(std::string_view bytes) override {
+        Settle();
+        if (failure_ || lines_.Ended()) return;
+        side_.Start([this, bytes] { lines_.Feed(bytes); });
+        busy_ = true;
+    }
+    void Settle() noexcept override {
+        if (!busy_) return;
+        busy_ = false;
+        try {
+            side_.Wait();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+    // Once the load has ended: the last line, or the walk's failure.
+    void Finish() {
+        if (failure_) std::rethrow_exception(failure_);
+        lines_.Finish();
+    }
+
+private:
+    ChunkLines lines_;
+    SideThread side_;
+    bool busy_ = false;
+    std::exception_ptr failure_;
+};
 
 }  // namespace
 
@@ -216,6 +273,18 @@ SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const Session
 
 SessionAnalysis ListSessions(const LogText& log, WorkProgress* progress) {
     return Analyze({}, false, nullptr, nullptr, LinesOfText(log, progress));
+}
+
+SessionAnalysis LoadListingSessions(LogText& text, const std::string& fileName, WorkProgress* progress) {
+    bool loaded = false;
+    return Analyze({}, false, nullptr, nullptr, [&](SessionWalk& walk) {
+        // Walked again where the whole log plans otherwise: the text is loaded by then.
+        if (loaded) return LinesOfText(text, nullptr)(walk);
+        WalkWhileRead watcher(walk);
+        text.LoadLogFile(fileName, progress, &watcher);
+        loaded = true;
+        watcher.Finish();
+    });
 }
 
 SessionAnalysis ListSessionsOfFile(const std::string& fileName, WorkProgress* progress) {

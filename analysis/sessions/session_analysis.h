@@ -45,5 +45,9 @@ SessionAnalysis AnalyzeSessionsOfFile(const std::string& fileName, const Session
 // never fails on what the rows hold.
 SessionAnalysis ListSessions(const LogText& log, WorkProgress* progress = nullptr);
 SessionAnalysis ListSessionsOfFile(const std::string& fileName, WorkProgress* progress = nullptr);
+// Loads `text` from the file, as LogText::LoadLogFile does and with its
+// failures, and gives its ListSessions: the sessions are listed on a second
+// thread, each chunk while the next one is read.
+SessionAnalysis LoadListingSessions(LogText& text, const std::string& fileName, WorkProgress* progress = nullptr);
 
 }  // namespace korvale

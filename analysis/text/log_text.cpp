@@ -13,19 +13,41 @@ void CheckCapacity(const LineBreakScanner& scanner) {
     if (scanner.Exceeded()) ThrowTextExceedsCapacity();
 }
 
+// Settles the watcher, if any, however the read ends.
+class WatcherSettled {
+public:
+    explicit WatcherSettled(ReadWatcher* watcher) : watcher_(watcher) {}
+    ~WatcherSettled() { Settle(); }
+    WatcherSettled(const WatcherSettled&) = delete;
+    WatcherSettled& operator=(const WatcherSettled&) = delete;
+
+    void Settle() noexcept {
+        if (watcher_) watcher_->Settle();
+    }
+
+private:
+    ReadWatcher* watcher_;
+};
+
 // Reads until the end of the file, which may lie past the size it had when
 // opened (a recorder still appending), and finds its lines chunk by chunk as
 // they arrive. Stops early at a NUL byte, since the text ends there anyway.
-ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner, WorkProgress* progress) {
+ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner, WorkProgress* progress, ReadWatcher* watcher) {
     ByteBuffer bytes;
+    WatcherSettled settled(watcher);
     bytes.Reserve(std::min(file.SizeAtOpen(), LogText::kCapacity) + 1);
     size_t filled = 0;
     while (!scanner.Ended()) {
-        if (filled == bytes.capacity()) bytes.Reserve(filled + std::max(filled / 2, LogFile::kReadChunk));
+        if (filled == bytes.capacity()) {
+            settled.Settle();
+            bytes.Reserve(filled + std::max(filled / 2, LogFile::kReadChunk));
+        }
         const size_t got = file.Read(bytes.data() + filled, std::min(bytes.capacity() - filled, LogFile::kReadChunk));
         if (got == 0) break;
-        filled += scanner.Scan(bytes.data() + filled, got);
+        const size_t kept = scanner.Scan(bytes.data() + filled, got);
         CheckCapacity(scanner);
+        if (watcher && kept > 0) watcher->Read({bytes.data() + filled, kept});
+        filled += kept;
         ReportTo(progress, static_cast<std::int64_t>(filled), static_cast<std::int64_t>(file.SizeAtOpen()));
     }
     scanner.Finish();
@@ -38,10 +60,10 @@ ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner, WorkProgress* pro
 
 void ThrowTextExceedsCapacity() { throw EInvalidOperation("Text exceeds memo capacity"); }
 
-bool LogText::LoadLogFile(const std::string& fileName, WorkProgress* progress) {
+bool LogText::LoadLogFile(const std::string& fileName, WorkProgress* progress, ReadWatcher* watcher) {
     LogFile file(fileName);
     LineBreakScanner scanner(kCapacity);
-    ByteBuffer bytes = ReadWhole(file, scanner, progress);
+    ByteBuffer bytes = ReadWhole(file, scanner, progress, watcher);
     return Replace(std::move(bytes), scanner);
 }
 bool LogText::SetLogText(std::string_view text) {

@@ -16,6 +16,20 @@
 
 namespace korvale {
 
+// Sees the bytes of a file as LogText::LoadLogFile reads them, before their
+// line breaks are rewritten, so that other work on them can go on meanwhile.
+class ReadWatcher {
+public:
+    // The next bytes of the text, which stay where they are until Settle.
+    virtual void Read(std::string_view bytes) = 0;
+    // Called before the bytes given so far move, change or are freed, on
+    // failure too: it must be done with them when it returns.
+    virtual void Settle() noexcept = 0;
+
+protected:
+    ~ReadWatcher() = default;
+};
+
 class LogText {
 public:
     // The largest text held, in bytes once every break is CR LF: the most that
@@ -29,8 +43,9 @@ public:
     // be read to its end, and EInvalidOperation beyond the capacity; the text
     // is left as it was on every failure. Returns false when the file's text
     // equals the text held, which is then left untouched. Reports each chunk
-    // read to `progress`, which may cancel the load (WorkCancelled).
-    bool LoadLogFile(const std::string& fileName, WorkProgress* progress = nullptr);
+    // read to `progress`, which may cancel the load (WorkCancelled), and
+    // the bytes of the text as they are read to `watcher`.
+    bool LoadLogFile(const std::string& fileName, WorkProgress* progress = nullptr, ReadWatcher* watcher = nullptr);
 
     // Replaces the text; the same failures and result as LoadLogFile.
     bool SetLogText(std::string_view text);

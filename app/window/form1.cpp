@@ -207,14 +207,12 @@ void TForm1::LoadFileName() {
     const auto load = [this, fileName, shown](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
         // The text is read straight into its one buffer, which the view then takes over.
         auto text = std::make_shared<korvale::LogText>();
-        progress.Part(0, 700);
         // The analysis takes file names as UTF-8 on every system, which is what
         // QFile::encodeName gives on Linux but not on Windows (the ANSI code page).
-        text->LoadLogFile(fileName.toUtf8().toStdString(), &progress);
+        auto listed = std::make_shared<korvale::SessionAnalysis>(
+            korvale::LoadListingSessions(*text, fileName.toUtf8().toStdString(), &progress));
         // Compared here, where a gigabyte costs the window nothing; no work changes the text shown meanwhile.
         const bool unchanged = text->Text() == shown->Text();
-        progress.Part(700, korvale::WorkProgress::kWhole);
-        auto listed = std::make_shared<korvale::SessionAnalysis>(korvale::ListSessions(*text, &progress));
         return
             [this, fileName, text, listed, unchanged] { ShowLoaded(fileName, std::move(*text), unchanged, *listed); };
     };

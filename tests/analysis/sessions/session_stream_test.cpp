@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/base/errors.h"
+#include "analysis/files/log_file.h"
 #include "analysis/text/log_text.h"
 #include "tests/support/scratch_directory.h"
 #include "analysis/sessions/session_analysis.h"
@@ -153,6 +154,44 @@ TEST(SessionStream, EqualsTheWholeTextOnTheFixtures) {
                 << "chunk size " << chunk;
     }
     EXPECT_GT(seen, 0) << "no fixtures in " << KORVALE_FIXTURES_DIR;
+}
+
+// The window lists the sessions while it reads the text, each chunk of the
+// file on a second thread: the same list as that of the text read, with the
+// chunks cut at a few places in each case.
+TEST(SessionStream, ListingWhileLoadingEqualsTheListingOfTheText) {
+    test::ScratchDirectory scratch;
+    const auto listedAfter = [](const std::string& file) {
+        std::string text;
+        const std::string outcome = Outcome([&] {
+            LogText log;
+            log.LoadLogFile(file);
+            text = log.Text();
+            return ListSessions(log);
+        });
+        return outcome + text;
+    };
+    const auto listedWhile = [](const std::string& file) {
+        std::string text;
+        const std::string outcome = Outcome([&] {
+            LogText log;
+            const SessionAnalysis listed = LoadListingSessions(log, file);
+            text = log.Text();
+            return listed;
+        });
+        return outcome + text;
+    };
+    for (const StreamCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // A first line long enough that the case starts just before the end of the first chunk.
+        for (const size_t before : {size_t{0}, size_t{1}, size_t{2}, size_t{5}, size_t{23}}) {
+            const std::string filler =
+                before == 0 ? "" : "01, " + std::string(LogFile::kReadChunk - before - 6, 'y') + "\r\n";
+            const std::string file = scratch.Write("log.hml", filler + c.text);
+            ASSERT_EQ(listedWhile(file), listedAfter(file)) << before << " bytes before the chunk's end";
+        }
+    }
+    EXPECT_EQ(listedWhile("/nonexistent/korvale.hml"), listedAfter("/nonexistent/korvale.hml"));
 }
 
 TEST(SessionStream, MissingFileGivesTheOpenError) {
