@@ -95,6 +95,14 @@ void BM_ListSessions(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(korvale::ListSessions(log));
 }
 
+// What Open does: reading the file while its sessions are listed beside.
+void BM_LoadListingSessions(benchmark::State& state) {
+    for (auto _ : state) {
+        korvale::LogText log;
+        benchmark::DoNotOptimize(korvale::LoadListingSessions(log, LogPath()));
+    }
+}
+
 // Sees the first paint of the log view that shows some text.
 class TextPaintWatch final : public QObject {
 public:
@@ -239,6 +247,7 @@ void BM_SwitchSession(benchmark::State& state) {
 
 BENCHMARK(BM_LoadLog)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadListingSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Analyze)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnalyzeSessions)->Unit(benchmark::kMillisecond)->Iterations(3);
