@@ -61,7 +61,7 @@ struct CommonColumn {
     bool alike = true;
 };
 
-std::optional<CommonColumn> CommonColumnOf(const std::vector<SessionResult>& sessions) {
+std::optional<CommonColumn> CommonColumnOf(const SessionResults& sessions) {
     if (sessions.empty()) return std::nullopt;
     CommonColumn common{sessions.front().column};
     for (const SessionResult& session : sessions) {
@@ -91,7 +91,7 @@ std::string ColumnLine(const std::optional<CommonColumn>& common) {
 }
 
 // The sum of the sessions' durations where any is known.
-std::optional<std::int64_t> TotalDuration(const std::vector<SessionResult>& sessions) {
+std::optional<std::int64_t> TotalDuration(const SessionResults& sessions) {
     std::optional<std::int64_t> total;
     for (const SessionResult& session : sessions)
         if (session.durationSeconds) total = total.value_or(0) + *session.durationSeconds;
@@ -123,7 +123,7 @@ bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
 }
 
 // Whether the sessions read different frame-time columns, which pooling cannot name.
-bool FrameTimeColumnVaries(const std::vector<SessionResult>& sessions) {
+bool FrameTimeColumnVaries(const SessionResults& sessions) {
     for (const SessionResult& session : sessions) {
         const auto& a = session.smoothness.frameTimeColumn;
         const auto& b = sessions.front().smoothness.frameTimeColumn;

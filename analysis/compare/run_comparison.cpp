@@ -12,7 +12,7 @@ bool Counted(const ComparedRun& run) { return run.session.statistics.samples > 0
 double ValueOf(const RunFigure& figure, const ComparedRun& run) { return static_cast<double>(figure.of(run)->value); }
 
 // The sensor's average in `run`, from the sensor's session of the same number.
-void ReadSensor(ComparedRun& run, const std::optional<std::vector<SessionResult>>& sensorSessions) {
+void ReadSensor(ComparedRun& run, const std::optional<SessionResults>& sensorSessions) {
     run.sensorMissing = true;
     if (!sensorSessions) return;
     for (const SessionResult& sensor : *sensorSessions) {

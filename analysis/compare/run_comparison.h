@@ -30,11 +30,11 @@ public:
 // A log of a set with the sessions its analysis found.
 struct AnalysedLog {
     std::string file;
-    std::vector<SessionResult> sessions;
+    SessionResults sessions;
     // Where a sensor is compared: the sessions of its column read as the
     // frame rate's (SensorSessionsOfFile), matched to `sessions` by number;
     // absent where no header of the log names the sensor.
-    std::optional<std::vector<SessionResult>> sensorSessions = std::nullopt;
+    std::optional<SessionResults> sensorSessions = std::nullopt;
 };
 
 struct SetOfLogs {

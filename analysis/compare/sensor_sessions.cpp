@@ -10,8 +10,8 @@ SessionOptions SensorColumnOptions(const SessionOptions& options, const std::str
     return read;
 }
 
-std::optional<std::vector<SessionResult>> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
-                                                               const std::string& sensor, WorkProgress* progress) {
+std::optional<SessionResults> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
+                                                   const std::string& sensor, WorkProgress* progress) {
     try {
         return AnalyzeSessionsOfFile(file, SensorColumnOptions(options, sensor), kSessionReadChunk, nullptr, progress)
             .sessions;

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "analysis/sessions/session_analysis.h"
 
@@ -19,8 +18,7 @@ SessionOptions SensorColumnOptions(const SessionOptions& options, const std::str
 // The sessions of `file` with the sensor's figures, numbered as its frame
 // rate's; absent where no header of the file names the sensor. Fails as
 // AnalyzeSessionsOfFile does otherwise, and reports to `progress` as it does.
-std::optional<std::vector<SessionResult>> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
-                                                               const std::string& sensor,
-                                                               WorkProgress* progress = nullptr);
+std::optional<SessionResults> SensorSessionsOfFile(const std::string& file, const SessionOptions& options,
+                                                   const std::string& sensor, WorkProgress* progress = nullptr);
 
 }  // namespace korvale

@@ -1,6 +1,5 @@
 #include "analysis/sessions/session_analysis.h"
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -80,8 +79,6 @@ SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readV
     const SessionHeader* lastHeader = nullptr;
     size_t lastValueCount = 0;
     LogColumns lastColumns;
-    analysis.sessions.reserve(static_cast<size_t>(std::count_if(
-        walk.Sessions().begin(), walk.Sessions().end(), [](const WalkedSession& walked) { return walked.rows > 0; })));
     const size_t count = walk.Sessions().size();
     for (size_t i = 0; i < count; ++i) {
         WalkedSession walked = walk.TakeFirstSession();

@@ -3,6 +3,7 @@
 // the sessions found with their statistics.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -194,8 +195,12 @@ struct SessionResult {
     LogColumns columns;                       // every column of the session's header
 };
 
+// In pieces rather than one block: the results of a log of many sessions are
+// made as the walk gives up its own for each, and take the memory freed.
+using SessionResults = std::deque<SessionResult>;
+
 struct SessionAnalysis {
-    std::vector<SessionResult> sessions;
+    SessionResults sessions;
     Statistics pooled;  // all sessions, samples summed in file order
     Smoothness pooledSmoothness;
 };

@@ -23,7 +23,7 @@ struct ReadLog {
     std::shared_ptr<graph::SessionSeries> series;      // the rows, where they were analysed
     QString error;                                     // why reading failed
     // The sensor's sessions where one was asked for and the log names it.
-    std::optional<std::vector<korvale::SessionResult>> sensorSessions = std::nullopt;
+    std::optional<korvale::SessionResults> sensorSessions = std::nullopt;
 };
 
 class LogReader : public QObject {

@@ -59,7 +59,7 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     session.end = index + 1;
 }
 
-void SessionSeries::Finish(const std::vector<korvale::SessionResult>& results) {
+void SessionSeries::Finish(const korvale::SessionResults& results) {
     for (std::size_t i = 0; i < sessions_.size(); ++i) {
         Range& session = sessions_[i];
         const std::int64_t dropFirst = i < results.size() ? results[i].droppedFirst : 0;

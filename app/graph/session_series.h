@@ -48,7 +48,7 @@ public:
     // Marks the rows the drops left out of each session, as the analysis
     // counted them, and spreads the rows that share a time stamp; call once
     // after the analysis.
-    void Finish(const std::vector<korvale::SessionResult>& sessions);
+    void Finish(const korvale::SessionResults& sessions);
 
     // The sessions of the analysis, in its order.
     std::size_t SessionCount() const { return sessions_.size(); }

@@ -22,7 +22,7 @@ void FillSeries(graph::SessionSeries& series, const std::vector<SessionRows>& se
                 series.Hitch(s, static_cast<std::int64_t>(row));
         }
     }
-    std::vector<korvale::SessionResult> results(sessions.size());
+    korvale::SessionResults results(sessions.size());
     for (std::size_t s = 0; s < sessions.size(); ++s) {
         const auto rows = static_cast<std::int64_t>(sessions[s].size());
         results[s].droppedFirst = std::min<std::int64_t>(dropFirst, rows);

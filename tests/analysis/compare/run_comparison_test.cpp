@@ -29,7 +29,7 @@ SessionResult Session(int number, std::optional<Extended> average, std::optional
     return session;
 }
 
-SetOfLogs Set(const std::string& name, std::vector<SessionResult> sessions) {
+SetOfLogs Set(const std::string& name, SessionResults sessions) {
     return {name, {{name + ".hml", std::move(sessions)}}};
 }
 
@@ -136,12 +136,12 @@ TEST(CompareSets, ASensorsAverageJoinsTheFiguresWhereTheRunsHoldIt) {
     // the log's session 5 was left out of the set, its sensor session not.
     AnalysedLog a{"a.hml",
                   {Session(1, 60, 59), Session(2, 62, 61), Session(3, 64, 63), Session(4, std::nullopt)},
-                  std::vector<SessionResult>{SensorSession(5, 10), SensorSession(2, 74), SensorSession(1, 70),
-                                             SensorSession(3, std::nullopt, true), SensorSession(4, 99)}};
+                  SessionResults{SensorSession(5, 10), SensorSession(2, 74), SensorSession(1, 70),
+                                 SensorSession(3, std::nullopt, true), SensorSession(4, 99)}};
     // Set B: a log that lacks the sensor, one whose sensor never reads, and one at 80.
     AnalysedLog lacking{"b1.hml", {Session(1, 70, 69)}, std::nullopt};
-    AnalysedLog unread{"b2.hml", {Session(1, 71, 70)}, std::vector<SessionResult>{SensorSession(1, std::nullopt)}};
-    AnalysedLog read{"b3.hml", {Session(1, 72, 71)}, std::vector<SessionResult>{SensorSession(1, 80)}};
+    AnalysedLog unread{"b2.hml", {Session(1, 71, 70)}, SessionResults{SensorSession(1, std::nullopt)}};
+    AnalysedLog read{"b3.hml", {Session(1, 72, 71)}, SessionResults{SensorSession(1, 80)}};
     const Comparison comparison = CompareSets({{"A", {a}}, {"B", {lacking, unread, read}}}, "", "GPU temperature");
 
     EXPECT_EQ(comparison.sensor, "GPU temperature");

@@ -62,8 +62,7 @@ TEST(SensorSessions, AverageOverTheKeptRowsAsTheSensorsAnalysisGivesIt) {
         SessionOptions options;
         options.dropFirst = options.dropLast = c.drop;
         options.dropFirstUnit = options.dropLastUnit = c.unit;
-        const std::optional<std::vector<SessionResult>> sessions =
-            SensorSessionsOfFile(file, options, "GPU temperature");
+        const std::optional<SessionResults> sessions = SensorSessionsOfFile(file, options, "GPU temperature");
         ASSERT_TRUE(sessions);
         ASSERT_EQ(sessions->size(), 3u);
         std::vector<std::string> averages;
