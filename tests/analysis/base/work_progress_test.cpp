@@ -58,6 +58,8 @@ TEST_F(CancelledWorkTest, EveryLongWorkReportsAndStopsWhenCancelled) {
         {"load", [&](WorkProgress& p) { log_.LoadLogFile(file, &p); }},
         {"list", [&](WorkProgress& p) { ListSessions(loaded, &p); }},
         {"list file", [&](WorkProgress& p) { ListSessionsOfFile(file, &p); }},
+        // Cancelled while the first chunk is listed on the side thread.
+        {"load and list", [&](WorkProgress& p) { LoadListingSessions(log_, file, &p); }},
         {"analyze", [&](WorkProgress& p) { AnalyzeSessions(loaded, options, nullptr, &p); }},
         {"analyze file", [&](WorkProgress& p) { AnalyzeSessionsOfFile(file, options, 4096, nullptr, &p); }},
         {"classic", [&](WorkProgress& p) { AnalyzeFrameRates(loaded, 0, 0, '.', &p); }},
