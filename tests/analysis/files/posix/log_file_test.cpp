@@ -1,8 +1,6 @@
 // Loading files where Linux decides: pipes, permissions, error texts.
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -12,12 +10,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "analysis/base/errors.h"
 #include "tests/analysis/load_log_file_fixture.h"
+#include "tests/support/fifo_writer.h"
 #include "tests/support/without_root.h"
 
 namespace korvale {
@@ -28,29 +26,14 @@ using test::LoadLogFile;
 
 TEST_F(LoadLogFile, ReadsToEndPastSizeAtOpen) {
     // A pipe has size 0 when opened; all that is written to it must still arrive.
-    const std::string fifo = dir_.PathOf("growing.hml");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     std::string text;
     for (int i = 0; i < 100000; ++i) text += "80, t, " + std::to_string(i) + ", x\r\n";
-    std::thread writer([&] {
-        // Should the reader stop early, the write fails instead of killing the run.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        const int fd = open(fifo.c_str(), O_WRONLY);
-        if (fd < 0) return;
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-            if (wrote <= 0) break;
-            done += static_cast<size_t>(wrote);
-        }
-        close(fd);
-    });
     bool changed = false;
-    EXPECT_NO_THROW(changed = log_.LoadLogFile(fifo));
-    writer.join();
+    {
+        const test::FifoWriter fifo(dir_.PathOf("growing.hml"), text);
+        ASSERT_TRUE(fifo.Made()) << std::strerror(errno);
+        EXPECT_NO_THROW(changed = log_.LoadLogFile(dir_.PathOf("growing.hml")));
+    }
     EXPECT_TRUE(changed);
     EXPECT_EQ(log_.Text(), text);
     EXPECT_EQ(log_.LineCount(), 100000);
