@@ -21,8 +21,12 @@ std::string LineOf(const std::string& message) {
 
 }  // namespace
 
+std::string AboutLine(const std::string& file, const std::string& message) {
+    return "korvale-cli: " + file + ": " + message + "\n";
+}
+
 void SayAbout(std::FILE* err, const std::string& file, const std::string& message) {
-    std::fprintf(err, "korvale-cli: %s: %s\n", file.c_str(), message.c_str());
+    std::fputs(AboutLine(file, message).c_str(), err);
 }
 
 void PrintJsonFailure(std::FILE* out, const std::string& file, const std::string& message) {

@@ -11,6 +11,8 @@
 namespace korvale::cli {
 
 // "korvale-cli: FILE: MESSAGE" and a line break.
+std::string AboutLine(const std::string& file, const std::string& message);
+// Writes that line.
 void SayAbout(std::FILE* err, const std::string& file, const std::string& message);
 
 // {"file":...,"error":...,"line":...}: the object of a file that failed, the

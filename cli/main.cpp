@@ -125,13 +125,17 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     if (sensors && !options.json && !options.csv) PrintSensorText(*sensors, selection);
     if (const std::string warning = korvale::cli::StandInColumnWarning(analysis, selection.single); !warning.empty())
         korvale::cli::SayAbout(stderr, file, warning);
+    // Written at once: stderr writes each call, and a log of many short
+    // sessions may have thousands of these.
+    std::string noSamples;
     for (const korvale::SessionResult& session : analysis.sessions) {
         if (selection.single != nullptr && selection.single != &session) continue;
         const std::string reason = korvale::NoSampleReason(session);
         if (!reason.empty())
-            korvale::cli::SayAbout(stderr, file,
-                                   "session " + std::to_string(session.number) + " has no samples: " + reason);
+            noSamples += korvale::cli::AboutLine(
+                file, "session " + std::to_string(session.number) + " has no samples: " + reason);
     }
+    std::fputs(noSamples.c_str(), stderr);
     // The file's object, with its nulls, is printed already.
     if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
     return selection.top->samples > 0 ? kSuccess : kNoDataLines;
