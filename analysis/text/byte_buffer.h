@@ -11,6 +11,11 @@
 
 namespace korvale {
 
+// Asks that the untouched memory of a large block, such as a vector's
+// reserved room, come in transparent huge pages where the system has them,
+// to spare the page faults said above. Leaves blocks under 2 MiB as they are.
+void AdviseHugePages(void* data, size_t bytes);
+
 class ByteBuffer {
 public:
     ByteBuffer() = default;

@@ -4,11 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/text/byte_buffer.h"
+
 namespace graph {
 
 void SessionSeries::Reserve(std::size_t rows) {
     values_.reserve(rows);
     seconds_.reserve(rows);
+    // A page fault for each 4 KiB of a gigabyte log's rows costs more than drawing them.
+    korvale::AdviseHugePages(values_.data(), values_.capacity() * sizeof(float));
+    korvale::AdviseHugePages(seconds_.data(), seconds_.capacity() * sizeof(float));
 }
 
 void SessionSeries::Restart() {

@@ -34,6 +34,13 @@ char* MapFresh(size_t bytes) {
 
 }  // namespace
 
+void AdviseHugePages(void* data, size_t bytes) {
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = RoundUp(start, kHugePage);
+    const std::uintptr_t end = (start + bytes) / kHugePage * kHugePage;
+    if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 void ByteBuffer::Reserve(size_t bytes) {
     if (bytes <= capacity_) return;
     const size_t wanted = RoundUp(bytes, bytes >= kHugePage ? kHugePage : kSmallPage);

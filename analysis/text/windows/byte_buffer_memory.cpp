@@ -15,6 +15,9 @@ size_t RoundUp(size_t n, size_t unit) { return (n + unit - 1) / unit * unit; }
 
 }  // namespace
 
+// Large pages need a privilege that users rarely hold.
+void AdviseHugePages(void*, size_t) {}
+
 void ByteBuffer::Reserve(size_t bytes) {
     if (bytes <= capacity_) return;
     const size_t wanted = RoundUp(bytes, kAllocationGranularity);
