@@ -1,5 +1,8 @@
 #include "analysis/text/line_breaks.h"
 
+#include <new>
+
+#include "analysis/text/byte_buffer.h"
 #include "analysis/text/byte_scan.h"
 
 namespace korvale {
@@ -11,6 +14,16 @@ void LineBreakScanner::OnBreak(size_t nextLineStart) {
     const size_t start = nextLineStart + finder_.LoneBreaks();
     // Offsets beyond the capacity are never kept: the text is refused then.
     if (start <= capacity_) lineStarts_.push_back(static_cast<std::uint32_t>(start));
+}
+
+void LineBreakScanner::Expect(size_t lines) {
+    if (lines <= lineStarts_.capacity()) return;
+    try {
+        lineStarts_.reserve(lines);
+    } catch (const std::bad_alloc&) {
+        return;  // an estimate too high for this machine: grown in steps, as it needs
+    }
+    AdviseHugePages(lineStarts_.data(), lineStarts_.capacity() * sizeof(std::uint32_t));
 }
 
 size_t LineBreakScanner::Scan(const char* bytes, size_t size) {

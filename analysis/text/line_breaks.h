@@ -143,6 +143,11 @@ public:
     bool Exceeded() const { return NormalizedLength() > capacity_; }
     size_t NormalizedLength() const { return finder_.NormalizedLength(); }
     std::vector<std::uint32_t> TakeLineStarts() { return std::move(lineStarts_); }
+    // The line starts found so far.
+    size_t LinesFound() const { return lineStarts_.size(); }
+    // Room for about `lines` line starts at once: grown in steps, the index
+    // of a large text would fill fresh memory a page fault at a time.
+    void Expect(size_t lines);
 
 private:
     void OnBreak(size_t nextLineStart);

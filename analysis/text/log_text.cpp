@@ -46,6 +46,11 @@ ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner, WorkProgress* pro
         if (got == 0) break;
         const size_t kept = scanner.Scan(bytes.data() + filled, got);
         CheckCapacity(scanner);
+        // The first chunk tells about how many lines the file holds; a tenth
+        // more costs nothing until touched.
+        if (filled == 0 && kept > 0)
+            scanner.Expect(static_cast<size_t>(static_cast<double>(scanner.LinesFound()) / static_cast<double>(kept) *
+                                               static_cast<double>(file.SizeAtOpen()) * 1.1));
         if (watcher && kept > 0) watcher->Read({bytes.data() + filled, kept});
         filled += kept;
         ReportTo(progress, static_cast<std::int64_t>(filled), static_cast<std::int64_t>(file.SizeAtOpen()));
