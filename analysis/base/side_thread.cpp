@@ -32,9 +32,13 @@ bool SideThread::Busy() {
 }
 
 void SideThread::Wait() {
+    if (const std::exception_ptr failure = Settle()) std::rethrow_exception(failure);
+}
+
+std::exception_ptr SideThread::Settle() noexcept {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !running_; });
-    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    return std::exchange(failure_, nullptr);
 }
 
 void SideThread::Loop() {

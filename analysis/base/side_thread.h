@@ -25,6 +25,9 @@ public:
     bool Busy();
     // Waits for the job started last; rethrows what it threw.
     void Wait();
+    // Waits for it the same way, where a failure must not be thrown (while
+    // another unwinds, say), and gives back what it threw, if anything.
+    std::exception_ptr Settle() noexcept;
 
 private:
     void Loop();

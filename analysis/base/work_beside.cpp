@@ -26,11 +26,8 @@ void RunBeside(WorkProgress* progress, int hereShare, const std::function<void(W
         }
     } catch (...) {
         besideProgress.Cancel();
-        try {
-            side.Wait();
-        } catch (...) {
-            // The first failure is the one to report.
-        }
+        // The first failure is the one to report.
+        side.Settle();
         throw;
     }
     side.Wait();

@@ -90,10 +90,7 @@ void SensorWalk::FinishReading() {
         TallyRows(reading_, session, reading_.split);
     } catch (...) {
         // The side thread reads the batch: it must be done before the batch goes.
-        try {
-            side_->Wait();
-        } catch (...) {
-        }
+        side_->Settle();
         throw;
     }
     // The thread that ends first takes one column fewer next time.

@@ -237,11 +237,7 @@ public:
     void Settle() noexcept override {
         if (!busy_) return;
         busy_ = false;
-        try {
-            side_.Wait();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
+        failure_ = side_.Settle();
     }
     // Once the load has ended: the last line, or the walk's failure.
     void Finish() {
