@@ -7,27 +7,29 @@ namespace {
 
 constexpr size_t kTypeSize = 2;  // "02", "03"
 
+// The type as a key writes it: a line may pad its type with blanks.
+std::string_view TypeText(RecordType type) { return type == RecordType::ColumnNames ? "02" : "03"; }
+
 std::string_view ValuesPart(std::string_view line) {
     const size_t start = FieldStart(line, 2);
     return start == std::string_view::npos ? std::string_view{} : line.substr(start);
 }
 
 // The line as known_ keeps it.
-std::string Key(std::string_view line) {
-    std::string key(line.substr(0, kTypeSize));
+std::string Key(RecordType type, std::string_view line) {
+    std::string key(TypeText(type));
     key += ",,";
     key += ValuesPart(line);
     return key;
 }
 
-bool Repeats(std::string_view key, std::string_view line) {
-    return line.size() >= kTypeSize && key.substr(0, kTypeSize) == line.substr(0, kTypeSize) &&
-           key.substr(kTypeSize + 2) == ValuesPart(line);
+bool Repeats(std::string_view key, RecordType type, std::string_view line) {
+    return key.substr(0, kTypeSize) == TypeText(type) && key.substr(kTypeSize + 2) == ValuesPart(line);
 }
 
 // A "02" or "03" line, or its key, which reads the same.
-void Read(std::string_view line, bool utf8, SessionHeader& header) {
-    if (line.substr(0, kTypeSize) == "02")
+void Read(RecordType type, std::string_view line, bool utf8, SessionHeader& header) {
+    if (type == RecordType::ColumnNames)
         ReadColumnNames(line, utf8, header);
     else
         ReadColumnDetails(line, utf8, header);
@@ -35,14 +37,14 @@ void Read(std::string_view line, bool utf8, SessionHeader& header) {
 
 }  // namespace
 
-void HeaderReader::HeaderLine(std::string_view line, bool utf8, SessionHeaders& headers) {
+void HeaderReader::HeaderLine(RecordType type, std::string_view line, bool utf8, SessionHeaders& headers) {
     if (settled_) {
         // A header line after the rows changes a header that others may share.
         Forget();
-        Read(line, utf8, headers.Latest());
+        Read(type, line, utf8, headers.Latest());
         return;
     }
-    if (matching_ && matched_ < known_.size() && Repeats(known_[matched_], line)) {
+    if (matching_ && matched_ < known_.size() && Repeats(known_[matched_], type, line)) {
         ++matched_;
         return;
     }
@@ -50,13 +52,13 @@ void HeaderReader::HeaderLine(std::string_view line, bool utf8, SessionHeaders& 
         ReadKnown(matched_, utf8, headers);
         matching_ = false;
     }
-    Read(line, utf8, headers.Latest());
-    read_.push_back(Key(line));
+    Read(type, line, utf8, headers.Latest());
+    read_.push_back(Key(type, line));
 }
 
 void HeaderReader::ReadKnown(size_t count, bool utf8, SessionHeaders& headers) {
     read_.assign(known_.begin(), known_.begin() + static_cast<std::ptrdiff_t>(count));
-    for (const std::string& key : read_) Read(key, utf8, headers.Latest());
+    for (const std::string& key : read_) Read(RecordTypeOf(key), key, utf8, headers.Latest());
 }
 
 void HeaderReader::Settle(bool utf8, SessionHeaders& headers) {

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "analysis/sessions/session_header.h"
+#include "analysis/text/log_records.h"
 
 namespace korvale {
 
 class HeaderReader {
 public:
-    // A "02" or "03" line of the latest session.
-    void HeaderLine(std::string_view line, bool utf8, SessionHeaders& headers);
+    // A "02" or "03" line of the latest session, as `type` says.
+    void HeaderLine(RecordType type, std::string_view line, bool utf8, SessionHeaders& headers);
     // The latest header must now hold every line given so far: at the
     // session's first data row, before a names line and at its end. Lines
     // after that are read at once.

@@ -48,16 +48,13 @@ void SessionWalk::Line(std::string_view line) {
         utf8_ = true;
         line.remove_prefix(kByteOrderMark.size());
     }
-    switch (RecordTypeOf(line)) {
+    switch (const RecordType type = RecordTypeOf(line)) {
         case RecordType::DataRow: DataRow(line); break;
         case RecordType::SessionStart: StartSession(); break;
         case RecordType::ColumnNames:
-            if (sessions_.empty()) StartSession();
-            headerReader_.HeaderLine(line, utf8_, headers_);
-            break;
         case RecordType::ColumnDetails:
             if (sessions_.empty()) StartSession();
-            headerReader_.HeaderLine(line, utf8_, headers_);
+            headerReader_.HeaderLine(type, line, utf8_, headers_);
             break;
         case RecordType::Other: NamesLine(line); break;
         case RecordType::Adapters: break;

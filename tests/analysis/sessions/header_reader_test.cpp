@@ -65,6 +65,13 @@ TEST(HeaderReader, EachSessionGetsTheColumnsOfItsOwnLines) {
          SessionStart() + kHeader + kRows + SessionStart() + Line("Names", {"Frames", "GPU load"}) + kRows +
              SessionStart() + kHeader + kRows,
          {same, "Frames/|GPU load/", same}},
+        // The fuzzer's find: a "02" line led by a tab was read as a "03" line.
+        {"types padded with blanks, then the same lines unpadded",
+         SessionStart() + Line("\t02", test::PaddedAll({"Framerate", "GPU usage"})) +
+             Line(" 03", test::PaddedAll({"0", "FPS"})) + Line("03\t", test::PaddedAll({"1", "%"})) + kRows +
+             SessionStart() + kHeader + kRows + SessionStart() + Line(" 02", test::PaddedAll({"Frames", "GPU usage"})) +
+             kRows,
+         {same, same, "Frames/|GPU usage/"}},
     };
     for (const HeaderCase& c : cases) {
         LogText log;
