@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <algorithm>
 
 #include "app/graph/clock_text.h"
@@ -185,9 +186,11 @@ void SessionPages::FillSessionList(const korvale::SessionAnalysis& sessions, boo
     const QSignalBlocker block(form_.sessionList);
     const int chosen = keepChoice ? std::max(ChosenSession(), -1) : -1;
     form_.sessionList->clear();
-    form_.sessionList->addItem(QStringLiteral("All sessions"));
-    for (const korvale::SessionResult& session : sessions.sessions)
-        form_.sessionList->addItem(SessionEntryText(session));
+    // One insertion for all: a log of thousands of sessions fills the list at once.
+    QStringList entries{QStringLiteral("All sessions")};
+    entries.reserve(static_cast<qsizetype>(sessions.sessions.size()) + 1);
+    for (const korvale::SessionResult& session : sessions.sessions) entries.append(SessionEntryText(session));
+    form_.sessionList->addItems(entries);
     form_.sessionList->setCurrentIndex(chosen + 1 < form_.sessionList->count() ? chosen + 1 : 0);
 }
 
