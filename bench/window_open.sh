@@ -2,12 +2,14 @@
 # The window on logs shaped like those that recorders write, warm cache:
 #   - from starting `korvale FILE` to its caption naming FILE, under Xvfb,
 #     and the window's peak RSS by then, on the 1 GB log of
-#     gen_sample_log.py --real-shape and on a 1 MB one;
+#     gen_sample_log.py --real-shape, on the log of 17,794 sessions of 2 rows
+#     (bench/real_shape.sh's) and on a 1 MB one;
 #   - from making the window to the first paint of the text, and the whole
 #     Analyze command (korvale_window_sessions_bench, offscreen);
 # each beside `cat FILE > /dev/null` measured in the same run, with the load.
-# Goals: open within 5x cat and Analyze within 3x cat on 1 GB, peak RSS at
-# most 1.1x the file, first paint of a 1 MB log within 0.3 s of the start.
+# Goals: open within 5x cat and Analyze within 3x cat on 1 GB and on many
+# sessions, peak RSS at most 1.1x the file, first paint of a 1 MB log within
+# 0.3 s of the start.
 #
 #   bench/window_open.sh [--runs N] [--dir DIR] [BUILD_DIR]
 #     BUILD_DIR  a build with the bench targets (default build/bench)
@@ -42,11 +44,12 @@ mkdir -p "$dir"
 export LC_ALL=C
 source "$here/real_shape_logs.sh"
 big=$(make_log real-1GB.hml --target-bytes 1000000000)
+many=$(make_log many-sessions.hml --session-rows 2 --na-rows 0 --rows 35588)
 small=$(make_log real-1MB.hml --target-bytes 1000000)
 
 # Everything else runs under one virtual X server.
 export FONTCONFIG_FILE=$root/tests/fonts.conf
-exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -s "$here" "$app" "$bench" "$runs" "$big" "$small" <<'INNER'
+exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -s "$here" "$app" "$bench" "$runs" "$big" "$many" "$small" <<'INNER'
 set -euo pipefail
 here=$1 app=$2 bench=$3 runs=$4
 shift 4
@@ -108,14 +111,15 @@ for file in "$@"; do
     paint_s=$(in_window "$file" BM_OpenToFirstPaint)
     analyze_s=$(in_window "$file" BM_Analyze)
     rss_ratio=$(awk -v k="$caption_rss" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
-    if ((bytes > 100000000)); then
-        rows+=("$(printf '%-6s %7s %8s %8s %8s %10s %12s %14s' "$(awk -v b="$bytes" 'BEGIN { printf "%.0f MB", b / 1e6 }')" \
+    # The goals hold for the big logs; the 1 MB one is timed for its paint.
+    if ((bytes > 10000000)); then
+        rows+=("$(printf '%-14s %7s %8s %8s %8s %10s %12s %14s' "$(basename "$file" .hml)" \
             "$cat_s" "$caption_time" "$paint_s" "$analyze_s" \
             "$(ratio "$caption_time" "$cat_s") $(verdict "$(ratio "$caption_time" "$cat_s")" 5)" \
             "$(ratio "$analyze_s" "$cat_s") $(verdict "$(ratio "$analyze_s" "$cat_s")" 3)" \
             "$rss_ratio $(verdict "$rss_ratio" 1.1)")")
     else
-        rows+=("$(printf '%-6s %7s %8s %8s %8s %10s %12s %14s' "$(awk -v b="$bytes" 'BEGIN { printf "%.0f MB", b / 1e6 }')" \
+        rows+=("$(printf '%-14s %7s %8s %8s %8s %10s %12s %14s' "$(basename "$file" .hml)" \
             "$cat_s" "$caption_time" "$paint_s" "$analyze_s" "$(ratio "$caption_time" "$cat_s")" \
             "$(ratio "$analyze_s" "$cat_s")" "$rss_ratio")")
     fi
@@ -123,8 +127,8 @@ done
 echo "The window, warm cache, median of $runs runs, seconds; $(nproc) cores"
 echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "caption: starting korvale FILE to its caption; paint: making the window to the first paint of the text"
-echo "targets (1 GB): caption/cat <= 5, analyze/cat <= 3, peak RSS <= 1.1x the file; start to paint of 1 MB <= 0.3 s"
+echo "targets (1 GB, many sessions): caption/cat <= 5, analyze/cat <= 3, peak RSS <= 1.1x the file; start to paint of 1 MB <= 0.3 s"
 echo
-printf '%-6s %7s %8s %8s %8s %10s %12s %14s\n' log cat caption paint analyze caption/cat analyze/cat "RSS/file"
+printf '%-14s %7s %8s %8s %8s %10s %12s %14s\n' log cat caption paint analyze caption/cat analyze/cat "RSS/file"
 for row in "${rows[@]}"; do echo "$row"; done
 INNER
