@@ -1,5 +1,7 @@
 #include "analysis/sessions/session_header.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "analysis/numbers/parse_extended.h"
@@ -114,16 +116,30 @@ void SessionHeaders::StartNext() {
     const size_t count = headers_.size();
     if (count >= 2 && headers_[count - 1] != headers_[count - 2] && *headers_[count - 1] == *headers_[count - 2])
         headers_[count - 1] = headers_[count - 2];
+    if (count >= 1 && headers_.back()->names) named_[headers_.back()->names->size()].push_back(count - 1);
     headers_.push_back(std::make_shared<SessionHeader>());
+}
+
+std::optional<size_t> SessionHeaders::NearestNamed(size_t index, size_t count) const {
+    const auto found = named_.find(count);
+    const std::vector<size_t>* named = found == named_.end() ? nullptr : &found->second;
+    if (named) {
+        const auto later = std::upper_bound(named->begin(), named->end(), index);
+        if (later != named->end()) return *later;
+    }
+    // The latest session comes after every complete one.
+    const size_t latest = headers_.size() - 1;
+    if (latest > index && headers_[latest]->names && headers_[latest]->names->size() == count) return latest;
+    if (named) {
+        const auto notBefore = std::lower_bound(named->begin(), named->end(), index);
+        if (notBefore != named->begin()) return *std::prev(notBefore);
+    }
+    return std::nullopt;
 }
 
 HeaderInUse HeaderOfSession(const SessionHeaders& headers, size_t index, size_t valueCount) {
     if (headers[index].names) return {&headers[index], false};
-    auto fits = [&](size_t other) { return headers[other].names && headers[other].names->size() == valueCount; };
-    for (size_t later = index + 1; later < headers.size(); ++later)
-        if (fits(later)) return {&headers[later], true};
-    for (size_t earlier = index; earlier-- > 0;)
-        if (fits(earlier)) return {&headers[earlier], true};
+    if (const std::optional<size_t> lender = headers.NearestNamed(index, valueCount)) return {&headers[*lender], true};
     return {&headers[index], false};
 }
 

@@ -40,9 +40,16 @@ public:
     std::shared_ptr<SessionHeader> LatestShared() const { return headers_.back(); }
     // Starts the next session's header; the latest one is complete.
     void StartNext();
+    // The session nearest after `index`, else nearest before it, whose names
+    // count `count`; none where no other session's do.
+    std::optional<size_t> NearestNamed(size_t index, size_t count) const;
 
 private:
     std::vector<std::shared_ptr<SessionHeader>> headers_;
+    // The complete sessions (all but the latest) that have names, by how many
+    // they name, in file order: in a log of thousands of sessions without
+    // names, each finds its lender without going over all the others.
+    std::map<size_t, std::vector<size_t>> named_;
 };
 
 // Take a "02" or "03" line into the header; `utf8` for a log that began with

@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                        SessionStart() + Names({"Framerate", "B"}) + Data({"1", "2"}),
                    "auto",
                    {"1 name", "1 inferred-name", "1 name"}},
+        ColumnCase{"TheNearestSessionOfTheRowWidthLends",
+                   SessionStart() + Names({"Framerate", "B"}) + Data({"1", "2"}) + SessionStart() + Data({"1", "2"}) +
+                       SessionStart() + Names({"A", "Framerate", "C"}) + kTwoRows + SessionStart() +
+                       Names({"A", "Framerate"}) + Data({"1", "2"}) + SessionStart() + Names({"Framerate", "X"}) +
+                       Data({"1", "2"}) + SessionStart() + Data({"1", "2"}),
+                   "auto",
+                   {"1 name", "2 inferred-name", "2 name", "2 name", "1 name", "1 inferred-name"}},
         ColumnCase{"NoHeaderOfTheRowWidthKeepsItsOwnUnits",
                    SessionStart() + Names({"Framerate", "B"}) + Data({"1", "2"}) + SessionStart() +
                        Details({"%", "%", "FPS"}) + kTwoRows,
