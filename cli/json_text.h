@@ -25,6 +25,9 @@ class JsonObject {
 public:
     JsonObject& Add(const std::string& key, const std::string& value);
     std::string Close() { return text_.append("}"); }
+    // The text so far with `key` last, for a value written after it in
+    // pieces, then "}": a long array need not be held whole.
+    std::string OpenLast(const std::string& key) { return Add(key, "").text_; }
 
 private:
     std::string text_ = "{";

@@ -259,10 +259,14 @@ void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnal
         const std::optional<CommonColumn> common = CommonColumnOf(analysis.sessions);
         json.Add("column", common ? JsonColumn(common->column) : "null");
     }
-    std::string sessions = "[";
-    for (const SessionResult* session : selection.sessions)
-        sessions.append(sessions.size() > 1 ? "," : "").append(JsonSession(*session, sensors));
-    std::fprintf(out, "%s\n", json.Add("sessions", sessions.append("]")).Close().c_str());
+    // Session by session: the text of a log of many sessions is never held whole.
+    std::fputs(json.OpenLast("sessions").append("[").c_str(), out);
+    bool first = true;
+    for (const SessionResult* session : selection.sessions) {
+        std::fprintf(out, "%s%s", first ? "" : ",", JsonSession(*session, sensors).c_str());
+        first = false;
+    }
+    std::fputs("]}\n", out);
 }
 
 void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options) {
