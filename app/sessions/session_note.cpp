@@ -94,11 +94,17 @@ QString ColumnTitle(const korvale::LogColumn& column) {
     return title;
 }
 
-QString SessionNote(const korvale::SessionAnalysis& analysis, int selected, std::int64_t dropFirst,
-                    std::int64_t dropLast) {
+QString LogNote(const korvale::SessionAnalysis& analysis) {
     if (analysis.sessions.empty()) return QStringLiteral("The log holds no data rows, so there is nothing to analyse.");
-    QStringList lines{ColumnsLine(analysis)};
-    if (const QString inferred = InferredLine(analysis); !inferred.isEmpty()) lines << inferred;
+    QString note = ColumnsLine(analysis);
+    if (const QString inferred = InferredLine(analysis); !inferred.isEmpty()) note += QLatin1Char('\n') + inferred;
+    return note;
+}
+
+QString SessionNote(const korvale::SessionAnalysis& analysis, const QString& logNote, int selected,
+                    std::int64_t dropFirst, std::int64_t dropLast) {
+    if (analysis.sessions.empty()) return logNote;
+    QStringList lines{logNote};
     const bool all = selected < 0 || selected >= static_cast<int>(analysis.sessions.size());
     if (const QString drops = DropsLine(analysis, all ? -1 : selected, dropFirst, dropLast); !drops.isEmpty())
         lines << drops;

@@ -276,6 +276,7 @@ void SessionPages::ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log) 
     log_ = &log;
     options_ = options;
     analysis_ = std::move(analyzed.analysis);
+    logNote_ = LogNote(*analysis_);
     sensors_ = std::move(analyzed.sensors);
     drops_ = {options.dropFirst, options.dropLast};
     separator_ = options.decimalSeparator;
@@ -331,7 +332,7 @@ void SessionPages::ShowChosen() {
     form_.Edit1->setText(FigureText(statistics.minimum));
     form_.Edit2->setText(FigureText(statistics.average));
     form_.Edit3->setText(FigureText(statistics.maximum));
-    form_.sessionsNote->setText(SessionNote(*analysis_, session, drops_.first, drops_.last));
+    form_.sessionsNote->setText(SessionNote(*analysis_, logNote_, session, drops_.first, drops_.last));
     ShowNotice(ColumnNotice(*analysis_, session));
     SelectTableRow(session);
     ShowGraph(session);

@@ -129,6 +129,7 @@ private:
 
     Ui::TForm1& form_;
     std::optional<korvale::SessionAnalysis> analysis_;
+    QString logNote_;                                 // LogNote(*analysis_)
     std::optional<korvale::SensorAnalysis> sensors_;  // of the same Analyze
     graph::SessionSeries series_;
     LaneRows lanes_;                         // the sensor's and the flags' rows, matching series_
