@@ -18,13 +18,25 @@ QString Capitalized(QString text) {
     return text;
 }
 
-// "session 2", "sessions 1, 3 and 4".
+// "session 2", "sessions 1, 3 and 4", "sessions 1 to 40 and 42": a run of
+// three or more goes as its ends, so that a log of thousands of sessions
+// keeps the note short. `numbers` rise.
 QString SessionsText(const std::vector<int>& numbers) {
     QStringList texts;
-    for (const int number : numbers) texts << QString::number(number);
-    if (texts.size() == 1) return QStringLiteral("session ") + texts.front();
+    for (size_t i = 0; i < numbers.size();) {
+        size_t end = i + 1;
+        while (end < numbers.size() && numbers[end] == numbers[end - 1] + 1) ++end;
+        if (end - i >= 3) {
+            texts << QStringLiteral("%1 to %2").arg(numbers[i]).arg(numbers[end - 1]);
+        } else {
+            for (size_t j = i; j < end; ++j) texts << QString::number(numbers[j]);
+        }
+        i = end;
+    }
+    if (numbers.size() == 1) return QStringLiteral("session ") + texts.front();
     const QString last = texts.takeLast();
-    return QStringLiteral("sessions ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("sessions ") +
+           (texts.isEmpty() ? last : texts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
 }
 
 // One clause for each column chosen, with the sessions it was chosen in where they differ.
@@ -76,13 +88,55 @@ QString DropsLine(const korvale::SessionAnalysis& analysis, int selected, std::i
            clauses.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
+enum class NoSample { Dropped, NoColumn, NoNumber };
+
+NoSample NoSampleOf(const korvale::SessionResult& session) {
+    if (session.rows <= session.droppedFirst + session.droppedLast) return NoSample::Dropped;
+    if (session.column.how == korvale::ColumnHow::Missing) return NoSample::NoColumn;
+    return NoSample::NoNumber;
+}
+
+// Why the sessions that `which` names gave no sample; `rows` is how many
+// each had where the drops left none.
+QString NoSampleText(NoSample why, const QString& which, std::int64_t rows, bool several) {
+    switch (why) {
+        case NoSample::Dropped:
+            return QStringLiteral("Drop First and Drop Last leave no rows of %1 (%2 rows%3).")
+                .arg(which)
+                .arg(rows)
+                .arg(several ? QStringLiteral(" each") : QString());
+        case NoSample::NoColumn: return QStringLiteral("No column of %1 fits the column asked for.").arg(which);
+        case NoSample::NoNumber:
+            return QStringLiteral("The column holds no number (N/A) in the rows of %1 that the drops keep.").arg(which);
+    }
+    return {};
+}
+
 QString NoSampleReason(const korvale::SessionResult& session) {
-    const QString which = QStringLiteral("session %1").arg(session.number);
-    if (session.rows <= session.droppedFirst + session.droppedLast)
-        return QStringLiteral("Drop First and Drop Last leave no rows of %1 (%2 rows).").arg(which).arg(session.rows);
-    if (session.column.how == korvale::ColumnHow::Missing)
-        return QStringLiteral("No column of %1 fits the column asked for.").arg(which);
-    return QStringLiteral("The column holds no number (N/A) in the rows of %1 that the drops keep.").arg(which);
+    return NoSampleText(NoSampleOf(session), QStringLiteral("session %1").arg(session.number), session.rows, false);
+}
+
+// Every session's reason, those alike said once for all of them.
+QString NoSampleReasons(const korvale::SessionAnalysis& analysis) {
+    struct Group {
+        NoSample why;
+        std::int64_t rows;
+        std::vector<int> numbers;
+    };
+    std::vector<Group> groups;
+    for (const korvale::SessionResult& session : analysis.sessions) {
+        const NoSample why = NoSampleOf(session);
+        const std::int64_t rows = why == NoSample::Dropped ? session.rows : 0;
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.why == why && g.rows == rows; });
+        if (group == groups.end())
+            groups.push_back({why, rows, {session.number}});
+        else
+            group->numbers.push_back(session.number);
+    }
+    QStringList reasons;
+    for (const Group& g : groups) reasons << NoSampleText(g.why, SessionsText(g.numbers), g.rows, g.numbers.size() > 1);
+    return reasons.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -109,9 +163,7 @@ QString SessionNote(const korvale::SessionAnalysis& analysis, const QString& log
     if (const QString drops = DropsLine(analysis, all ? -1 : selected, dropFirst, dropLast); !drops.isEmpty())
         lines << drops;
     if (all && analysis.pooled.samples == 0) {
-        lines << QStringLiteral("No session has a sample:");
-        for (const korvale::SessionResult& session : analysis.sessions)
-            lines.back() += QLatin1Char(' ') + NoSampleReason(session);
+        lines << QStringLiteral("No session has a sample: ") + NoSampleReasons(analysis);
     } else if (!all) {
         const korvale::SessionResult& session = analysis.sessions[static_cast<std::size_t>(selected)];
         if (session.statistics.samples == 0) lines << NoSampleReason(session);

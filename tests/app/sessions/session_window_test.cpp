@@ -174,6 +174,24 @@ TEST_F(SessionWindowTest, NoSamplesGiveNaWithoutAnErrorBoxAndTheTableSaysWhy) {
     EXPECT_TRUE(shell_.errors.empty());
 }
 
+// A log of many sessions keeps its note short: sessions alike are named as
+// a run, and their reason for giving no sample is said once.
+TEST_F(SessionWindowTest, TheNoteSaysWhatSessionsShareOnce) {
+    Open(WriteLog("runs.hml", Session(0, Counting(1, 3)) + Session(100, Counting(1, 3)) + Session(200, Counting(1, 3)) +
+                                  Session(300, Counting(1, 4)) + Session(400, std::vector<std::string>(30, "N/A"))));
+    Analyze();
+    ChooseSession(0);
+    const QStringList lines = window_->sessionsNote->text().split('\n');
+    ASSERT_EQ(lines.size(), 3) << window_->sessionsNote->text().toStdString();
+    EXPECT_EQ(lines[1],
+              "Drop First 10 s and Drop Last 10 s left out 3 and 0 rows of sessions 1 to 3, 4 and 0 of session 4, 10 "
+              "and 10 of session 5.");
+    EXPECT_EQ(lines[2],
+              "No session has a sample: Drop First and Drop Last leave no rows of sessions 1 to 3 (3 rows each). Drop "
+              "First and Drop Last leave no rows of session 4 (4 rows). The column holds no number (N/A) in the rows "
+              "of session 5 that the drops keep.");
+}
+
 // Rates 1 to 60, two rows a second: the drop fields are seconds of each
 // session, and the note, the graph and a saved picture's title say how many
 // rows they were; the classic analysis counts rows.
