@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "analysis/sessions/no_sample_reason.h"
 #include "cli/json_text.h"
 
 namespace korvale::cli {
@@ -44,6 +45,34 @@ std::string StandInColumnWarning(const SessionAnalysis& analysis, const SessionR
         return "no frame-rate column found: read " + read + "; choose the column with --column";
     }
     return {};
+}
+
+std::string NoSampleLines(const std::string& file, const SessionAnalysis& analysis, const SessionResult* single) {
+    std::string lines;
+    int first = 0, last = 0;
+    std::string runReason;
+    auto endRun = [&] {
+        if (first == 0) return;
+        const std::string which = first == last ? "session " + std::to_string(first) + " has"
+                                  : first + 1 == last
+                                      ? "sessions " + std::to_string(first) + " and " + std::to_string(last) + " have"
+                                      : "sessions " + std::to_string(first) + " to " + std::to_string(last) + " have";
+        lines += AboutLine(file, which + " no samples: " + runReason);
+        first = 0;
+    };
+    for (const SessionResult& session : analysis.sessions) {
+        if (single != nullptr && single != &session) continue;
+        std::string reason = NoSampleReason(session);
+        if (first != 0 && (reason != runReason || session.number != last + 1)) endRun();
+        if (reason.empty()) continue;
+        if (first == 0) {
+            first = session.number;
+            runReason = std::move(reason);
+        }
+        last = session.number;
+    }
+    endRun();
+    return lines;
 }
 
 }  // namespace korvale::cli

@@ -24,4 +24,10 @@ void PrintJsonFailure(std::FILE* out, const std::string& file, const std::string
 // alone, or null for all.
 std::string StandInColumnWarning(const SessionAnalysis& analysis, const SessionResult* single);
 
+// A line for each shown session without a sample and why ("session 2 has no
+// samples: all 14 rows dropped"), a run of sessions alike in one line
+// ("sessions 1 to 40 have ..."), as a log of thousands of short sessions has.
+// `single` is the session shown alone, or null for all.
+std::string NoSampleLines(const std::string& file, const SessionAnalysis& analysis, const SessionResult* single);
+
 }  // namespace korvale::cli

@@ -14,7 +14,6 @@
 #include "analysis/numbers/number_format.h"
 #include "cli/options.h"
 #include "cli/report.h"
-#include "analysis/sessions/no_sample_reason.h"
 #include "analysis/sensors/sensor_analysis.h"
 #include "analysis/sessions/session_analysis.h"
 #include "cli/sensor_report.h"
@@ -125,17 +124,8 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     if (sensors && !options.json && !options.csv) PrintSensorText(*sensors, selection);
     if (const std::string warning = korvale::cli::StandInColumnWarning(analysis, selection.single); !warning.empty())
         korvale::cli::SayAbout(stderr, file, warning);
-    // Written at once: stderr writes each call, and a log of many short
-    // sessions may have thousands of these.
-    std::string noSamples;
-    for (const korvale::SessionResult& session : analysis.sessions) {
-        if (selection.single != nullptr && selection.single != &session) continue;
-        const std::string reason = korvale::NoSampleReason(session);
-        if (!reason.empty())
-            noSamples += korvale::cli::AboutLine(
-                file, "session " + std::to_string(session.number) + " has no samples: " + reason);
-    }
-    std::fputs(noSamples.c_str(), stderr);
+    // Written at once: stderr writes each call.
+    std::fputs(korvale::cli::NoSampleLines(file, analysis, selection.single).c_str(), stderr);
     // The file's object, with its nulls, is printed already.
     if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
     return selection.top->samples > 0 ? kSuccess : kNoDataLines;

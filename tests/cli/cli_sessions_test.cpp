@@ -175,6 +175,23 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     EXPECT_EQ(none.err, "korvale-cli: plain.txt: No data lines found\n");
 }
 
+// A log of many short sessions says a run of sessions alike in one line.
+TEST_F(CliSessions, SessionsWithoutSamplesAlikeShareALine) {
+    const std::string idle = Line("00", "15:00:00", "Hardware monitoring log v1.6 ") +
+                             Line("02", "15:00:00", "Framerate ,GPU") + Line("80", "15:00:01", "N/A ,1") +
+                             Line("80", "15:00:02", "N/A ,2");
+    const std::string played = Line("00", "15:00:00", "Hardware monitoring log v1.6 ") +
+                               Line("02", "15:00:00", "Framerate ,GPU") + Line("80", "15:00:01", "60 ,1");
+    Write("runs.hml", idle + idle + idle + played + idle + idle + played + idle);
+    const std::string about = "korvale-cli: runs.hml: ";
+    EXPECT_EQ(Cli(NoDrops({"runs.hml"})).err,
+              about + "sessions 1 to 3 have no samples: Framerate is N/A in every row\n" + about +
+                  "sessions 5 and 6 have no samples: Framerate is N/A in every row\n" + about +
+                  "session 8 has no samples: Framerate is N/A in every row\n");
+    EXPECT_EQ(Cli(NoDrops({"--session", "2", "runs.hml"})).err,
+              about + "session 2 has no samples: Framerate is N/A in every row\n");
+}
+
 TEST_F(CliSessions, WarnsWhereTheFirstColumnStandsInForTheFrameRate) {
     Write("run.hml", kTwoSessions);
     Write("sensors.hml", Line("02", "15:00:00", "GPU1 temperature ,GPU usage") + Line("80", "15:00:01", "60 ,1"));
