@@ -8,8 +8,8 @@
 #     Analyze command (korvale_window_sessions_bench, offscreen);
 # each beside `cat FILE > /dev/null` measured in the same run, with the load.
 # Goals: open within 5x cat and Analyze within 3x cat on 1 GB and on many
-# sessions, peak RSS at most 1.1x the file, first paint of a 1 MB log within
-# 0.3 s of the start.
+# sessions, peak RSS at most 1.1x the file on 1 GB, first paint of a 1 MB log
+# within 0.3 s of the start.
 #
 #   bench/window_open.sh [--runs N] [--dir DIR] [BUILD_DIR]
 #     BUILD_DIR  a build with the bench targets (default build/bench)
@@ -111,13 +111,16 @@ for file in "$@"; do
     paint_s=$(in_window "$file" BM_OpenToFirstPaint)
     analyze_s=$(in_window "$file" BM_Analyze)
     rss_ratio=$(awk -v k="$caption_rss" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
-    # The goals hold for the big logs; the 1 MB one is timed for its paint.
+    # The time goals hold for the big logs, the memory goal for the 1 GB one
+    # (the window alone takes about 39 MB); the 1 MB log is timed for its paint.
     if ((bytes > 10000000)); then
+        rss_cell=$rss_ratio
+        ((bytes > 500000000)) && rss_cell="$rss_ratio $(verdict "$rss_ratio" 1.1)"
         rows+=("$(printf '%-14s %7s %8s %8s %8s %10s %12s %14s' "$(basename "$file" .hml)" \
             "$cat_s" "$caption_time" "$paint_s" "$analyze_s" \
             "$(ratio "$caption_time" "$cat_s") $(verdict "$(ratio "$caption_time" "$cat_s")" 5)" \
             "$(ratio "$analyze_s" "$cat_s") $(verdict "$(ratio "$analyze_s" "$cat_s")" 3)" \
-            "$rss_ratio $(verdict "$rss_ratio" 1.1)")")
+            "$rss_cell")")
     else
         rows+=("$(printf '%-14s %7s %8s %8s %8s %10s %12s %14s' "$(basename "$file" .hml)" \
             "$cat_s" "$caption_time" "$paint_s" "$analyze_s" "$(ratio "$caption_time" "$cat_s")" \
@@ -127,7 +130,7 @@ done
 echo "The window, warm cache, median of $runs runs, seconds; $(nproc) cores"
 echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "caption: starting korvale FILE to its caption; paint: making the window to the first paint of the text"
-echo "targets (1 GB, many sessions): caption/cat <= 5, analyze/cat <= 3, peak RSS <= 1.1x the file; start to paint of 1 MB <= 0.3 s"
+echo "targets (1 GB, many sessions): caption/cat <= 5, analyze/cat <= 3; peak RSS <= 1.1x the file (1 GB); start to paint of 1 MB <= 0.3 s"
 echo
 printf '%-14s %7s %8s %8s %8s %10s %12s %14s\n' log cat caption paint analyze caption/cat analyze/cat "RSS/file"
 for row in "${rows[@]}"; do echo "$row"; done
