@@ -125,6 +125,9 @@ void SessionWalk::EndSession() {
 }
 
 void SessionWalk::SummarizeSession(WalkedSession& session) {
+    // The analysis ends in the failure, and a sum that overflowed has left
+    // the totals and the tally apart: there is nothing to sum up.
+    if (failure_) return;
     std::optional<std::int64_t> duration;
     if (session.start && session.end) {
         const auto start = ReadTimeStamp(*session.start);

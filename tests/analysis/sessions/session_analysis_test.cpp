@@ -326,12 +326,16 @@ TEST(SessionAnalysis, FirstUnreadableTextInFileOrderIsReported) {
 
 TEST(SessionAnalysis, SumBeyondTheExtendedRangeIsAnOverflow) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    const std::string log = SessionStart() + Names({"Framerate"}) + Data({"1E4932"}) + Data({"1E4932"});
-    try {
-        Analyze(log);
-        FAIL() << "no failure";
-    } catch (const EOverflow& failure) {
-        EXPECT_STREQ(failure.what(), "Floating point overflow (line 4)");
+    const std::string header = SessionStart() + Names({"Framerate"});
+    // In one session's sum, and in the sum of all sessions alone.
+    for (const auto& [log, line] : {std::pair{header + Data({"1E4932"}) + Data({"1E4932"}), 4},
+                                    std::pair{header + Data({"1E4932"}) + header + Data({"1E4932"}), 6}}) {
+        try {
+            Analyze(log);
+            ADD_FAILURE() << "no failure";
+        } catch (const EOverflow& failure) {
+            EXPECT_EQ(failure.what(), "Floating point overflow (line " + std::to_string(line) + ")");
+        }
     }
 }
 
