@@ -60,9 +60,11 @@ BenchShell& Shell() {
 std::unique_ptr<TForm1> window;
 
 // Open and Analyze run off the window's thread: the command ends once what
-// they hand back is shown.
+// they hand back is shown. The wait sleeps until an event comes, as the
+// window's own loop does: a loop that spins would take the second core
+// from the work it waits for.
 void AwaitWork(TForm1& form) {
-    while (form.work->Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (form.work->Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 TForm1& Window() {
@@ -128,7 +130,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
         TextPaintWatch watch(*form->Memo1);
         form->show();
         form->OpenFromCommandLine(QString::fromLocal8Bit(LogPath()));
-        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
