@@ -1,5 +1,7 @@
 #include "analysis/sessions/header_reader.h"
 
+#include <optional>
+
 #include "analysis/text/log_records.h"
 
 namespace korvale {
@@ -10,21 +12,25 @@ constexpr size_t kTypeSize = 2;  // "02", "03"
 // The type as a key writes it: a line may pad its type with blanks.
 std::string_view TypeText(RecordType type) { return type == RecordType::ColumnNames ? "02" : "03"; }
 
-std::string_view ValuesPart(std::string_view line) {
+// The line from its first value on; none where it has no field there, which
+// reads otherwise than one empty field: no name rather than an empty one.
+std::optional<std::string_view> ValuesPart(std::string_view line) {
     const size_t start = FieldStart(line, 2);
-    return start == std::string_view::npos ? std::string_view{} : line.substr(start);
+    if (start == std::string_view::npos) return std::nullopt;
+    return line.substr(start);
 }
 
-// The line as known_ keeps it.
+// The line as known_ keeps it: its type, and two commas and its values where it has any.
 std::string Key(RecordType type, std::string_view line) {
     std::string key(TypeText(type));
-    key += ",,";
-    key += ValuesPart(line);
+    if (const std::optional<std::string_view> values = ValuesPart(line)) key.append(",,").append(*values);
     return key;
 }
 
 bool Repeats(std::string_view key, RecordType type, std::string_view line) {
-    return key.substr(0, kTypeSize) == TypeText(type) && key.substr(kTypeSize + 2) == ValuesPart(line);
+    if (key.substr(0, kTypeSize) != TypeText(type)) return false;
+    const std::optional<std::string_view> values = ValuesPart(line);
+    return values ? key.size() >= kTypeSize + 2 && key.substr(kTypeSize + 2) == *values : key.size() == kTypeSize;
 }
 
 // A "02" or "03" line, or its key, which reads the same.

@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Data({"1", "2"}) + SessionStart() + Data({"1", "2"}),
                    "auto",
                    {"1 name", "2 inferred-name", "2 name", "2 name", "1 name", "1 inferred-name"}},
+        // The fuzzer's find: a "02" line without fields, read again for the
+        // second session, came back naming one empty column.
+        ColumnCase{"NamesLineWithoutFieldsNamesNoColumn",
+                   "02\r\n" + SessionStart() + "02\r\n03\r\n" + SessionStart() + Data({"60"}),
+                   "auto",
+                   {"1 first"}},
         ColumnCase{"NoHeaderOfTheRowWidthKeepsItsOwnUnits",
                    SessionStart() + Names({"Framerate", "B"}) + Data({"1", "2"}) + SessionStart() +
                        Details({"%", "%", "FPS"}) + kTwoRows,
