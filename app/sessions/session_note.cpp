@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,17 +40,27 @@ QString SessionsText(const std::vector<int>& numbers) {
            (texts.isEmpty() ? last : texts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
 }
 
-// One clause for each column chosen, with the sessions it was chosen in where they differ.
-QString ColumnsLine(const korvale::SessionAnalysis& analysis) {
-    std::vector<std::pair<QString, std::vector<int>>> groups;
+// The numbers of the sessions alike by `keyOf`, a group for each key in the
+// order of its first session; only session `selected` (an index) where it is 0 or more.
+template <class KeyOf>
+auto SessionsBy(const korvale::SessionAnalysis& analysis, KeyOf keyOf, int selected = -1) {
+    using Key = decltype(keyOf(analysis.sessions.front()));
+    std::vector<std::pair<Key, std::vector<int>>> groups;
     for (const korvale::SessionResult& session : analysis.sessions) {
-        const QString text = ColumnText(session.column);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == text; });
+        if (selected >= 0 && session.number != selected + 1) continue;
+        const Key key = keyOf(session);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
         if (group == groups.end())
-            groups.push_back({text, {session.number}});
+            groups.push_back({key, {session.number}});
         else
             group->second.push_back(session.number);
     }
+    return groups;
+}
+
+// One clause for each column chosen, with the sessions it was chosen in where they differ.
+QString ColumnsLine(const korvale::SessionAnalysis& analysis) {
+    const auto groups = SessionsBy(analysis, [](const korvale::SessionResult& s) { return ColumnText(s.column); });
     if (groups.size() == 1) return Capitalized(groups.front().first) + QLatin1Char('.');
     QStringList clauses;
     for (const auto& [text, numbers] : groups) clauses << text + QStringLiteral(" in ") + SessionsText(numbers);
@@ -70,16 +81,12 @@ QString InferredLine(const korvale::SessionAnalysis& analysis) {
 QString DropsLine(const korvale::SessionAnalysis& analysis, int selected, std::int64_t dropFirst,
                   std::int64_t dropLast) {
     if (dropFirst == 0 && dropLast == 0) return {};
-    std::vector<std::pair<QString, std::vector<int>>> groups;
-    for (const korvale::SessionResult& session : analysis.sessions) {
-        if (selected >= 0 && session.number != selected + 1) continue;
-        const QString text = QStringLiteral("%1 and %2").arg(session.droppedFirst).arg(session.droppedLast);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == text; });
-        if (group == groups.end())
-            groups.push_back({text, {session.number}});
-        else
-            group->second.push_back(session.number);
-    }
+    const auto groups = SessionsBy(
+        analysis,
+        [](const korvale::SessionResult& s) {
+            return QStringLiteral("%1 and %2").arg(s.droppedFirst).arg(s.droppedLast);
+        },
+        selected);
     QStringList clauses;
     for (const auto& [text, numbers] : groups)
         clauses << text + (clauses.isEmpty() ? QStringLiteral(" rows of ") : QStringLiteral(" of ")) +
@@ -118,24 +125,13 @@ QString NoSampleReason(const korvale::SessionResult& session) {
 
 // Every session's reason, those alike said once for all of them.
 QString NoSampleReasons(const korvale::SessionAnalysis& analysis) {
-    struct Group {
-        NoSample why;
-        std::int64_t rows;
-        std::vector<int> numbers;
-    };
-    std::vector<Group> groups;
-    for (const korvale::SessionResult& session : analysis.sessions) {
-        const NoSample why = NoSampleOf(session);
-        const std::int64_t rows = why == NoSample::Dropped ? session.rows : 0;
-        auto group =
-            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.why == why && g.rows == rows; });
-        if (group == groups.end())
-            groups.push_back({why, rows, {session.number}});
-        else
-            group->numbers.push_back(session.number);
-    }
+    const auto groups = SessionsBy(analysis, [](const korvale::SessionResult& s) {
+        const NoSample why = NoSampleOf(s);
+        return std::pair{why, why == NoSample::Dropped ? s.rows : std::int64_t{0}};
+    });
     QStringList reasons;
-    for (const Group& g : groups) reasons << NoSampleText(g.why, SessionsText(g.numbers), g.rows, g.numbers.size() > 1);
+    for (const auto& [reason, numbers] : groups)
+        reasons << NoSampleText(reason.first, SessionsText(numbers), reason.second, numbers.size() > 1);
     return reasons.join(QLatin1Char(' '));
 }
 
