@@ -1,0 +1,36 @@
+#pragma once
+// Captures read from files: recognised by their first bytes, analysed as
+// they are read.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "analysis/captures/capture_model.h"
+#include "analysis/captures/chunk_source.h"
+#include "analysis/files/log_file.h"
+#include "analysis/files/read_ahead.h"
+
+namespace korvale {
+
+// A file's chunks, read ahead on a second thread.
+class FileChunks : public ChunkSource {
+public:
+    // Fails with EFOpenError.
+    explicit FileChunks(const std::string& fileName);
+    std::string_view Next() override;
+    void Rewind() override;
+
+private:
+    LogFile file_;
+    std::unique_ptr<ReadAhead> reader_;
+};
+
+// The layout of the capture a file holds, nothing where it holds no capture
+// (a log, say). Fails with EFOpenError or EReadError.
+std::optional<CaptureLayout> RecogniseCaptureFile(const std::string& fileName);
+
+// As AnalyseCapture, with a FrameView log's summary where one lies beside it.
+CaptureAnalysis AnalyseCaptureFile(const std::string& fileName, const CaptureOptions& options);
+
+}  // namespace korvale

@@ -1,0 +1,109 @@
+#include "analysis/captures/frame_time_tally.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "analysis/numbers/parse_extended.h"
+
+namespace korvale {
+namespace {
+
+// The number a frame-time text stands for, false where it reads as none or
+// as 0 or less (a dropped frame read through a display column).
+bool ReadFrameTime(std::string_view text, Extended& ms) {
+    const size_t comma = text.find(',');
+    ExtendedArithmetic arithmetic;
+    if (comma == std::string_view::npos) {
+        if (!TryParseExtendedIn(arithmetic, text, '.', ms)) return false;
+    } else {
+        Extended first = 0;
+        Extended second = 0;
+        if (!TryParseExtendedIn(arithmetic, text.substr(0, comma), '.', first) ||
+            !TryParseExtendedIn(arithmetic, text.substr(comma + 1), '.', second))
+            return false;
+        ms = first + second;
+        if (ExtendedArithmetic::OverflowOrInvalidRaised()) return false;
+    }
+    return ms > 0;
+}
+
+}  // namespace
+
+FrameTimeTally::Entry& FrameTimeTally::Intern(std::string_view text) {
+    if (2 * (entries_.size() + 1) > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = std::hash<std::string_view>()(text) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = slots_[i];
+        if (slot == 0) {
+            Entry entry;
+            entry.textStart = static_cast<std::uint32_t>(texts_.size());
+            entry.textSize = static_cast<std::uint32_t>(text.size());
+            entry.hasValue = ReadFrameTime(text, entry.ms);
+            texts_.append(text);
+            entries_.push_back(entry);
+            slots_[i] = static_cast<std::uint32_t>(entries_.size());
+            return entries_.back();
+        }
+        Entry& entry = entries_[slot - 1];
+        if (entry.textSize == text.size() &&
+            std::memcmp(texts_.data() + entry.textStart, text.data(), text.size()) == 0)
+            return entry;
+    }
+}
+
+void FrameTimeTally::Grow() {
+    slots_.assign(std::max<size_t>(64, 2 * slots_.size()), 0);
+    const size_t mask = slots_.size() - 1;
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        const std::string_view text(texts_.data() + entries_[e].textStart, entries_[e].textSize);
+        size_t i = std::hash<std::string_view>()(text) & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = static_cast<std::uint32_t>(e + 1);
+    }
+}
+
+std::vector<CountedFrameTime> FrameTimeTally::Sorted() const {
+    std::vector<CountedFrameTime> sorted;
+    for (const Entry& entry : entries_)
+        if (entry.hasValue && entry.frames > 0) sorted.push_back({entry.ms, entry.frames});
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CountedFrameTime& a, const CountedFrameTime& b) { return a.ms < b.ms; });
+    std::vector<CountedFrameTime> merged;
+    for (const CountedFrameTime& time : sorted) {
+        if (!merged.empty() && merged.back().ms == time.ms)
+            merged.back().frames += time.frames;
+        else
+            merged.push_back(time);
+    }
+    return merged;
+}
+
+std::int64_t FrameTimeTally::FramesWithoutValue() const {
+    std::int64_t frames = 0;
+    for (const Entry& entry : entries_)
+        if (!entry.hasValue) frames += entry.frames;
+    return frames;
+}
+
+std::vector<CountedFrameTime> MergeSorted(const std::vector<CountedFrameTime>& a,
+                                          const std::vector<CountedFrameTime>& b) {
+    std::vector<CountedFrameTime> merged;
+    merged.reserve(a.size() + b.size());
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].ms < b[j].ms)) {
+            merged.push_back(a[i++]);
+        } else if (i == a.size() || b[j].ms < a[i].ms) {
+            merged.push_back(b[j++]);
+        } else {
+            merged.push_back({a[i].ms, a[i].frames + b[j].frames});
+            ++i;
+            ++j;
+        }
+    }
+    return merged;
+}
+
+}  // namespace korvale
