@@ -14,14 +14,24 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Whether the first byte after a byte-order mark and blanks opens a JSON object.
 bool StartsWithObject(ChunkSource& source) {
-    size_t offset = 0;
+    size_t markBytes = 0;  // of a byte-order mark, from the first byte on
     for (std::string_view chunk = source.Next(); !chunk.empty(); chunk = source.Next()) {
         for (const char c : chunk) {
-            const bool mark = offset < kByteOrderMark.size() && c == kByteOrderMark[offset];
-            ++offset;
-            if (mark || IsBlank(c)) continue;
+            if (markBytes < kByteOrderMark.size() && c == kByteOrderMark[markBytes]) {
+                ++markBytes;
+                continue;
+            }
+            if (markBytes == 0 || markBytes == kByteOrderMark.size()) {
+                if (IsBlank(c)) {
+                    markBytes = kByteOrderMark.size();
+                    continue;
+                }
+                source.Rewind();
+                return c == '{';
+            }
+            // A mark begun but not finished is no blank.
             source.Rewind();
-            return c == '{';
+            return false;
         }
     }
     source.Rewind();
