@@ -1,8 +1,11 @@
 #include "analysis/captures/csv_capture_reader.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "analysis/base/errors.h"
 
@@ -13,6 +16,21 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
+}
+
+// Rows are searched for commas this many bytes at a time.
+constexpr size_t kCommaBlock = 16;
+
+// Bit i set where block[i] is a comma, for the bytes before `end`.
+std::uint32_t CommasIn(const char* block, const char* end) {
+    if (end - block >= static_cast<std::ptrdiff_t>(kCommaBlock)) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+    }
+    std::uint32_t commas = 0;
+    for (std::ptrdiff_t i = 0; i < end - block; ++i)
+        if (block[i] == ',') commas |= std::uint32_t{1} << i;
+    return commas;
 }
 
 // A process id as the file writes it, absent where it is not a whole number.
@@ -55,19 +73,24 @@ void CsvCaptureReader::Line(std::string_view line) {
     std::array<std::string_view, 5> wanted{};
     const std::array<int, 5> positions = {columns_->application, columns_->processId, columns_->swapChain,
                                           frameTime_.first, frameTime_.second};
-    const char* at = line.data();
-    const char* const end = line.data() + line.size();
     int field = 0;
-    for (; field <= lastField_; ++field) {
-        const char* comma = static_cast<const char*>(std::memchr(at, ',', static_cast<size_t>(end - at)));
-        const char* fieldEnd = comma != nullptr ? comma : end;
+    const char* fieldStart = line.data();
+    auto take = [&](const char* fieldEnd) {
         for (size_t i = 0; i < positions.size(); ++i)
-            if (positions[i] == field) wanted[i] = std::string_view(at, static_cast<size_t>(fieldEnd - at));
-        if (comma == nullptr) {
-            ++field;
+            if (positions[i] == field)
+                wanted[i] = std::string_view(fieldStart, static_cast<size_t>(fieldEnd - fieldStart));
+        ++field;
+        fieldStart = fieldEnd + 1;
+    };
+    const char* const end = line.data() + line.size();
+    for (size_t offset = 0; field <= lastField_; offset += kCommaBlock) {
+        if (offset >= line.size()) {
+            take(end);
             break;
         }
-        at = comma + 1;
+        const char* block = line.data() + offset;
+        for (std::uint32_t commas = CommasIn(block, end); commas != 0 && field <= lastField_; commas &= commas - 1)
+            take(block + std::countr_zero(commas));
     }
     // A row cut before its process is not a frame of any run.
     if (field <= std::max(columns_->application, columns_->processId)) return;

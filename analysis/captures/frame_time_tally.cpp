@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "analysis/numbers/parse_extended.h"
 
@@ -28,7 +29,76 @@ bool ReadFrameTime(std::string_view text, Extended& ms) {
     return ms > 0;
 }
 
+// The digits of a plain decimal ("7.0931": 70931, 4 decimals), false for
+// any other text and for digits too many to hold.
+bool ReadPlainDecimal(std::string_view text, std::int64_t& digits, int& decimals) {
+    constexpr size_t kMostDigits = 18;
+    digits = 0;
+    decimals = -1;
+    size_t count = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++count > kMostDigits) return false;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (decimals < 0) decimals = 0;
+    return count > 0;
+}
+
+// The text of digits with decimals, as ReadPlainDecimal read it.
+std::string DecimalText(std::int64_t digits, int decimals) {
+    std::string text = std::to_string(digits);
+    if (decimals == 0) return text;
+    if (text.size() <= static_cast<size_t>(decimals))
+        text.insert(0, static_cast<size_t>(decimals) + 1 - text.size(), '0');
+    text.insert(text.size() - static_cast<size_t>(decimals), 1, '.');
+    return text;
+}
+
 }  // namespace
+
+FrameTimeTally::FrameTimeTally() = default;
+FrameTimeTally::FrameTimeTally(FrameTimeTally&&) noexcept = default;
+FrameTimeTally& FrameTimeTally::operator=(FrameTimeTally&&) noexcept = default;
+FrameTimeTally::~FrameTimeTally() = default;
+
+void FrameTimeTally::Count(std::string_view text) {
+    std::int64_t digits;
+    int decimals;
+    // A frame time of 0 is no value: the table knows it as such.
+    if (ReadPlainDecimal(text, digits, decimals) && digits > 0) return CountInBlock(decimals, digits);
+    Entry& entry = Intern(text);
+    ++entry.frames;
+}
+
+void FrameTimeTally::CountInBlock(int decimals, std::int64_t digits) {
+    const BlockKey key{decimals, digits >> kBlockBits};
+    RecentBlock& recent = recent_[static_cast<size_t>(key.second) % recent_.size()];
+    if (recent.block == nullptr || recent.key != key) {
+        auto found = blocks_.find(key);
+        if (found == blocks_.end()) {
+            if (blocks_.size() >= kMostBlocks) {
+                ++Intern(DecimalText(digits, decimals)).frames;
+                return;
+            }
+            found = blocks_.emplace(key, std::make_unique<Block>()).first;
+            found->second->fill(0);
+        }
+        recent = {key, found->second.get()};
+    }
+    std::uint32_t& count = (*recent.block)[static_cast<size_t>(digits & (kBlockSize - 1))];
+    if (++count == std::numeric_limits<std::uint32_t>::max()) {
+        // A count about to overflow moves to the table, which Sorted adds in.
+        Intern(DecimalText(digits, decimals)).frames += count;
+        count = 0;
+    }
+}
 
 FrameTimeTally::Entry& FrameTimeTally::Intern(std::string_view text) {
     if (2 * (entries_.size() + 1) > slots_.size()) Grow();
@@ -65,6 +135,15 @@ void FrameTimeTally::Grow() {
 
 std::vector<CountedFrameTime> FrameTimeTally::Sorted() const {
     std::vector<CountedFrameTime> sorted;
+    for (const auto& [key, block] : blocks_) {
+        for (std::int64_t i = 0; i < kBlockSize; ++i) {
+            const std::uint32_t count = (*block)[static_cast<size_t>(i)];
+            if (count == 0) continue;
+            Extended ms = 0;
+            ReadFrameTime(DecimalText(key.second * kBlockSize + i, key.first), ms);
+            sorted.push_back({ms, count});
+        }
+    }
     for (const Entry& entry : entries_)
         if (entry.hasValue && entry.frames > 0) sorted.push_back({entry.ms, entry.frames});
     std::sort(sorted.begin(), sorted.end(),

@@ -1,10 +1,18 @@
 #pragma once
 // How often each distinct frame time occurs, keyed by its text as the file
 // writes it: exact percentiles and lows then need memory that grows with the
-// distinct frame times, never with the frames. A text is read as a number
-// once, when it is first seen.
+// distinct frame times, never with the frames. Each distinct text is read as
+// a number once.
+//
+// Plain decimals ("7.0931") are counted in blocks of consecutive digit
+// strings of the same number of decimals, as a frame time moves little from
+// one frame to the next: counting one then touches memory already in the
+// cache. Any other text goes to a table keyed by the text.
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,9 +39,16 @@ public:
         std::int64_t frames = 0;
     };
 
-    // The entry of a text, added with no frames where it is new; it stays
-    // valid until the next call. A text "a,b" stands for the sum of its two
-    // parts (a frame time the file splits in two columns).
+    FrameTimeTally();
+    FrameTimeTally(FrameTimeTally&&) noexcept;
+    FrameTimeTally& operator=(FrameTimeTally&&) noexcept;
+    ~FrameTimeTally();
+
+    // Counts one frame of the text. A text "a,b" stands for the sum of its
+    // two parts (a frame time the file splits in two columns).
+    void Count(std::string_view text);
+    // The entry of a text, read at once and added with no frames where it is
+    // new; it stays valid until the next call.
     Entry& Intern(std::string_view text);
 
     // The frame times above 0 in increasing order, equal values written
@@ -42,7 +57,24 @@ public:
     std::int64_t FramesWithoutValue() const;
 
 private:
+    static constexpr int kBlockBits = 12;
+    static constexpr std::int64_t kBlockSize = std::int64_t{1} << kBlockBits;
+    using Block = std::array<std::uint32_t, kBlockSize>;
+    // Decimals, and the digits >> kBlockBits.
+    using BlockKey = std::pair<int, std::int64_t>;
+    // Beyond this many blocks (64 MiB) new digit strings go to the table:
+    // frame times scattered that far apart are few in each block.
+    static constexpr size_t kMostBlocks = 4096;
+
     void Grow();
+    void CountInBlock(int decimals, std::int64_t digits);
+
+    struct RecentBlock {
+        BlockKey key{-1, 0};
+        Block* block = nullptr;
+    };
+    std::map<BlockKey, std::unique_ptr<Block>> blocks_;
+    std::array<RecentBlock, 8> recent_{};
 
     std::string texts_;
     std::vector<Entry> entries_;

@@ -41,12 +41,12 @@ void RunFrames::Describe(size_t run, CaptureRun description) {
 
 void RunFrames::Frame(size_t index, std::string_view frameTime) {
     Run& run = runs_[index];
-    FrameTimeTally::Entry& entry = run.tally.Intern(frameTime);
     if (!tracking_) {
-        ++entry.frames;
+        run.tally.Count(frameTime);
         ++run.seen.rows;
         return;
     }
+    FrameTimeTally::Entry& entry = run.tally.Intern(frameTime);
     const Extended before = run.seen.ms;
     if (entry.hasValue) run.seen.ms += entry.ms;
     if (Kept(run, run.seen.rows++, before, run.seen.ms)) ++entry.frames;
