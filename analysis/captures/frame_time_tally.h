@@ -57,14 +57,14 @@ public:
     std::int64_t FramesWithoutValue() const;
 
 private:
-    static constexpr int kBlockBits = 12;
+    static constexpr int kBlockBits = 10;
     static constexpr std::int64_t kBlockSize = std::int64_t{1} << kBlockBits;
     using Block = std::array<std::uint32_t, kBlockSize>;
     // Decimals, and the digits >> kBlockBits.
     using BlockKey = std::pair<int, std::int64_t>;
-    // Beyond this many blocks (64 MiB) new digit strings go to the table:
+    // Beyond this many blocks (8 MiB) new digit strings go to the table:
     // frame times scattered that far apart are few in each block.
-    static constexpr size_t kMostBlocks = 4096;
+    static constexpr size_t kMostBlocks = 2048;
 
     void Grow();
     void CountInBlock(int decimals, std::int64_t digits);

@@ -2,6 +2,9 @@
 // up, lows that average more than one frame, stutter against each run's own
 // average, and frame times written differently that are one value.
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "analysis/captures/frame_figures.h"
@@ -14,7 +17,8 @@ std::string Text(const std::optional<Figure>& figure) { return figure ? figure->
 
 FrameSums Sums(const std::vector<std::pair<const char*, int>>& frames) {
     FrameTimeTally tally;
-    for (const auto& [text, count] : frames) tally.Intern(text).frames += count;
+    for (const auto& [text, count] : frames)
+        for (int i = 0; i < count; ++i) tally.Count(text);
     return RunSums(tally.Sorted(), tally.FramesWithoutValue());
 }
 
@@ -50,12 +54,29 @@ TEST(FrameFigures, MedianIsTheLowerMiddleOfAnEvenCount) {
 TEST(FrameFigures, CountsOneValueWrittenInDifferentWays) {
     ExtendedArithmetic arithmetic;
     FrameTimeTally tally;
-    for (const char* text : {"10", "10.0", "1E1", "10.0000", "+10", "10", "NA", "", "0.0", "-5", "x"})
-        ++tally.Intern(text).frames;
+    // Plain decimals are counted in blocks by their digits, the rest by their text.
+    for (const char* text : {"10", "10.0", "1E1", "10.0000", "+10", "010", "NA", "", "0.0", "-5", "x"})
+        tally.Count(text);
     const std::vector<CountedFrameTime> sorted = tally.Sorted();
     ASSERT_EQ(sorted.size(), 1u);
     EXPECT_EQ(sorted[0].frames, 6);
     EXPECT_EQ(tally.FramesWithoutValue(), 5);
+}
+
+TEST(FrameFigures, CountsFrameTimesScatteredBeyondTheBlocks) {
+    ExtendedArithmetic arithmetic;
+    FrameTimeTally tally;
+    // Each in a block of its own, more of them than the blocks may be.
+    constexpr int kScattered = 2100;
+    for (int i = kScattered; i >= 1; --i) tally.Count(std::to_string(i * 1024) + ".5");
+    tally.Count("1024.50");
+    const std::vector<CountedFrameTime> sorted = tally.Sorted();
+    ASSERT_EQ(sorted.size(), static_cast<size_t>(kScattered));
+    EXPECT_EQ(sorted.front().ms, 1024.5L);
+    EXPECT_EQ(sorted.front().frames, 2);
+    EXPECT_EQ(sorted.back().ms, kScattered * 1024 + 0.5L);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
+                               [](const CountedFrameTime& a, const CountedFrameTime& b) { return a.ms < b.ms; }));
 }
 
 TEST(FrameFigures, StutterIsCountedAgainstEachRunsOwnAverage) {
