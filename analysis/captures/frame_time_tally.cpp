@@ -1,7 +1,6 @@
 #include "analysis/captures/frame_time_tally.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -116,9 +115,7 @@ FrameTimeTally::Entry& FrameTimeTally::Intern(std::string_view text) {
             return entries_.back();
         }
         Entry& entry = entries_[slot - 1];
-        if (entry.textSize == text.size() &&
-            std::memcmp(texts_.data() + entry.textStart, text.data(), text.size()) == 0)
-            return entry;
+        if (std::string_view(texts_.data() + entry.textStart, entry.textSize) == text) return entry;
     }
 }
 
