@@ -30,6 +30,7 @@ LAYERS = [
     "analysis/captures",
     "analysis/sensors",
     "analysis/compare",
+    "analysis/report",
     "cli",
     "app/widgets",
     "app/log_view",
