@@ -26,9 +26,20 @@ private:
     std::unique_ptr<ReadAhead> reader_;
 };
 
+// What a file holds, told from its first bytes.
+struct RecognisedFile {
+    std::optional<CaptureLayout> capture;  // a capture, of this layout
+    bool logRecords = false;               // else, whether any line is a log's record (00 to 03, 80)
+};
+
+// Fails with EFOpenError or EReadError.
+RecognisedFile RecogniseFile(const std::string& fileName);
 // The layout of the capture a file holds, nothing where it holds no capture
-// (a log, say). Fails with EFOpenError or EReadError.
+// (a log, say).
 std::optional<CaptureLayout> RecogniseCaptureFile(const std::string& fileName);
+
+// What a user reads where a file is neither a log nor a capture.
+const char* WhatKorvaleReads();
 
 // As AnalyseCapture, with a FrameView log's summary where one lies beside it.
 CaptureAnalysis AnalyseCaptureFile(const std::string& fileName, const CaptureOptions& options);

@@ -3,6 +3,7 @@
 #include <cinttypes>
 
 #include "analysis/numbers/format_extended.h"
+#include "analysis/report/capture_report.h"
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"
 #include "analysis/report/sensor_report.h"
@@ -179,6 +180,11 @@ void AddStatistics(JsonObject& json, const Statistics& s, const Smoothness& smoo
     for (const auto& [key, value] : SmoothnessJson(s, smoothness)) json.Add(key.c_str(), value);
 }
 
+// A log's rows hold no single frames: the keys of a capture's frame figures are null.
+void AddNoFrames(JsonObject& json) {
+    for (const std::string& key : FrameJsonKeys()) json.Add(key, "null");
+}
+
 std::string JsonDuration(const std::optional<std::int64_t>& seconds) { return seconds ? Count(*seconds) : "null"; }
 
 std::string JsonColumn(const ChosenColumn& chosen) {
@@ -201,6 +207,7 @@ std::string JsonSession(const SessionResult& session, const SensorAnalysis* sens
     json.Add("shortRows", Count(session.shortRows));
     json.Add("column", JsonColumn(session.column));
     AddStatistics(json, session.statistics, session.smoothness, false);
+    AddNoFrames(json);
     if (!session.recorded) return json.Add("recorded", "null").Close();
     JsonObject recorded;
     for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -259,6 +266,8 @@ void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnal
         const std::optional<CommonColumn> common = CommonColumnOf(analysis.sessions);
         json.Add("column", common ? JsonColumn(common->column) : "null");
     }
+    json.Add("format", JsonString("hml"));
+    AddNoFrames(json);
     // Session by session: the text of a log of many sessions is never held whole.
     std::fputs(json.OpenLast("sessions").append("[").c_str(), out);
     bool first = true;
