@@ -6,7 +6,9 @@
 
 #include "analysis/base/errors.h"
 #include "analysis/captures/capture_analysis.h"
+#include "analysis/captures/capture_file.h"
 #include "tests/analysis/captures/capture_fixtures.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/text_chunks.h"
 
 namespace korvale {
@@ -44,6 +46,20 @@ TEST(CaptureRecognition, ReadsTheHeaderAloneOfACaptureCutAfterIt) {
     EXPECT_EQ(analysis.defaultRun, std::nullopt);
     EXPECT_EQ(analysis.pooled.frames, 0);
     EXPECT_FALSE(analysis.pooled.average);
+}
+
+TEST(CaptureRecognition, TellsLogsCapturesAndNeitherApartInAFile) {
+    test::ScratchDirectory folder;
+    const RecognisedFile log = RecogniseFile(folder.Write("run.hml", "80\r\n80\r\n"));
+    EXPECT_EQ(log.capture, std::nullopt);
+    EXPECT_TRUE(log.logRecords);
+    const RecognisedFile capture = RecogniseFile(folder.Write("run.csv", test::kVersion1Layout));
+    EXPECT_EQ(capture.capture, CaptureLayout::PresentMon1);
+    for (const char* text : {"", "no data here\r\n", "{\"Info\": {}}"}) {
+        const RecognisedFile neither = RecogniseFile(folder.Write("other.txt", text));
+        EXPECT_EQ(neither.capture, std::nullopt) << text;
+        EXPECT_FALSE(neither.logRecords) << text;
+    }
 }
 
 TEST(CaptureReading, RefusesWhatIsNotACapture) {
