@@ -64,6 +64,7 @@ void CsvCaptureReader::Header(std::string_view line) {
     frameTime_ = ChooseFrameTime(*columns_, options_.frameTimeColumn);
     lastField_ = std::max(
         {columns_->application, columns_->processId, columns_->swapChain, frameTime_.first, frameTime_.second});
+    lastRunField_ = std::max({columns_->application, columns_->processId, columns_->swapChain});
 }
 
 void CsvCaptureReader::Line(std::string_view line) {
@@ -75,10 +76,12 @@ void CsvCaptureReader::Line(std::string_view line) {
                                           frameTime_.first, frameTime_.second};
     int field = 0;
     const char* fieldStart = line.data();
+    const char* runFieldsEnd = line.data();
     auto take = [&](const char* fieldEnd) {
         for (size_t i = 0; i < positions.size(); ++i)
             if (positions[i] == field)
                 wanted[i] = std::string_view(fieldStart, static_cast<size_t>(fieldEnd - fieldStart));
+        if (field == lastRunField_) runFieldsEnd = fieldEnd;
         ++field;
         fieldStart = fieldEnd + 1;
     };
@@ -94,19 +97,26 @@ void CsvCaptureReader::Line(std::string_view line) {
     }
     // A row cut before its process is not a frame of any run.
     if (field <= std::max(columns_->application, columns_->processId)) return;
-    const std::string_view application = Trimmed(wanted[0]);
-    const std::string_view processId = Trimmed(wanted[1]);
-    const std::string_view swapChain = Trimmed(wanted[2]);
-    key_.assign(application).append(1, '\0').append(processId).append(1, '\0').append(swapChain);
-    bool added = false;
-    const size_t run = frames_.RunOf(key_, added);
-    if (added) {
-        CaptureRun description;
-        description.application = application;
-        description.processId = ProcessIdOf(processId);
-        description.swapChain = swapChain;
-        description.name = std::string(application) + " (" + std::string(processId) + ")";
-        frames_.Describe(run, std::move(description));
+    if (field <= lastRunField_) runFieldsEnd = end;  // cut before its swap chain: the whole row names it
+    // Rows of one run follow each other: while the text up to the run's
+    // last field is the last row's, so is the run.
+    const std::string_view runText(line.data(), static_cast<size_t>(runFieldsEnd - line.data()));
+    if (runText != lastRunText_) {
+        const std::string_view application = Trimmed(wanted[0]);
+        const std::string_view processId = Trimmed(wanted[1]);
+        const std::string_view swapChain = Trimmed(wanted[2]);
+        key_.assign(application).append(1, '\0').append(processId).append(1, '\0').append(swapChain);
+        bool added = false;
+        run_ = frames_.RunOf(key_, added);
+        if (added) {
+            CaptureRun description;
+            description.application = application;
+            description.processId = ProcessIdOf(processId);
+            description.swapChain = swapChain;
+            description.name = std::string(application) + " (" + std::string(processId) + ")";
+            frames_.Describe(run_, std::move(description));
+        }
+        lastRunText_.assign(runText);
     }
     std::string_view frameTime = Trimmed(wanted[3]);
     if (frameTime_.second >= 0) {
@@ -114,7 +124,7 @@ void CsvCaptureReader::Line(std::string_view line) {
         summed_.assign(frameTime).append(1, ',').append(Trimmed(wanted[4]));
         frameTime = summed_;
     }
-    frames_.Frame(run, frameTime);
+    frames_.Frame(run_, frameTime);
 }
 
 }  // namespace korvale

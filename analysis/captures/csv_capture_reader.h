@@ -36,8 +36,11 @@ private:
     LineSplitter lines_;
     std::optional<CaptureColumns> columns_;
     FrameTimeColumns frameTime_;
-    int lastField_ = 0;  // the last field a row is read up to
+    int lastField_ = 0;     // the last field a row is read up to
+    int lastRunField_ = 0;  // the last of the fields that name a row's run
     std::string key_;
+    std::string lastRunText_;  // the last row's text up to the end of that field
+    size_t run_ = 0;           // and its run
     std::string summed_;
 };
 

@@ -47,6 +47,9 @@ bool ReadPlainDecimal(std::string_view text, std::int64_t& digits, int& decimals
         }
     }
     if (decimals < 0) decimals = 0;
+    // Zeros that end the decimals change neither the value nor its text's
+    // meaning: "16.47540000000000" is counted with "16.4754".
+    for (; decimals > 0 && digits % 10 == 0; --decimals) digits /= 10;
     return count > 0;
 }
 
@@ -78,8 +81,13 @@ void FrameTimeTally::Count(std::string_view text) {
 
 void FrameTimeTally::CountInBlock(int decimals, std::int64_t digits) {
     const BlockKey key{decimals, digits >> kBlockBits};
-    RecentBlock& recent = recent_[static_cast<size_t>(key.second) % recent_.size()];
-    if (recent.block == nullptr || recent.key != key) {
+    Block* block = nullptr;
+    const bool direct = decimals <= kDirectDecimals && key.second < kDirectBlocks;
+    if (direct) {
+        std::vector<Block*>& blocks = direct_[static_cast<size_t>(decimals)];
+        if (!blocks.empty()) block = blocks[static_cast<size_t>(key.second)];
+    }
+    if (block == nullptr) {
         auto found = blocks_.find(key);
         if (found == blocks_.end()) {
             if (blocks_.size() >= kMostBlocks) {
@@ -89,9 +97,14 @@ void FrameTimeTally::CountInBlock(int decimals, std::int64_t digits) {
             found = blocks_.emplace(key, std::make_unique<Block>()).first;
             found->second->fill(0);
         }
-        recent = {key, found->second.get()};
+        block = found->second.get();
+        if (direct) {
+            std::vector<Block*>& blocks = direct_[static_cast<size_t>(decimals)];
+            blocks.resize(static_cast<size_t>(kDirectBlocks));
+            blocks[static_cast<size_t>(key.second)] = block;
+        }
     }
-    std::uint32_t& count = (*recent.block)[static_cast<size_t>(digits & (kBlockSize - 1))];
+    std::uint32_t& count = (*block)[static_cast<size_t>(digits & (kBlockSize - 1))];
     if (++count == std::numeric_limits<std::uint32_t>::max()) {
         // A count about to overflow moves to the table, which Sorted adds in.
         Intern(DecimalText(digits, decimals)).frames += count;

@@ -69,12 +69,14 @@ private:
     void Grow();
     void CountInBlock(int decimals, std::int64_t digits);
 
-    struct RecentBlock {
-        BlockKey key{-1, 0};
-        Block* block = nullptr;
-    };
+    // The blocks of frame times below 2^22 digits (419 ms with four
+    // decimals) are found by their index directly, for each number of
+    // decimals up to kDirectDecimals; a frame rate wanders over dozens of them.
+    static constexpr int kDirectDecimals = 6;
+    static constexpr std::int64_t kDirectBlocks = std::int64_t{1} << (22 - kBlockBits);
+
     std::map<BlockKey, std::unique_ptr<Block>> blocks_;
-    std::array<RecentBlock, 8> recent_{};
+    std::array<std::vector<Block*>, kDirectDecimals + 1> direct_;
 
     std::string texts_;
     std::vector<Entry> entries_;
