@@ -3,7 +3,7 @@
 computation from the rows: every capture in a folder (PresentMon and FrameView
 CSV, CapFrameX JSON) is read here with Python's csv and json modules, each
 run's frame times summed and ranked in exact fractions, and held against
-`korvale-cli --json --each` run by run and for all runs. Exits 1 on the first
+`korvale-cli --json --session each` run by run and for all runs. Exits 1 on the first
 figure that differs beyond the last of its 15 significant digits.
 
     check_captures.py build/default/cli/korvale-cli ../shared/captures
@@ -109,7 +109,7 @@ def check(cli, path):
     runs = capframex_runs(text) if text.lstrip("\ufeff \r\n\t").startswith("{") else csv_runs(text)
     if runs is None:
         return 0
-    out = subprocess.run([cli, "--json", "--each", str(path)], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run([cli, "--json", "--session", "each", str(path)], capture_output=True, text=True, check=True).stdout
     result = json.loads(out)
     failures = 0
 
