@@ -19,8 +19,6 @@
 namespace korvale {
 namespace {
 
-Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
-
 std::optional<Figure> OptionalFigure(const std::optional<Extended>& value, char separator) {
     if (!value) return std::nullopt;
     return FigureOf(*value, separator);
@@ -271,8 +269,9 @@ SessionAnalysis ListSessions(const LogText& log, WorkProgress* progress) {
 SessionAnalysis LoadListingSessions(LogText& text, const std::string& fileName, WorkProgress* progress) {
     bool loaded = false;
     return Analyze({}, false, nullptr, nullptr, [&](SessionWalk& walk) {
-        // Walked again where the whole log plans otherwise: the text is loaded by then.
-        if (loaded) return LinesOfText(text, nullptr)(walk);
+        // Walked again where the whole log plans otherwise: the text is loaded
+        // by then, and this walk can be cancelled like the first.
+        if (loaded) return LinesOfText(text, progress)(walk);
         WalkWhileRead watcher(walk);
         text.LoadLogFile(fileName, progress, &watcher);
         loaded = true;
