@@ -76,14 +76,7 @@ void PrintSensorText(const korvale::SensorAnalysis& sensors, const korvale::cli:
 }
 
 int AnalyzeSessions(const std::string& file, const Options& options) {
-    korvale::SessionOptions sessionOptions;
-    sessionOptions.column = options.column;
-    sessionOptions.smoothness = options.smoothness;
-    sessionOptions.dropFirst = options.dropFirst;
-    sessionOptions.dropLast = options.dropLast;
-    sessionOptions.dropFirstUnit = options.dropFirstUnit;
-    sessionOptions.dropLastUnit = options.dropLastUnit;
-    sessionOptions.decimalSeparator = korvale::DecimalSeparator();
+    const korvale::SessionOptions sessionOptions = korvale::cli::AnalysisOptions(options);
     // The sensors cost a read of every value: only when asked.
     korvale::AnalysisWithSensors both;
     if (options.sensors)
