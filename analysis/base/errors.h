@@ -41,10 +41,4 @@ public:
     using Exception::Exception;
 };
 
-// An invalid floating-point operation, such as 0 / 0.
-class EInvalidOp : public Exception {
-public:
-    using Exception::Exception;
-};
-
 }  // namespace korvale

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/format_extended.h"
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"
@@ -11,9 +12,7 @@
 namespace korvale::cli {
 namespace {
 
-constexpr const char* kNoValue = "N/A";
-
-std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
+std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNotAvailable; }
 
 std::string JsonText(const std::optional<Figure>& figure) { return figure ? JsonString(figure->text) : "null"; }
 
@@ -22,20 +21,6 @@ std::string JsonValue(const std::optional<Figure>& figure) { return figure ? Jso
 // A figure for a file that another program reads: "." whatever the locale.
 std::string CsvNumber(const std::optional<Figure>& figure) {
     return figure ? FormatExtended(figure->value, '.') : std::string();
-}
-
-// "3:21", "1:02:03", "-0:05".
-std::string DurationText(std::int64_t seconds) {
-    const char* sign = seconds < 0 ? "-" : "";
-    const std::uint64_t magnitude = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : seconds;
-    char text[64];
-    if (magnitude >= 3600)
-        std::snprintf(text, sizeof text, "%s%" PRIu64 ":%02u:%02u", sign, magnitude / 3600,
-                      static_cast<unsigned>(magnitude / 60 % 60), static_cast<unsigned>(magnitude % 60));
-    else
-        std::snprintf(text, sizeof text, "%s%u:%02u", sign, static_cast<unsigned>(magnitude / 60),
-                      static_cast<unsigned>(magnitude % 60));
-    return text;
 }
 
 // "3 Framerate (FPS)": what is known of the column.
@@ -117,17 +102,12 @@ std::string FrameTimeColumnLine(const std::optional<ChosenColumn>& chosen, bool 
     return "Frame-time column: " + (text.empty() ? "" : text + ", ") + HowPhrase(*chosen);
 }
 
-bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
-    return a.column.number == b.column.number && a.column.name == b.column.name && a.column.unit == b.column.unit &&
-           a.how == b.how && a.inferred == b.inferred;
-}
-
 // Whether the sessions read different frame-time columns, which pooling cannot name.
 bool FrameTimeColumnVaries(const SessionResults& sessions) {
     for (const SessionResult& session : sessions) {
         const auto& a = session.smoothness.frameTimeColumn;
         const auto& b = sessions.front().smoothness.frameTimeColumn;
-        if (a.has_value() != b.has_value() || (a && !SameColumn(*a, *b))) return true;
+        if (a.has_value() != b.has_value() || (a && *a != *b)) return true;
     }
     return false;
 }

@@ -10,7 +10,7 @@ namespace korvale {
 Cell ReadCell(const ExtendedArithmetic& arithmetic, std::string_view field) {
     Cell cell;
     const std::string_view text = TrimBlanks(field);
-    if (text.empty() || text == "N/A") return cell;
+    if (IsNoValue(text)) return cell;
     cell.kind = Cell::Kind::Sample;
     cell.inThousandths = ReadThousandths(arithmetic, text, cell.thousandths, cell.value);
     if (cell.inThousandths) return cell;

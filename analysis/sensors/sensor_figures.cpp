@@ -8,8 +8,6 @@
 namespace korvale {
 namespace {
 
-Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
-
 std::optional<Figure> AverageOf(Extended sum, std::int64_t count, char separator) {
     if (count == 0) return std::nullopt;
     return FigureOf(sum / static_cast<Extended>(count), separator);

@@ -7,8 +7,6 @@
 namespace korvale {
 namespace {
 
-Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
-
 // ceil(count / divisor), at least 1 for a count of 1 or more.
 std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
 

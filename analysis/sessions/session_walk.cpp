@@ -15,7 +15,6 @@ namespace korvale {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kNoValue = "N/A";
 // Logs write "." whatever the reader's locale.
 constexpr char kLogSeparator = '.';
 // A session whose first this many rows are stamped no later than its first
@@ -266,7 +265,7 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, Fi
     mark.start = start;
     mark.column = column;
     text = TrimBlanks(FieldFrom(line, start));
-    if (text.empty() || text == kNoValue) return Outcome::NoValue;
+    if (IsNoValue(text)) return Outcome::NoValue;
     // Nearly every logged value has three decimals: read those directly.
     value.inThousandths = ReadThousandths(arithmetic_, text, value.thousandths, value.value);
     if (value.inThousandths) return Outcome::Sample;

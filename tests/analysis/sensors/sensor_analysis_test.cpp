@@ -16,6 +16,7 @@
 
 #include "analysis/sensors/dip_finding.h"
 #include "analysis/sensors/sensor_analysis.h"
+#include "analysis/sensors/sensor_roles.h"
 #include "analysis/text/log_text.h"
 #include "tests/analysis/test_support.h"
 #include "tests/support/scratch_directory.h"
@@ -472,6 +473,14 @@ TEST(SensorAnalysis, DipsKeepTheLowestFrameRatesWithinTheirBudget) {
     const AnalysisWithSensors both = Whole(highThenLow + wider, {}, 3 * 40);
     ASSERT_EQ(both.sensors.sessions.size(), 2u);
     EXPECT_EQ(Describe(both.sensors.sessions[1]), Describe(Whole(wider, {}, 3 * 40).sensors.sessions.front()));
+}
+
+// The graph's shading and the Limits line take the same columns for flags.
+TEST(SensorAnalysis, LimitFlagNamesEndInLimitInAnyCase) {
+    for (const char* name : {"Power limit", "TEMP LIMIT", "No load limit", "Voltagelimit", "limit", " Power limit "})
+        EXPECT_TRUE(IsLimitName(name)) << name;
+    for (const char* name : {"Power limit 2", "Limit power", "", "limits", "Power limi"})
+        EXPECT_FALSE(IsLimitName(name)) << name;
 }
 
 }  // namespace
