@@ -57,6 +57,13 @@ std::string MessagesJson(const std::string& name, const std::string& lines) {
     return list + "]";
 }
 
+// korvale-cli's warning names its option; the page has the field under Options.
+std::string ForThePage(std::string warning) {
+    constexpr std::string_view kOption = "with --column";
+    if (warning.ends_with(kOption)) warning.replace(warning.size() - kOption.size(), kOption.size(), "under Options");
+    return warning;
+}
+
 std::string JsonOptional(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
 
 std::string SessionJson(const SessionResult& session, char separator) {
@@ -82,7 +89,7 @@ std::string Reply(const std::string& name, const SessionAnalysis& analysis, char
     JsonObject overview;
     overview.Add("figures", FiguresJson(analysis.pooled, analysis.pooledSmoothness, separator));
     overview.Add("columnLines", JsonString(cli::PooledColumnLines(analysis)));
-    overview.Add("warning", JsonString(cli::StandInColumnWarning(analysis, nullptr)));
+    overview.Add("warning", JsonString(ForThePage(cli::StandInColumnWarning(analysis, nullptr))));
     overview.Add("notices", MessagesJson(name, cli::NoSampleLines(name, analysis, nullptr)));
 
     std::string sessions = "[";
