@@ -6,6 +6,7 @@ import workerSource from "worker-source";
 import type { AnalysisOptions, WorkerMessage } from "./reply";
 
 export interface QueueEvents {
+  ready(): void;
   progress(file: File, done: number, total: number): void;
   reply(file: File, reply: string): void;
   broken(file: File, message: string): void;
@@ -28,7 +29,10 @@ export class AnalysisQueue {
   constructor(
     private readonly events: QueueEvents,
     private readonly separator: string,
-  ) {}
+  ) {
+    // Started before any log comes, so that the first one need not wait for the WebAssembly to compile.
+    this.ensureWorker();
+  }
 
   add(files: File[], options: AnalysisOptions): void {
     for (const file of files) this.waiting.push({ id: this.nextId++, file, options });
@@ -45,6 +49,7 @@ export class AnalysisQueue {
     this.waiting.length = 0;
     this.running = null;
     this.events.idle();
+    this.ensureWorker();
   }
 
   private startNext(): void {
@@ -72,6 +77,7 @@ export class AnalysisQueue {
   }
 
   private heard(message: WorkerMessage): void {
+    if (message.kind === "ready") return this.events.ready();
     const job = this.running;
     if (!job || message.id !== job.id) return;
     if (message.kind === "progress") {

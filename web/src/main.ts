@@ -63,6 +63,9 @@ function setBusy(busy: boolean): void {
 
 const queue = new AnalysisQueue(
   {
+    ready() {
+      document.body.dataset.worker = "ready";
+    },
     progress(file, done, total) {
       setBusy(true);
       progress.value = total > 0 ? Math.round((done / total) * 1000) : 0;

@@ -66,6 +66,7 @@ export interface AnalyzeRequest {
 }
 
 export type WorkerMessage =
+  | { kind: "ready" }
   | { kind: "progress"; id: number; done: number; total: number }
   | { kind: "reply"; id: number; reply: string }
   | { kind: "broken"; id: number; message: string };

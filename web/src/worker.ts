@@ -10,6 +10,8 @@ import type { AnalyzeRequest, WorkerMessage } from "./reply";
 const scope = self as unknown as { onmessage: ((event: MessageEvent<AnalyzeRequest>) => void) | null; postMessage(message: WorkerMessage): void };
 const ready = createKorvale({ wasmBinary, print: () => {}, printErr: () => {} });
 const kProgressEveryMs = 50;
+// Said once the WebAssembly is compiled, which the worker does while the user picks a log.
+void ready.then(() => scope.postMessage({ kind: "ready" }));
 
 async function analyze(request: AnalyzeRequest): Promise<WorkerMessage> {
   const korvale = await ready;
