@@ -32,12 +32,12 @@ const scratch = mkdtempSync(join(tmpdir(), "korvale-web-test-"));
 let context;
 const requests = [];
 
-async function launch() {
+async function launch(locale = "en-US") {
   const profile = mkdtempSync(join(scratch, "profile-"));
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: "/usr/bin/chromium",
     headless: true,
-    locale: "en-US",
+    locale,
     viewport: { width: 1280, height: 900 },
     args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync"],
@@ -50,8 +50,8 @@ async function launch() {
   return browser;
 }
 
-async function openPage() {
-  const page = await context.newPage();
+async function openPage(browser = context) {
+  const page = await browser.newPage();
   page.on("websocket", (socket) => requests.push(socket.url()));
   page.on("pageerror", (error) => assert.fail(`page error: ${error.message}`));
   await page.goto(pathToFileURL(pagePath).href);
@@ -163,6 +163,26 @@ describe("the figures equal korvale-cli's", () => {
     await page.waitForFunction(() => document.body.dataset.state === "idle", null, { timeout: 120_000 });
     for (const log of logs) await checkFigures(page, log, cliRun(log, 10));
     await page.close();
+  });
+});
+
+describe("the decimal separator of the browser's language", () => {
+  it("is the one korvale-cli takes from a German locale", async () => {
+    const german = await launch("de-DE");
+    try {
+      const page = await openPage(german);
+      const log = join(root, "samples/sessions.hml");
+      await openFiles(page, [log]);
+      const run = spawnSync(cli, ["--json", "--drop-first", "10s", "--drop-last", "10s", log],
+        { encoding: "utf8", env: { ...process.env, LC_ALL: "de_DE.UTF-8" } });
+      const expected = JSON.parse(run.stdout);
+      assert.match(expected.averageText, /,/);
+      for (const key of ["minimum", "average", "maximum"])
+        assert.equal(await page.locator(`#overview-logs [data-figure="${key}"][data-session="all"]`).textContent(),
+          expected[`${key}Text`]);
+    } finally {
+      await german.close();
+    }
   });
 });
 
