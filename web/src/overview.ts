@@ -81,8 +81,13 @@ export function overviewSection(log: LogReply): HTMLElement {
   const recorded = recordedTable(log);
   if (recorded) section.append(recorded);
   // korvale-cli's --json object of the log, byte for byte: for scripts, and for the tests that compare the two.
+  // Filled when opened: the object of a log of thousands of sessions is megabytes of text.
   const json = element("details", undefined, "json");
-  json.append(element("summary", "As korvale-cli --json writes it"), element("pre", log.report, "report"));
+  const report = element("pre", undefined, "report");
+  json.addEventListener("toggle", () => {
+    if (json.open && !report.textContent) report.textContent = log.report;
+  });
+  json.append(element("summary", "As korvale-cli --json writes it"), report);
   section.append(json);
   return section;
 }

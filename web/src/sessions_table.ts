@@ -46,6 +46,10 @@ function columnsOf(log: LogReply): Column[] {
   return columns;
 }
 
+// Rows made at first: a log of thousands of short sessions would keep the page
+// busy for seconds with all of them; the rest come on asking.
+const kFirstRows = 500;
+
 function compare(a: number | string | null, b: number | string | null): number {
   if (a === b) return 0;
   if (a === null) return 1; // sessions without the figure go last
@@ -86,12 +90,20 @@ export function sessionsSection(log: LogReply): HTMLElement {
   let order = log.sessions.slice();
   let sortedBy = 0;
   let ascending = true;
+  let shown = kFirstRows;
+  const more = element("button", "Show every session", "more");
+  more.type = "button";
+  more.addEventListener("click", () => {
+    shown = Infinity;
+    fill();
+  });
   const fill = () => {
     body.replaceChildren();
-    for (const session of order) {
+    for (const session of order.slice(0, shown)) {
       const row = body.insertRow();
       for (const column of columns) row.insertCell().append(column.cell(session));
     }
+    more.hidden = order.length <= shown;
     headRow.querySelectorAll("th").forEach((th, index) => {
       th.setAttribute("aria-sort", index === sortedBy ? (ascending ? "ascending" : "descending") : "none");
     });
@@ -123,6 +135,6 @@ export function sessionsSection(log: LogReply): HTMLElement {
   tools.append(copy, status);
   const scroller = element("div", undefined, "scroller");
   scroller.append(table);
-  section.append(tools, scroller);
+  section.append(tools, scroller, more);
   return section;
 }

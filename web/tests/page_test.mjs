@@ -117,6 +117,7 @@ async function checkFigures(page, log, expected) {
     return;
   }
   const section = page.locator(`#overview-logs [data-log="${name}"]`);
+  await section.locator("details.json summary").click();
   assert.equal(await section.locator("pre.report").textContent(), expected.json, `${name}: the JSON object`);
   const figures = await page.evaluate((name) => {
     const shown = document.querySelectorAll(
@@ -154,6 +155,7 @@ describe("the figures equal korvale-cli's", () => {
     await page.fill("#drop-last", "0");
     await page.click("#options-form button[type=submit]");
     await openFiles(page, logs);
+    await page.click("#tab-overview");
     for (const log of logs) await checkFigures(page, log, cliRun(log, 0));
 
     await page.click("#tab-options");
@@ -161,6 +163,7 @@ describe("the figures equal korvale-cli's", () => {
     await page.fill("#drop-last", "10");
     await page.click("#options-form button[type=submit]");
     await page.waitForFunction(() => document.body.dataset.state === "idle", null, { timeout: 120_000 });
+    await page.click("#tab-overview");
     for (const log of logs) await checkFigures(page, log, cliRun(log, 10));
     await page.close();
   });
