@@ -240,10 +240,11 @@ describe("Cancel", () => {
 describe("the keyboard alone", () => {
   it("opens a log and moves between the tabs", async () => {
     const page = await openPage();
+    // Listened for before any key, so that the chooser cannot come before the listening.
+    const chooser = page.waitForEvent("filechooser");
     const focused = () => page.evaluate(() => document.activeElement?.id ?? "");
     for (let i = 0; i < 10 && (await focused()) !== "open-button"; ++i) await page.keyboard.press("Tab");
     assert.equal(await focused(), "open-button");
-    const chooser = page.waitForEvent("filechooser");
     await page.keyboard.press("Enter");
     await (await chooser).setFiles(logs[0]);
     await page.waitForSelector(`#overview-logs [data-log="${basename(logs[0])}"]`);
