@@ -212,6 +212,19 @@ describe("bad input", () => {
     }
     assert.equal(await page.locator("#overview-logs [data-log]").count(), 1);
     assert.equal(await page.locator(`#overview-logs [data-log="${basename(good)}"]`).count(), 1);
+
+    // Options that do not read: each log says so, and its figures stay.
+    await page.click("#tab-options");
+    await page.fill("#percentiles", "0");
+    await page.click("#options-form button[type=submit]");
+    await page.waitForFunction(() => document.body.dataset.state === "idle");
+    const said = await page.locator(`#messages li[data-error-file="${basename(good)}"]`).textContent();
+    assert.match(said, /percentiles: a list of percents/);
+    assert.equal(await page.locator(`#overview-logs [data-log="${basename(good)}"]`).count(), 1);
+    // The options are kept in the profile the other tests share.
+    await page.fill("#percentiles", "");
+    await page.click("#options-form button[type=submit]");
+    await page.waitForFunction(() => document.body.dataset.state === "idle");
     await page.close();
   });
 });
