@@ -79,8 +79,9 @@ const queue = new AnalysisQueue(
       replies.set(file.name, reply);
       render();
     },
+    // The browser refuses to read on from a file changed on disk since it was chosen (a recorder still writing it).
     broken(file, message) {
-      say(file.name, `could not be read to the end (${message}); open it again`);
+      say(file.name, `changed on disk or could not be read while it was read (${message}); what was shown stays: open it again to read it anew`);
     },
     idle() {
       setBusy(false);

@@ -11,7 +11,7 @@
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -246,6 +246,27 @@ describe("Cancel", () => {
     rmSync(big);
     await openFiles(page, [logs[0]]);
     assert.equal(await page.locator("#overview-logs [data-log]").count(), 1);
+    await page.close();
+  });
+});
+
+describe("a log that changes while it is read", () => {
+  it("gets a message, and the logs shown stay", async () => {
+    const growing = join(scratch, "growing.hml");
+    const copy = readFileSync(logs[0]);
+    writeFileSync(growing, Buffer.concat(Array.from({ length: Math.ceil(400e6 / copy.length) }, () => copy)));
+    const page = await openPage();
+    await openFiles(page, [logs[0]]);
+    await page.setInputFiles("#file-input", growing);
+    await page.waitForFunction(() => document.body.dataset.state === "busy");
+    appendFileSync(growing, copy);
+    await page.waitForSelector('#messages li[data-error-file="growing.hml"]', { timeout: 120_000 });
+    assert.match(await page.locator('#messages li[data-error-file="growing.hml"]').textContent(), /changed on disk/);
+    assert.equal(await page.locator(`#overview-logs [data-log="${basename(logs[0])}"]`).count(), 1);
+    rmSync(growing);
+    // A new worker takes the next log.
+    await openFiles(page, [logs[1]]);
+    assert.equal(await page.locator("#overview-logs [data-log]").count(), 2);
     await page.close();
   });
 });
