@@ -117,7 +117,9 @@ async function checkFigures(page, log, expected) {
     return;
   }
   const section = page.locator(`#overview-logs [data-log="${name}"]`);
+  // Written into the page when opened, on the toggle event that follows the click.
   await section.locator("details.json summary").click();
+  await section.locator("pre.report:not(:empty)").waitFor();
   assert.equal(await section.locator("pre.report").textContent(), expected.json, `${name}: the JSON object`);
   const figures = await page.evaluate((name) => {
     const shown = document.querySelectorAll(
