@@ -27,8 +27,6 @@ using korvale::cli::kNoDataLines;
 using korvale::cli::kSuccess;
 using korvale::cli::Options;
 
-constexpr const char* kNoDataLinesFound = "No data lines found";
-
 // Says what went wrong with the file, on stderr and, where `json`, as its object.
 int Fail(const std::string& file, const std::string& message, int status, bool json) {
     korvale::cli::SayAbout(stderr, file, message);
@@ -40,7 +38,7 @@ int AnalyzeClassic(const std::string& file, const Options& options) {
     // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
     const auto result =
         korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast, korvale::DecimalSeparator());
-    if (!result) return Fail(file, kNoDataLinesFound, kNoDataLines, options.json);
+    if (!result) return Fail(file, korvale::cli::kNoDataLinesFound, kNoDataLines, options.json);
     if (options.json)
         korvale::cli::PrintJson(stdout, file, *result);
     else
@@ -50,7 +48,7 @@ int AnalyzeClassic(const std::string& file, const Options& options) {
 
 int ListSessions(const std::string& file) {
     const korvale::SessionAnalysis analysis = korvale::ListSessionsOfFile(file);
-    if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
+    if (analysis.sessions.empty()) return Fail(file, korvale::cli::kNoDataLinesFound, kNoDataLines, false);
     korvale::cli::PrintSessionList(stdout, analysis);
     return kSuccess;
 }
@@ -120,7 +118,7 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     // Written at once: stderr writes each call.
     std::fputs(korvale::cli::NoSampleLines(file, analysis, selection.single).c_str(), stderr);
     // The file's object, with its nulls, is printed already.
-    if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
+    if (analysis.sessions.empty()) return Fail(file, korvale::cli::kNoDataLinesFound, kNoDataLines, false);
     return selection.top->samples > 0 ? kSuccess : kNoDataLines;
 }
 

@@ -17,7 +17,7 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-FOLDERS = ["analysis", "cli", "app"]
+FOLDERS = ["analysis", "cli", "app", "web/native"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # From the bottom up; a folder's posix/ and windows/ stand where it does.
 LAYERS = [
@@ -31,6 +31,7 @@ LAYERS = [
     "analysis/compare",
     "analysis/report",
     "cli",
+    "web/native",
     "app/widgets",
     "app/log_view",
     "app/platform",

@@ -3,6 +3,7 @@
 # (no circle, no arrow up), the suites in a release build, the Debian package
 # (tools/check-package.sh), the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's tests under Wine, the
+# browser page in chromium (tools/test_web.sh), the
 # analysis tests under valgrind memcheck, and each fuzzer for a bounded time.
 #
 #   tools/test.sh --quick   for everyday work: the checks, the release build
@@ -68,6 +69,9 @@ ctest --preset windows -j "$jobs"
 # The runs that Wine itself failed, and that tools/wine-run.sh ran again.
 cat build/windows/wineprefix*.retries 2>/dev/null || true
 echo "Windows stage: $((SECONDS - windows_start)) s"
+
+echo "== browser page: its figures against korvale-cli's, in Debian's chromium"
+tools/test_web.sh
 
 echo "== valgrind memcheck on the analysis tests"
 valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet \

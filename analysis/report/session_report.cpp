@@ -136,8 +136,7 @@ std::vector<RecordedEntry> RecordedEntries(const RecordedFigures& recorded) {
 void PrintSessionBlock(std::FILE* out, const SessionResult& session, bool alone) {
     std::fprintf(out, "%s%s\n", alone ? "" : "\n", SessionHeading(session).c_str());
     PrintStatistics(out, session.statistics, session.smoothness);
-    std::fprintf(out, "%s\n", ColumnLine(&session.column).c_str());
-    std::fprintf(out, "%s\n", FrameTimeColumnLine(session.smoothness.frameTimeColumn, false).c_str());
+    std::fprintf(out, "%s\n", SessionColumnLines(session).c_str());
     if (session.recorded) {
         std::string line;
         for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -207,18 +206,33 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
 
 }  // namespace
 
+std::string DurationText(std::int64_t seconds) {
+    const char* sign = seconds < 0 ? "-" : "";
+    const std::uint64_t magnitude = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : seconds;
+    char text[64];
+    if (magnitude >= 3600)
+        std::snprintf(text, sizeof text, "%s%" PRIu64 ":%02u:%02u", sign, magnitude / 3600,
+                      static_cast<unsigned>(magnitude / 60 % 60), static_cast<unsigned>(magnitude % 60));
+    else
+        std::snprintf(text, sizeof text, "%s%u:%02u", sign, static_cast<unsigned>(magnitude / 60),
+                      static_cast<unsigned>(magnitude % 60));
+    return text;
+}
+
+std::string PooledColumnLines(const SessionAnalysis& analysis) {
+    if (analysis.sessions.empty()) return "Column: none";
+    return ColumnLine(CommonColumnOf(analysis.sessions)) + "\n" +
+           FrameTimeColumnLine(analysis.pooledSmoothness.frameTimeColumn, FrameTimeColumnVaries(analysis.sessions));
+}
+
+std::string SessionColumnLines(const SessionResult& session) {
+    return ColumnLine(&session.column) + "\n" + FrameTimeColumnLine(session.smoothness.frameTimeColumn, false);
+}
+
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection) {
     if (selection.single) return PrintSessionBlock(out, *selection.single, true);
     PrintStatistics(out, *selection.top, analysis.pooledSmoothness);
-    if (analysis.sessions.empty())
-        std::fprintf(out, "Column: none\n");
-    else
-        std::fprintf(out, "%s\n", ColumnLine(CommonColumnOf(analysis.sessions)).c_str());
-    if (!analysis.sessions.empty())
-        std::fprintf(
-            out, "%s\n",
-            FrameTimeColumnLine(analysis.pooledSmoothness.frameTimeColumn, FrameTimeColumnVaries(analysis.sessions))
-                .c_str());
+    std::fprintf(out, "%s\n", PooledColumnLines(analysis).c_str());
     for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session, false);
 }
 
