@@ -206,19 +206,6 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
 
 }  // namespace
 
-std::string DurationText(std::int64_t seconds) {
-    const char* sign = seconds < 0 ? "-" : "";
-    const std::uint64_t magnitude = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : seconds;
-    char text[64];
-    if (magnitude >= 3600)
-        std::snprintf(text, sizeof text, "%s%" PRIu64 ":%02u:%02u", sign, magnitude / 3600,
-                      static_cast<unsigned>(magnitude / 60 % 60), static_cast<unsigned>(magnitude % 60));
-    else
-        std::snprintf(text, sizeof text, "%s%u:%02u", sign, static_cast<unsigned>(magnitude / 60),
-                      static_cast<unsigned>(magnitude % 60));
-    return text;
-}
-
 std::string PooledColumnLines(const SessionAnalysis& analysis) {
     if (analysis.sessions.empty()) return "Column: none";
     return ColumnLine(CommonColumnOf(analysis.sessions)) + "\n" +

@@ -19,8 +19,6 @@ struct SessionSelection {
     std::vector<const SessionResult*> sessions;
 };
 
-// "3:21", "1:02:03", "-0:05".
-std::string DurationText(std::int64_t seconds);
 // The lines that say which column and frame-time column were read and how
 // they were chosen ("Column: 3 Framerate (FPS), by name"), for all sessions
 // pooled and for one, without a line break at the end.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/base/error_text.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/report/file_messages.h"
@@ -70,7 +71,7 @@ std::string SessionJson(const SessionResult& session, char separator) {
     JsonObject json;
     json.Add("number", std::to_string(session.number));
     json.Add("start", JsonOptional(session.start)).Add("end", JsonOptional(session.end));
-    json.Add("duration", session.durationSeconds ? JsonString(cli::DurationText(*session.durationSeconds)) : "null");
+    json.Add("duration", session.durationSeconds ? JsonString(DurationText(*session.durationSeconds)) : "null");
     json.Add("durationSeconds", session.durationSeconds ? std::to_string(*session.durationSeconds) : "null");
     json.Add("rows", std::to_string(session.rows));
     json.Add("columnLines", JsonString(cli::SessionColumnLines(session)));
