@@ -29,7 +29,8 @@ std::string DipsText(const Dips& dips) {
 std::string DipDifferenceText(const SensorColumn& column) {
     if (!column.dipAverage || !column.average) return {};
     char difference[48];
-    std::snprintf(difference, sizeof difference, "%+.3Lg", column.dipAverage->value - column.average->value);
+    std::snprintf(difference, sizeof difference, "%+.3Lg",
+                  ToLongDouble(column.dipAverage->value - column.average->value));
     return difference;
 }
 
