@@ -26,7 +26,8 @@ std::string SignedPercentText(double percent, char separator) { return FixedText
 
 std::string SignedFiguresText(Extended value, char separator) {
     char text[48];
-    std::snprintf(text, sizeof text, "%+.3Lg", value);
+    // Exact: every build's long double holds each 80-bit value.
+    std::snprintf(text, sizeof text, "%+.3Lg", ToLongDouble(value));
     return WithSeparator(text, separator);
 }
 

@@ -24,7 +24,7 @@ std::string Share(const std::optional<Extended>& share) {
 std::string JsonShort(const std::optional<Extended>& value) {
     if (!value) return "null";
     char text[64];
-    std::snprintf(text, sizeof text, "%.10Lg", *value);
+    std::snprintf(text, sizeof text, "%.10Lg", ToLongDouble(*value));
     return text;
 }
 
