@@ -1,11 +1,12 @@
 #include "analysis/files/read_ahead.h"
 
+#include "analysis/base/second_thread.h"
 #include "analysis/base/uninitialized_bytes.h"
 
 namespace korvale {
 
 ReadAhead::ReadAhead(LogFile& file, size_t chunkSize) : file_(file), chunkSize_(chunkSize) {
-    if (chunkSize < kSmallestHandedOver) {
+    if (chunkSize < kSmallestHandedOver || !kHasSecondThread) {
         chunks_[0].bytes = UninitializedBytes(chunkSize);
         return;
     }
