@@ -9,7 +9,7 @@
 #include "analysis/compare/sensor_sessions.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/session_analysis.h"
-#include "cli/compare_report.h"
+#include "analysis/report/compare_report.h"
 #include "cli/exit_status.h"
 
 namespace korvale::cli {

@@ -7,17 +7,17 @@
 #include "cli/arguments.h"
 #include "cli/compare_command.h"
 #include "cli/exit_status.h"
-#include "cli/file_messages.h"
+#include "analysis/report/file_messages.h"
 #include "analysis/base/error_text.h"
 #include "analysis/base/errors.h"
 #include "analysis/classic/frame_rate_stream.h"
 #include "analysis/numbers/number_format.h"
 #include "cli/options.h"
-#include "cli/report.h"
+#include "analysis/report/report.h"
 #include "analysis/sensors/sensor_analysis.h"
 #include "analysis/sessions/session_analysis.h"
-#include "cli/sensor_report.h"
-#include "cli/session_report.h"
+#include "analysis/report/sensor_report.h"
+#include "analysis/report/session_report.h"
 
 namespace {
 

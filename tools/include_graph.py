@@ -29,6 +29,7 @@ LAYERS = [
     "analysis/sessions",
     "analysis/sensors",
     "analysis/compare",
+    "analysis/report",
     "cli",
     "app/widgets",
     "app/log_view",

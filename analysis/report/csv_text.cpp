@@ -1,4 +1,4 @@
-#include "cli/csv_text.h"
+#include "analysis/report/csv_text.h"
 
 namespace korvale::cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "analysis/sensors/sensor_model.h"
-#include "cli/json_text.h"
+#include "analysis/report/json_text.h"
 
 namespace korvale::cli {
 

@@ -1,12 +1,12 @@
-#include "cli/session_report.h"
+#include "analysis/report/session_report.h"
 
 #include <cinttypes>
 
 #include "analysis/numbers/format_extended.h"
-#include "cli/csv_text.h"
-#include "cli/json_text.h"
-#include "cli/sensor_report.h"
-#include "cli/smoothness_report.h"
+#include "analysis/report/csv_text.h"
+#include "analysis/report/json_text.h"
+#include "analysis/report/sensor_report.h"
+#include "analysis/report/smoothness_report.h"
 
 namespace korvale::cli {
 namespace {

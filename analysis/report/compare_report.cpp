@@ -1,4 +1,4 @@
-#include "cli/compare_report.h"
+#include "analysis/report/compare_report.h"
 
 #include <cinttypes>
 #include <string>
@@ -6,9 +6,9 @@
 
 #include "analysis/compare/comparison_text.h"
 #include "analysis/numbers/number_format.h"
-#include "cli/csv_text.h"
-#include "cli/json_text.h"
-#include "cli/text_table.h"
+#include "analysis/report/csv_text.h"
+#include "analysis/report/json_text.h"
+#include "analysis/report/text_table.h"
 
 namespace korvale::cli {
 namespace {

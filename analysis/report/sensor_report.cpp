@@ -1,11 +1,11 @@
-#include "cli/sensor_report.h"
+#include "analysis/report/sensor_report.h"
 
 #include <cmath>
 
 #include "analysis/sensors/sensor_text.h"
-#include "cli/csv_text.h"
-#include "cli/json_text.h"
-#include "cli/text_table.h"
+#include "analysis/report/csv_text.h"
+#include "analysis/report/json_text.h"
+#include "analysis/report/text_table.h"
 
 namespace korvale::cli {
 namespace {

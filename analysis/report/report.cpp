@@ -1,6 +1,6 @@
-#include "cli/report.h"
+#include "analysis/report/report.h"
 
-#include "cli/json_text.h"
+#include "analysis/report/json_text.h"
 
 namespace korvale::cli {
 

@@ -1,4 +1,4 @@
-#include "cli/smoothness_report.h"
+#include "analysis/report/smoothness_report.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "analysis/numbers/format_extended.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/thousandths_list.h"
-#include "cli/json_text.h"
+#include "analysis/report/json_text.h"
 
 namespace korvale::cli {
 namespace {

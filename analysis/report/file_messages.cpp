@@ -1,9 +1,9 @@
-#include "cli/file_messages.h"
+#include "analysis/report/file_messages.h"
 
 #include <cctype>
 
 #include "analysis/sessions/no_sample_reason.h"
-#include "cli/json_text.h"
+#include "analysis/report/json_text.h"
 
 namespace korvale::cli {
 namespace {
