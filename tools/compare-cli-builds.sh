@@ -34,9 +34,12 @@ if [ -d "$real_logs" ]; then
   while IFS= read -r -d '' file; do files+=("$file"); done < <(find "$real_logs" -name '*.hml' -print0 | sort -z)
 fi
 
-# Each option set runs on each file alone and on all files in one call.
-option_sets=("" "--json" "--csv" "--sensors" "--sensors --json" "--compare" "--classic"
-  "--drop-first 0 --drop-last 0" "--drop-first 3s --drop-last 2s" "--classic --drop-first 5 --drop-last 1s")
+# Each option set runs on all files in one call, which prints each file's
+# figures; the default analysis also on each file alone. A run under qemu or
+# node costs a second or so, hence not every set on every file.
+option_sets=("" "--json" "--csv" "--sensors" "--sensors --json" "--sensors --csv" "--compare" "--compare --json"
+  "--classic" "--classic --json" "--drop-first 0 --drop-last 0" "--drop-first 3s --drop-last 2s --json"
+  "--classic --drop-first 5 --drop-last 1s")
 locales=(C.UTF-8)
 if locale -a 2>/dev/null | grep -qi '^de_DE.utf-\?8$'; then locales+=(de_DE.UTF-8); fi
 
@@ -75,9 +78,9 @@ compare() {
 }
 
 for locale in "${locales[@]}"; do
+  for file in "${files[@]}"; do compare "$locale" "$file"; done
   for options in "${option_sets[@]}"; do
     read -r -a option_words <<<"$options"
-    for file in "${files[@]}"; do compare "$locale" "${option_words[@]}" "$file"; done
     compare "$locale" "${option_words[@]}" "${files[@]}"
   done
   # A file that cannot be opened, and one that is a folder, beside a good one.
