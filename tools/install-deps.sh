@@ -15,7 +15,7 @@ packages=(
   locales desktop-file-utils appstream llvm mawk time
   dpkg-dev lintian shared-mime-info xdg-utils libfile-mimeinfo-perl
   g++-mingw-w64-x86-64-posix wine wine64 zip
-  emscripten nodejs chromium
+  g++-aarch64-linux-gnu qemu-user emscripten nodejs chromium
 )
 
 sudo_if_needed() {

@@ -1,8 +1,9 @@
 #include "analysis/report/json_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "analysis/report/shortest_double.h"
 
 namespace korvale::cli {
 
@@ -32,8 +33,7 @@ std::string JsonNumber(Extended value) {
 
 std::string JsonDouble(double value) {
     if (!std::isfinite(value)) return "null";
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return ShortestDouble(value);
 }
 
 JsonObject& JsonObject::Add(const std::string& key, const std::string& value) {
