@@ -36,7 +36,7 @@ public:
 
     std::string make_positionals(const CLI::App*) const override {
         const std::pair<const char*, const char*> lines[] = {
-            {"FILE ...", "the monitoring logs, each analysed in turn"},
+            {"FILE ...", "the monitoring logs and frame-time captures, each analysed in turn"},
             {"--", "end of options: every later argument is a FILE"},
         };
         std::ostringstream text;
@@ -113,13 +113,15 @@ CLI::Option* AddValue(CLI::App& app, const std::string& name, const std::string&
 
 // A drop: a count of rows as CountOf reads it, or of seconds with an
 // "s" after it ("10s").
-void AddDrop(CLI::App& app, const std::string& name, std::int32_t& count, DropUnit& unit, const std::string& help) {
-    app.add_option(name, help)->type_name("N|Ns")->each([name, &count, &unit](const std::string& text) {
+void AddDrop(CLI::App& app, const std::string& name, std::int32_t& count, DropUnit& unit, bool& given,
+             const std::string& help) {
+    app.add_option(name, help)->type_name("N|Ns")->each([name, &count, &unit, &given](const std::string& text) {
         const bool seconds = text.size() > 1 && text.back() == 's';
         const std::optional<std::int32_t> read = CountOf(seconds ? text.substr(0, text.size() - 1) : text);
         if (!read) throw RefusedValue(text, "a count from 0 to 2147483647", name);
         count = *read;
         unit = seconds ? DropUnit::Seconds : DropUnit::Rows;
+        given = true;
     });
 }
 
@@ -249,7 +251,9 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              "hitches: auto (default) takes the column named\n"
              "\"Frametime\", else the first with the unit \"ms\";\n"
              "NAME a column's name, N its position from 1;\n"
-             "none reads no frame times",
+             "none reads no frame times. Of a capture: NAME\n"
+             "(any case) instead of its frame times between\n"
+             "presents, such as MsBetweenDisplayChange",
              [&options](const std::string& text) { return ReadFrameTimeColumn(text, options.smoothness.frameTime); });
     AddValue(*app, "--below", "FPS,...", kFrameRateListWanted,
              "count the time below each of these frame rates\n"
@@ -261,13 +265,14 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              [&options](const std::string& text) {
                  return ReadThousandthsList(text, kWholePercentMilli, options.smoothness.percentMilli);
              });
-    AddDrop(*app, "--drop-first", options.dropFirst, options.dropFirstUnit,
+    AddDrop(*app, "--drop-first", options.dropFirst, options.dropFirstUnit, options.dropFirstGiven,
             "leave out N data rows at the start of each\n"
-            "session (default 10); Ns leaves out its first\n"
-            "N seconds");
-    AddDrop(*app, "--drop-last", options.dropLast, options.dropLastUnit,
+            "session (default 10, for a capture 0); Ns leaves\n"
+            "out its first N seconds");
+    AddDrop(*app, "--drop-last", options.dropLast, options.dropLastUnit, options.dropLastGiven,
             "leave out N data rows at the end of each session\n"
-            "(default 10); Ns leaves out its last N seconds");
+            "(default 10, for a capture 0); Ns leaves out its\n"
+            "last N seconds");
     app->add_flag("--list", options.list, "list each file's sessions and columns; no analysis");
     app->add_flag("--json", options.json, "print one JSON object per file instead of text");
     app->add_flag("--csv", options.csv,

@@ -23,6 +23,9 @@ struct Options {
     std::int32_t dropLast = 10;
     DropUnit dropFirstUnit = DropUnit::Rows;  // "10s" counts seconds
     DropUnit dropLastUnit = DropUnit::Rows;
+    // Given on the command line: a capture drops nothing otherwise.
+    bool dropFirstGiven = false;
+    bool dropLastGiven = false;
     ColumnRequest column;
     SmoothnessOptions smoothness;
     Sessions sessions = Sessions::All;

@@ -27,6 +27,7 @@ LAYERS = [
     "analysis/text",
     "analysis/classic",
     "analysis/sessions",
+    "analysis/captures",
     "analysis/sensors",
     "analysis/compare",
     "analysis/report",

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ python3 pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libboost-math-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libboost-math-dev nlohmann-json3-dev
   clang clang-format libclang-rt-14-dev valgrind
   xvfb xauth imagemagick x11-utils
   fonts-dejavu-core

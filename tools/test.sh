@@ -38,7 +38,8 @@ trap 'stage ""' EXIT
 stage "install what is missing"
 tools/install-deps.sh
 jobs=2
-fuzz_seconds="${KORVALE_FUZZ_SECONDS:-60}"
+# Eight fuzzers share the six minutes the stage has always taken.
+fuzz_seconds="${KORVALE_FUZZ_SECONDS:-45}"
 
 stage "include structure: no circle, and docs/structure.md up to date"
 tools/include_graph.py --check

@@ -41,4 +41,16 @@ public:
     using Exception::Exception;
 };
 
+// A file in no format Korvale reads.
+class EUnknownFormat : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A column asked for by its name that the file does not have.
+class EUnknownColumn : public Exception {
+public:
+    using Exception::Exception;
+};
+
 }  // namespace korvale

@@ -4,6 +4,7 @@
 
 #include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/format_extended.h"
+#include "analysis/report/capture_report.h"
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"
 #include "analysis/report/sensor_report.h"
@@ -155,6 +156,9 @@ void AddStatistics(JsonObject& json, const Statistics& s, const Smoothness& smoo
     json.Add("average", JsonValue(s.average)).Add("maximum", JsonValue(s.maximum));
     if (withCount) json.Add("samples", Count(s.samples));
     json.Add("median", JsonValue(s.median)).Add("low1", JsonValue(s.low1)).Add("low01", JsonValue(s.low01));
+    // The file's result says what it is read as; a log's rows hold no single frames.
+    if (withCount) json.Add("format", JsonString("hml"));
+    for (const std::string& key : FrameJsonKeys()) json.Add(key, "null");
     for (const auto& [key, value] : SmoothnessJson(s, smoothness)) json.Add(key.c_str(), value);
 }
 
@@ -188,7 +192,7 @@ std::string JsonSession(const SessionResult& session, const SensorAnalysis* sens
 }
 
 void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColumn* column, const Statistics& s,
-                 const Smoothness& smoothness, const RecordedFigures* recorded) {
+                 const Smoothness& smoothness, const RecordedFigures* recorded, size_t emptyFields) {
     const bool known = column != nullptr && column->column.number > 0;
     row.push_back(known ? Count(column->column.number) : "");
     row.push_back(column ? CsvField(column->column.name) : "");
@@ -200,6 +204,7 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
     for (const RecordedEntry& entry : RecordedEntries(recorded ? *recorded : none))
         row.push_back(CsvNumber(entry.figure));
     for (const std::string& field : SmoothnessCsvFields(s, smoothness)) row.push_back(CsvField(field));
+    row.resize(row.size() + emptyFields);
     for (size_t i = 0; i < row.size(); ++i) std::fprintf(out, i == 0 ? "%s" : ",%s", row[i].c_str());
     std::fputc('\n', out);
 }
@@ -250,18 +255,43 @@ void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnal
     std::fputs("]}\n", out);
 }
 
-void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options) {
-    std::fputs(
-        "file,session,start,end,durationSeconds,rows,samples,shortRows,columnNumber,columnName,columnUnit,columnHow,"
-        "minimum,average,maximum,median,low1,low01,recordedMinimum,recordedAverage,recordedMaximum,recordedLow1,"
-        "recordedLow01",
-        out);
-    for (const std::string& name : SmoothnessCsvHeader(options)) std::fprintf(out, ",%s", name.c_str());
-    std::fputc('\n', out);
+std::vector<std::string> CsvHeaderNames(const SmoothnessOptions& options) {
+    std::vector<std::string> names = {"file",
+                                      "session",
+                                      "start",
+                                      "end",
+                                      "durationSeconds",
+                                      "rows",
+                                      "samples",
+                                      "shortRows",
+                                      "columnNumber",
+                                      "columnName",
+                                      "columnUnit",
+                                      "columnHow",
+                                      "minimum",
+                                      "average",
+                                      "maximum",
+                                      "median",
+                                      "low1",
+                                      "low01",
+                                      "recordedMinimum",
+                                      "recordedAverage",
+                                      "recordedMaximum",
+                                      "recordedLow1",
+                                      "recordedLow01"};
+    for (const std::string& name : SmoothnessCsvHeader(options)) names.push_back(name);
+    return names;
+}
+
+void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options, const std::vector<std::string>& extraNames) {
+    std::string line;
+    for (const std::vector<std::string>& names : {CsvHeaderNames(options), extraNames})
+        for (const std::string& name : names) line += (line.empty() ? "" : ",") + name;
+    std::fprintf(out, "%s\n", line.c_str());
 }
 
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
-                     const SessionSelection& selection) {
+                     const SessionSelection& selection, size_t emptyFields) {
     for (const SessionResult* session : selection.sessions)
         PrintCsvRow(
             out,
@@ -269,7 +299,7 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
              CsvField(session->end.value_or("")), session->durationSeconds ? Count(*session->durationSeconds) : "",
              Count(session->rows), Count(session->statistics.samples), Count(session->shortRows)},
             &session->column, session->statistics, session->smoothness,
-            session->recorded ? &*session->recorded : nullptr);
+            session->recorded ? &*session->recorded : nullptr, emptyFields);
     if (selection.single) return;
     std::int64_t rows = 0;
     std::int64_t shortRows = 0;
@@ -284,7 +314,7 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
                 {CsvField(file), "all", CsvField(any ? analysis.sessions.front().start.value_or("") : ""),
                  CsvField(any ? analysis.sessions.back().end.value_or("") : ""), duration ? Count(*duration) : "",
                  Count(rows), Count(analysis.pooled.samples), Count(shortRows)},
-                common ? &common->column : nullptr, analysis.pooled, analysis.pooledSmoothness, nullptr);
+                common ? &common->column : nullptr, analysis.pooled, analysis.pooledSmoothness, nullptr, emptyFields);
 }
 
 void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis) {

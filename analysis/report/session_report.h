@@ -29,9 +29,13 @@ void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const Ses
 // With `sensors`, each object also holds the sensors' keys.
 void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
                       const SessionSelection& selection, const SensorAnalysis* sensors = nullptr);
-void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options);
+// The names of a log's CSV columns.
+std::vector<std::string> CsvHeaderNames(const SmoothnessOptions& options);
+// With `extraNames` after a log's columns, for rows of captures beside the logs.
+void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options, const std::vector<std::string>& extraNames = {});
+// `emptyFields` after each row, where the header holds the columns of captures too.
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
-                     const SessionSelection& selection);
+                     const SessionSelection& selection, size_t emptyFields = 0);
 void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis);
 
 }  // namespace korvale::cli

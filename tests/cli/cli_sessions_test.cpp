@@ -172,7 +172,10 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     Write("plain.txt", "no data here\r\n");
     const auto none = Cli({"plain.txt"});
     EXPECT_EQ(none.status, 3);
-    EXPECT_EQ(none.err, "korvale-cli: plain.txt: No data lines found\n");
+    EXPECT_EQ(none.err,
+              "korvale-cli: plain.txt: No data lines found: neither a log nor a capture. Korvale reads "
+              "hardware-monitoring logs (.hml), PresentMon captures (CSV of 1.x, 2.x and the PresentMon app), "
+              "FrameView logs (CSV) and CapFrameX captures (JSON)\n");
 }
 
 // A log of many short sessions says a run of sessions alike in one line.
