@@ -65,22 +65,25 @@ void CsvCaptureReader::Header(std::string_view line) {
     lastField_ = std::max(
         {columns_->application, columns_->processId, columns_->swapChain, frameTime_.first, frameTime_.second});
     lastRunField_ = std::max({columns_->application, columns_->processId, columns_->swapChain});
+    const std::array<int, kWantedFields> positions = {columns_->application, columns_->processId, columns_->swapChain,
+                                                      frameTime_.first, frameTime_.second};
+    wantedSlots_.assign(static_cast<size_t>(lastField_) + 1, 0);
+    for (size_t slot = 0; slot < positions.size(); ++slot)
+        if (positions[slot] >= 0) wantedSlots_[static_cast<size_t>(positions[slot])] |= 1u << slot;
 }
 
 void CsvCaptureReader::Line(std::string_view line) {
     if (!columns_) return Header(line);
     if (line.empty()) return;
     // The fields up to the last one needed; the rest of the row is never looked at.
-    std::array<std::string_view, 5> wanted{};
-    const std::array<int, 5> positions = {columns_->application, columns_->processId, columns_->swapChain,
-                                          frameTime_.first, frameTime_.second};
+    std::array<std::string_view, kWantedFields> wanted{};
     int field = 0;
     const char* fieldStart = line.data();
     const char* runFieldsEnd = line.data();
     auto take = [&](const char* fieldEnd) {
-        for (size_t i = 0; i < positions.size(); ++i)
-            if (positions[i] == field)
-                wanted[i] = std::string_view(fieldStart, static_cast<size_t>(fieldEnd - fieldStart));
+        for (unsigned slots = wantedSlots_[static_cast<size_t>(field)]; slots != 0; slots &= slots - 1)
+            wanted[static_cast<size_t>(std::countr_zero(slots))] =
+                std::string_view(fieldStart, static_cast<size_t>(fieldEnd - fieldStart));
         if (field == lastRunField_) runFieldsEnd = fieldEnd;
         ++field;
         fieldStart = fieldEnd + 1;

@@ -3,9 +3,11 @@
 // the header first, then one frame a row, the rows of different runs
 // interleaved.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/captures/capture_header.h"
 #include "analysis/captures/run_frames.h"
@@ -36,7 +38,12 @@ private:
     LineSplitter lines_;
     std::optional<CaptureColumns> columns_;
     FrameTimeColumns frameTime_;
-    int lastField_ = 0;     // the last field a row is read up to
+    // A row's application, process, swap chain and the frame time's one or two columns.
+    static constexpr size_t kWantedFields = 5;
+
+    int lastField_ = 0;  // the last field a row is read up to
+    // For each field up to it, a bit for each of those it is.
+    std::vector<std::uint8_t> wantedSlots_;
     int lastRunField_ = 0;  // the last of the fields that name a row's run
     std::string key_;
     std::string lastRunText_;  // the last row's text up to the end of that field

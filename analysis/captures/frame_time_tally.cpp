@@ -104,8 +104,8 @@ void FrameTimeTally::CountInBlock(int decimals, std::int64_t digits) {
             blocks[static_cast<size_t>(key.second)] = block;
         }
     }
-    std::uint32_t& count = (*block)[static_cast<size_t>(digits & (kBlockSize - 1))];
-    if (++count == std::numeric_limits<std::uint32_t>::max()) {
+    std::uint16_t& count = (*block)[static_cast<size_t>(digits & (kBlockSize - 1))];
+    if (++count == std::numeric_limits<std::uint16_t>::max()) {
         // A count about to overflow moves to the table, which Sorted adds in.
         Intern(DecimalText(digits, decimals)).frames += count;
         count = 0;
@@ -147,7 +147,7 @@ std::vector<CountedFrameTime> FrameTimeTally::Sorted() const {
     std::vector<CountedFrameTime> sorted;
     for (const auto& [key, block] : blocks_) {
         for (std::int64_t i = 0; i < kBlockSize; ++i) {
-            const std::uint32_t count = (*block)[static_cast<size_t>(i)];
+            const std::uint16_t count = (*block)[static_cast<size_t>(i)];
             if (count == 0) continue;
             Extended ms = 0;
             ReadFrameTime(DecimalText(key.second * kBlockSize + i, key.first), ms);

@@ -59,10 +59,12 @@ public:
 private:
     static constexpr int kBlockBits = 10;
     static constexpr std::int64_t kBlockSize = std::int64_t{1} << kBlockBits;
-    using Block = std::array<std::uint32_t, kBlockSize>;
+    // Counts of 16 bits keep the blocks a frame rate wanders over small
+    // enough to stay in the cache; a count that would overflow moves to the table.
+    using Block = std::array<std::uint16_t, kBlockSize>;
     // Decimals, and the digits >> kBlockBits.
     using BlockKey = std::pair<int, std::int64_t>;
-    // Beyond this many blocks (8 MiB) new digit strings go to the table:
+    // Beyond this many blocks (4 MiB) new digit strings go to the table:
     // frame times scattered that far apart are few in each block.
     static constexpr size_t kMostBlocks = 2048;
 

@@ -63,6 +63,19 @@ TEST(FrameFigures, CountsOneValueWrittenInDifferentWays) {
     EXPECT_EQ(tally.FramesWithoutValue(), 5);
 }
 
+TEST(FrameFigures, CountsAFrameTimeSeenMoreOftenThanABlockHolds) {
+    ExtendedArithmetic arithmetic;
+    FrameTimeTally tally;
+    constexpr int kFrames = 140'000;  // two spills of a 16-bit count, and a rest
+    for (int i = 0; i < kFrames; ++i) tally.Count("6.9444");
+    tally.Count("7");
+    const std::vector<CountedFrameTime> sorted = tally.Sorted();
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted[0].ms, 6.9444L);
+    EXPECT_EQ(sorted[0].frames, kFrames);
+    EXPECT_EQ(sorted[1].frames, 1);
+}
+
 TEST(FrameFigures, CountsFrameTimesScatteredBeyondTheBlocks) {
     ExtendedArithmetic arithmetic;
     FrameTimeTally tally;
