@@ -31,8 +31,6 @@ using korvale::cli::kNoDataLines;
 using korvale::cli::kSuccess;
 using korvale::cli::Options;
 
-constexpr const char* kNoDataLinesFound = "No data lines found";
-
 // Says what went wrong with the file, on stderr and, where `json`, as its object.
 int Fail(const std::string& file, const std::string& message, int status, bool json) {
     korvale::cli::SayAbout(stderr, file, message);
@@ -44,7 +42,7 @@ int AnalyzeClassic(const std::string& file, const Options& options) {
     // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
     const auto result =
         korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast, korvale::DecimalSeparator());
-    if (!result) return Fail(file, kNoDataLinesFound, kNoDataLines, options.json);
+    if (!result) return Fail(file, korvale::cli::kNoDataLinesFound, kNoDataLines, options.json);
     if (options.json)
         korvale::cli::PrintJson(stdout, file, *result);
     else
@@ -54,7 +52,7 @@ int AnalyzeClassic(const std::string& file, const Options& options) {
 
 int ListSessions(const std::string& file) {
     const korvale::SessionAnalysis analysis = korvale::ListSessionsOfFile(file);
-    if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
+    if (analysis.sessions.empty()) return Fail(file, korvale::cli::kNoDataLinesFound, kNoDataLines, false);
     korvale::cli::PrintSessionList(stdout, analysis);
     return kSuccess;
 }
@@ -81,19 +79,13 @@ void PrintSensorText(const korvale::SensorAnalysis& sensors, const korvale::cli:
 
 // "No data lines found", and where the file holds no log record either, what Korvale reads.
 std::string NoDataLinesMessage(const std::string& file) {
-    if (korvale::RecogniseFile(file).logRecords) return kNoDataLinesFound;
-    return std::string(kNoDataLinesFound) + ": neither a log nor a capture. " + korvale::WhatKorvaleReads();
+    if (korvale::RecogniseFile(file).logRecords) return korvale::cli::kNoDataLinesFound;
+    return std::string(korvale::cli::kNoDataLinesFound) + ": neither a log nor a capture. " +
+           korvale::WhatKorvaleReads();
 }
 
 int AnalyzeSessions(const std::string& file, const Options& options, size_t csvCaptureColumns) {
-    korvale::SessionOptions sessionOptions;
-    sessionOptions.column = options.column;
-    sessionOptions.smoothness = options.smoothness;
-    sessionOptions.dropFirst = options.dropFirst;
-    sessionOptions.dropLast = options.dropLast;
-    sessionOptions.dropFirstUnit = options.dropFirstUnit;
-    sessionOptions.dropLastUnit = options.dropLastUnit;
-    sessionOptions.decimalSeparator = korvale::DecimalSeparator();
+    const korvale::SessionOptions sessionOptions = korvale::cli::AnalysisOptions(options);
     // The sensors cost a read of every value: only when asked.
     korvale::AnalysisWithSensors both;
     if (options.sensors)

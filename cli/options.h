@@ -49,6 +49,9 @@ struct Options {
 // other file as a set of its own, named as it is given.
 std::vector<NamedSet> SetsToCompare(const Options& options);
 
+// What the session analysis is asked for, in every mode that runs it.
+SessionOptions AnalysisOptions(const Options& options);
+
 // The options of the arguments after the program's name, or nothing with
 // `error` set to say what is wrong.
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);

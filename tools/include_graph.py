@@ -17,9 +17,9 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-FOLDERS = ["analysis", "cli", "app"]
+FOLDERS = ["analysis", "cli", "app", "web/native"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-# From the bottom up; a folder's posix/ and windows/ stand where it does.
+# From the bottom up; a folder's posix/, windows/ and wasm/ stand where it does.
 LAYERS = [
     "analysis/base",
     "analysis/numbers",
@@ -32,6 +32,7 @@ LAYERS = [
     "analysis/compare",
     "analysis/report",
     "cli",
+    "web/native",
     "app/widgets",
     "app/log_view",
     "app/platform",
@@ -123,7 +124,7 @@ def folder_uses(graph):
 
 def layer_of(folder):
     parts = folder.split("/")
-    if parts[-1] in ("posix", "windows"):
+    if parts[-1] in ("posix", "windows", "wasm"):
         parts = parts[:-1]
     return LAYERS.index("/".join(parts))
 

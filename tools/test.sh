@@ -3,7 +3,11 @@
 # (no circle, no arrow up), the suites in a release build, the Debian package
 # (tools/check-package.sh), the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's tests under Wine, the
-# analysis tests under valgrind memcheck, and each fuzzer for a bounded time.
+# ARM64 build's under qemu-user and the WebAssembly build's under node (each
+# with its korvale-cli held against the x86-64 one), the browser page in
+# chromium (tools/test_web.sh), the threading tests under ThreadSanitizer,
+# the analysis tests under valgrind memcheck, and each fuzzer for a bounded
+# time. Each stage says how long it took.
 #
 #   tools/test.sh --quick   for everyday work: the checks, the release build
 #                           and its tests, nothing else
@@ -20,26 +24,38 @@ case "${1:-}" in
     ;;
 esac
 
+stage_name=""
+stage_start=$SECONDS
+# Ends the stage before, saying its time, and starts the next.
+stage() {
+  [ -z "$stage_name" ] || echo "-- $stage_name: $((SECONDS - stage_start)) s"
+  stage_name="$1"
+  stage_start=$SECONDS
+  [ -z "$1" ] || echo "== $1"
+}
+trap 'stage ""' EXIT
+
+stage "install what is missing"
 tools/install-deps.sh
 jobs=2
 # Eight fuzzers share the six minutes the stage has always taken.
 fuzz_seconds="${KORVALE_FUZZ_SECONDS:-45}"
 
-echo "== include structure: no circle, and docs/structure.md up to date"
+stage "include structure: no circle, and docs/structure.md up to date"
 tools/include_graph.py --check
 tools/include_graph.py --drawing | diff -u docs/structure.md - || {
   echo "docs/structure.md is out of date: run tools/include_graph.py --drawing > docs/structure.md" >&2
   exit 1
 }
 
-echo "== C++ format (.clang-format)"
+stage "C++ format (.clang-format)"
 if command -v clang-format >/dev/null; then
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 else
   echo "clang-format is not installed: format not checked"
 fi
 
-echo "== release build and tests"
+stage "release build and tests"
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
@@ -47,16 +63,15 @@ if $quick; then
   exit 0
 fi
 
-echo "== Debian package: lintian, install, the installed korvale-cli"
+stage "Debian package: lintian, install, the installed korvale-cli"
 tools/check-package.sh build/default
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-echo "== Windows build, its tests under Wine in a fresh prefix"
-windows_start=$SECONDS
+stage "Windows build, its tests under Wine in a fresh prefix"
 # The tests' prefix and the comparison's, one for each locale.
 for prefix in "$PWD"/build/windows/wineprefix*; do
   [ -d "$prefix" ] || continue
@@ -68,13 +83,32 @@ cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
 # The runs that Wine itself failed, and that tools/wine-run.sh ran again.
 cat build/windows/wineprefix*.retries 2>/dev/null || true
-echo "Windows stage: $((SECONDS - windows_start)) s"
 
-echo "== valgrind memcheck on the analysis tests"
+# The portable tests only (the rest depend on the x86-64 build's own
+# processor), and korvale-cli against the release build's.
+stage "ARM64 build, its tests under qemu-user"
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j "$jobs"
+ctest --preset arm64 -j "$jobs"
+
+stage "WebAssembly build, its tests under node"
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm -j "$jobs"
+ctest --preset wasm -j "$jobs"
+
+stage "browser page: its figures against korvale-cli's, in Debian's chromium"
+tools/test_web.sh
+
+stage "ThreadSanitizer on the threading tests"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
+
+stage "valgrind memcheck on the analysis tests"
 valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet \
   build/default/tests/analysis/korvale_analysis_tests --gtest_brief=1
 
-echo "== fuzzers, ${fuzz_seconds} s each"
+stage "fuzzers, ${fuzz_seconds} s each"
 cmake --preset fuzz >/dev/null
 # run_all.sh builds the fuzzers themselves.
 fuzz/run_all.sh build/fuzz "$fuzz_seconds"

@@ -41,12 +41,6 @@ public:
     using Exception::Exception;
 };
 
-// An invalid floating-point operation, such as 0 / 0.
-class EInvalidOp : public Exception {
-public:
-    using Exception::Exception;
-};
-
 // A file in no format Korvale reads.
 class EUnknownFormat : public Exception {
 public:

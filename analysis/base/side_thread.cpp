@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "analysis/base/second_thread.h"
+
 namespace korvale {
 
-SideThread::SideThread() : thread_([this] { Loop(); }) {}
+SideThread::SideThread() {
+    if constexpr (kHasSecondThread) thread_ = std::thread([this] { Loop(); });
+}
 
 SideThread::~SideThread() {
+    if (!thread_.joinable()) return;
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !running_; });
@@ -17,6 +22,15 @@ SideThread::~SideThread() {
 }
 
 void SideThread::Start(std::function<void()> job) {
+    if constexpr (!kHasSecondThread) {
+        failure_ = nullptr;
+        try {
+            job();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         job_ = std::move(job);

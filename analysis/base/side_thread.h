@@ -1,7 +1,9 @@
 #pragma once
 // A second thread that runs one job at a time beside the caller's: for work
 // cut in two parts that both must end before the caller goes on, such as
-// the columns of a batch of rows, half on each core.
+// the columns of a batch of rows, half on each core. Where the build has no
+// second thread (second_thread.h), Start runs the job at once on the
+// caller's.
 
 #include <condition_variable>
 #include <exception>
@@ -20,6 +22,8 @@ public:
     SideThread& operator=(const SideThread&) = delete;
 
     // Runs `job` on the thread. The job before it must have been waited for.
+    // Without a second thread the job has ended on return, and what it threw
+    // waits for Wait or Settle.
     void Start(std::function<void()> job);
     // Whether the job started last is still running.
     bool Busy();

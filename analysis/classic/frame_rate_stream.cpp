@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "analysis/base/uninitialized_bytes.h"
 #include "analysis/files/log_file.h"
 
 namespace korvale {
@@ -88,7 +89,7 @@ std::optional<TFrameRateResult> AnalyzeFrameRatesOfFile(const std::string& fileN
                                                         std::int32_t dropLast, char separator) {
     LogFile file(fileName);
     FrameRateStream stream(dropFirst, dropLast, separator);
-    const auto chunk = std::make_unique_for_overwrite<char[]>(LogFile::kReadChunk);
+    const auto chunk = UninitializedBytes(LogFile::kReadChunk);
     while (!stream.Ended()) {
         const size_t got = file.Read(chunk.get(), LogFile::kReadChunk);
         if (got == 0) break;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "analysis/base/uninitialized_bytes.h"
 #include "analysis/files/log_file.h"
 
 namespace korvale {
@@ -33,7 +34,7 @@ std::string LogTail::TakeCompleteLines() {
     // Nothing is taken until the file is read to its end: a failure leaves the tail as it was.
     std::string bytes = unfinished_;
     size_t offset = offset_;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(LogFile::kReadChunk);
+    const auto chunk = UninitializedBytes(LogFile::kReadChunk);
     while (const size_t got = file.Read(chunk.get(), LogFile::kReadChunk)) {
         bytes.append(chunk.get(), got);
         offset += got;

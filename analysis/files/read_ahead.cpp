@@ -1,13 +1,16 @@
 #include "analysis/files/read_ahead.h"
 
+#include "analysis/base/second_thread.h"
+#include "analysis/base/uninitialized_bytes.h"
+
 namespace korvale {
 
 ReadAhead::ReadAhead(LogFile& file, size_t chunkSize) : file_(file), chunkSize_(chunkSize) {
-    if (chunkSize < kSmallestHandedOver) {
-        chunks_[0].bytes = std::make_unique_for_overwrite<char[]>(chunkSize);
+    if (chunkSize < kSmallestHandedOver || !kHasSecondThread) {
+        chunks_[0].bytes = UninitializedBytes(chunkSize);
         return;
     }
-    for (Chunk& chunk : chunks_) chunk.bytes = std::make_unique_for_overwrite<char[]>(chunkSize);
+    for (Chunk& chunk : chunks_) chunk.bytes = UninitializedBytes(chunkSize);
     filler_ = std::thread([this] { Fill(); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A file read through once, in chunks, by a second thread that keeps a few
 // chunks ahead of the reader: the copy out of the system's cache then costs
-// the reader nothing where a second core is free.
+// the reader nothing where a second core is free. Where the build has no
+// second thread (second_thread.h), each chunk is read in place when asked for.
 
 #include <condition_variable>
 #include <cstddef>

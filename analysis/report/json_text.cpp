@@ -1,8 +1,9 @@
 #include "analysis/report/json_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "analysis/report/shortest_double.h"
 
 namespace korvale::cli {
 
@@ -26,14 +27,13 @@ std::string JsonString(const std::string& text) {
 
 std::string JsonNumber(Extended value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.21Lg", value);
+    std::snprintf(text, sizeof text, "%.21Lg", ToLongDouble(value));
     return text;
 }
 
 std::string JsonDouble(double value) {
     if (!std::isfinite(value)) return "null";
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return ShortestDouble(value);
 }
 
 JsonObject& JsonObject::Add(const std::string& key, const std::string& value) {

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/format_extended.h"
 #include "analysis/report/capture_report.h"
 #include "analysis/report/csv_text.h"
@@ -12,9 +13,7 @@
 namespace korvale::cli {
 namespace {
 
-constexpr const char* kNoValue = "N/A";
-
-std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
+std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNotAvailable; }
 
 std::string JsonText(const std::optional<Figure>& figure) { return figure ? JsonString(figure->text) : "null"; }
 
@@ -23,20 +22,6 @@ std::string JsonValue(const std::optional<Figure>& figure) { return figure ? Jso
 // A figure for a file that another program reads: "." whatever the locale.
 std::string CsvNumber(const std::optional<Figure>& figure) {
     return figure ? FormatExtended(figure->value, '.') : std::string();
-}
-
-// "3:21", "1:02:03", "-0:05".
-std::string DurationText(std::int64_t seconds) {
-    const char* sign = seconds < 0 ? "-" : "";
-    const std::uint64_t magnitude = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : seconds;
-    char text[64];
-    if (magnitude >= 3600)
-        std::snprintf(text, sizeof text, "%s%" PRIu64 ":%02u:%02u", sign, magnitude / 3600,
-                      static_cast<unsigned>(magnitude / 60 % 60), static_cast<unsigned>(magnitude % 60));
-    else
-        std::snprintf(text, sizeof text, "%s%u:%02u", sign, static_cast<unsigned>(magnitude / 60),
-                      static_cast<unsigned>(magnitude % 60));
-    return text;
 }
 
 // "3 Framerate (FPS)": what is known of the column.
@@ -118,17 +103,12 @@ std::string FrameTimeColumnLine(const std::optional<ChosenColumn>& chosen, bool 
     return "Frame-time column: " + (text.empty() ? "" : text + ", ") + HowPhrase(*chosen);
 }
 
-bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
-    return a.column.number == b.column.number && a.column.name == b.column.name && a.column.unit == b.column.unit &&
-           a.how == b.how && a.inferred == b.inferred;
-}
-
 // Whether the sessions read different frame-time columns, which pooling cannot name.
 bool FrameTimeColumnVaries(const SessionResults& sessions) {
     for (const SessionResult& session : sessions) {
         const auto& a = session.smoothness.frameTimeColumn;
         const auto& b = sessions.front().smoothness.frameTimeColumn;
-        if (a.has_value() != b.has_value() || (a && !SameColumn(*a, *b))) return true;
+        if (a.has_value() != b.has_value() || (a && *a != *b)) return true;
     }
     return false;
 }
@@ -157,8 +137,7 @@ std::vector<RecordedEntry> RecordedEntries(const RecordedFigures& recorded) {
 void PrintSessionBlock(std::FILE* out, const SessionResult& session, bool alone) {
     std::fprintf(out, "%s%s\n", alone ? "" : "\n", SessionHeading(session).c_str());
     PrintStatistics(out, session.statistics, session.smoothness);
-    std::fprintf(out, "%s\n", ColumnLine(&session.column).c_str());
-    std::fprintf(out, "%s\n", FrameTimeColumnLine(session.smoothness.frameTimeColumn, false).c_str());
+    std::fprintf(out, "%s\n", SessionColumnLines(session).c_str());
     if (session.recorded) {
         std::string line;
         for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -232,18 +211,20 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
 
 }  // namespace
 
+std::string PooledColumnLines(const SessionAnalysis& analysis) {
+    if (analysis.sessions.empty()) return "Column: none";
+    return ColumnLine(CommonColumnOf(analysis.sessions)) + "\n" +
+           FrameTimeColumnLine(analysis.pooledSmoothness.frameTimeColumn, FrameTimeColumnVaries(analysis.sessions));
+}
+
+std::string SessionColumnLines(const SessionResult& session) {
+    return ColumnLine(&session.column) + "\n" + FrameTimeColumnLine(session.smoothness.frameTimeColumn, false);
+}
+
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection) {
     if (selection.single) return PrintSessionBlock(out, *selection.single, true);
     PrintStatistics(out, *selection.top, analysis.pooledSmoothness);
-    if (analysis.sessions.empty())
-        std::fprintf(out, "Column: none\n");
-    else
-        std::fprintf(out, "%s\n", ColumnLine(CommonColumnOf(analysis.sessions)).c_str());
-    if (!analysis.sessions.empty())
-        std::fprintf(
-            out, "%s\n",
-            FrameTimeColumnLine(analysis.pooledSmoothness.frameTimeColumn, FrameTimeColumnVaries(analysis.sessions))
-                .c_str());
+    std::fprintf(out, "%s\n", PooledColumnLines(analysis).c_str());
     for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session, false);
 }
 

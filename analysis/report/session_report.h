@@ -1,6 +1,7 @@
 #pragma once
 // How korvale-cli writes the session analysis of one log.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ struct SessionSelection {
     const SessionResult* single = nullptr;  // the session shown at the top, when one is
     std::vector<const SessionResult*> sessions;
 };
+
+// The lines that say which column and frame-time column were read and how
+// they were chosen ("Column: 3 Framerate (FPS), by name"), for all sessions
+// pooled and for one, without a line break at the end.
+std::string PooledColumnLines(const SessionAnalysis& analysis);
+std::string SessionColumnLines(const SessionResult& session);
 
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection);
 // With `sensors`, each object also holds the sensors' keys.

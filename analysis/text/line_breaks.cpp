@@ -3,12 +3,8 @@
 #include <new>
 
 #include "analysis/text/byte_buffer.h"
-#include "analysis/text/byte_scan.h"
 
 namespace korvale {
-size_t SkipOrdinaryBlocks(const char* bytes, size_t size) {
-    return HasAvx2() ? SkipOrdinaryBlocksAvx2(bytes, size) : SkipOrdinaryBlocksSse2(bytes, size);
-}
 
 void LineBreakScanner::OnBreak(size_t nextLineStart) {
     const size_t start = nextLineStart + finder_.LoneBreaks();

@@ -3,18 +3,13 @@
 // and the stored text writes every break as CR LF. The text ends before its
 // first NUL byte.
 
-#include <emmintrin.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "analysis/text/byte_buffer.h"
+#include "analysis/text/byte_scan.h"
 
 namespace korvale {
-
-// How many whole 64-byte blocks at the start of the bytes hold no CR, LF or
-// NUL for certain, so that a scan for breaks can pass over them.
-size_t SkipOrdinaryBlocks(const char* bytes, size_t size);
 
 // Finds the line breaks of a text delivered chunk after chunk, as a file read
 // delivers it, while each chunk is still in the cache.
@@ -50,19 +45,6 @@ private:
         onBreak(breakAt, nextLineStart);
     }
 
-    // Bit i set where block[i] is CR, LF or NUL.
-    static std::uint64_t SpecialBytes(const char* block) {
-        std::uint64_t mask = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-            const __m128i special = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(special))) << (16 * k);
-        }
-        return mask;
-    }
-
     static std::uint64_t SpecialBytesOfTail(const char* bytes, size_t count) {
         std::uint64_t mask = 0;
         for (size_t k = 0; k < count; ++k)
@@ -86,7 +68,7 @@ size_t BreakFinder::Scan(const char* bytes, size_t size, OnBreak&& onBreak) {
         Report(scanned_ - 1, scanned_ + i, onBreak);
     }
     while (i < size) {
-        i += SkipOrdinaryBlocks(bytes + i, size - i);
+        i += FastestByteScanForm().skipOrdinaryBlocks(bytes + i, size - i);
         if (i == size) break;
         const size_t blockStart = i;
         const size_t blockLength = size - i >= kBlock ? kBlock : size - i;

@@ -52,8 +52,7 @@ std::string_view TrimBlanks(std::string_view text) {
 
 size_t FieldStart(std::string_view line, size_t index, size_t from) {
     if (index == 0) return from;
-    return HasAvx2() ? FieldStartAvx2(line.data(), line.size(), index, from)
-                     : FieldStartSse2(line.data(), line.size(), index, from);
+    return FastestByteScanForm().fieldStart(line.data(), line.size(), index, from);
 }
 
 std::string_view FieldFrom(std::string_view line, size_t start) {

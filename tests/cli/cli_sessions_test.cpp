@@ -361,7 +361,7 @@ TEST_F(CliSessions, RejectsBadArguments) {
         {{"--json", "--csv", "run.hml"}, "--json and --csv cannot be used together"},
         {{"--classic", "--column", "2", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
         {{"--classic", "--csv", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
-        {{"--list", "--json", "run.hml"}, "--list takes no other output option"},
+        {{"--list", "--json", "run.hml"}, "--list takes only --drop-first and --drop-last"},
         {{"--drop-last", "-1", "run.hml"}, "'-1' is not a count from 0 to 2147483647 for --drop-last"},
         {{"--drop-first", "-1s", "run.hml"}, "'-1s' is not a count from 0 to 2147483647 for --drop-first"},
         {{"--drop-first", "s", "run.hml"}, "'s' is not a count from 0 to 2147483647 for --drop-first"},

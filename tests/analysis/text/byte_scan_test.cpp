@@ -1,11 +1,14 @@
-// Both forms of each byte scan against a plain loop, on bytes where commas
-// and breaks fall at every place around the 16-, 32- and 64-byte blocks.
+// Every form of each byte scan this processor runs against a loop of the
+// test's own, on bytes where commas and breaks fall at every place around the
+// 16-, 32- and 64-byte blocks.
 
 #include "analysis/text/byte_scan.h"
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,16 +32,11 @@ size_t PlainSkip(std::string_view bytes) {
     return blocks;
 }
 
-struct Forms {
-    const char* name;
-    size_t (*fieldStart)(const char*, size_t, size_t, size_t);
-    size_t (*skip)(const char*, size_t);
-};
-
-std::vector<Forms> AvailableForms() {
-    std::vector<Forms> forms = {{"SSE2", FieldStartSse2, SkipOrdinaryBlocksSse2}};
-    if (HasAvx2()) forms.push_back({"AVX2", FieldStartAvx2, SkipOrdinaryBlocksAvx2});
-    return forms;
+std::uint64_t ReferenceSpecialBytes(std::string_view block) {
+    std::uint64_t mask = 0;
+    for (size_t i = 0; i < 64; ++i)
+        if (block[i] == '\r' || block[i] == '\n' || block[i] == '\0') mask |= std::uint64_t{1} << i;
+    return mask;
 }
 
 // Lines of up to 300 bytes: commas sparse or dense, a byte of 13 or below
@@ -66,15 +64,33 @@ std::vector<std::string> Samples() {
 
 TEST(ByteScan, EveryFormEqualsThePlainLoop) {
     const std::vector<std::string> samples = Samples();
-    for (const Forms& forms : AvailableForms()) {
-        SCOPED_TRACE(forms.name);
+    for (const ByteScanForm& form : RunnableByteScanForms()) {
+        SCOPED_TRACE(form.name);
         for (const std::string& bytes : samples) {
-            ASSERT_EQ(forms.skip(bytes.data(), bytes.size()), PlainSkip(bytes)) << bytes.size();
+            ASSERT_EQ(form.skipOrdinaryBlocks(bytes.data(), bytes.size()), PlainSkip(bytes)) << bytes.size();
             for (size_t from : {size_t{0}, size_t{1}, size_t{17}, size_t{63}})
                 for (size_t index = 1; index <= 40; ++index)
-                    ASSERT_EQ(forms.fieldStart(bytes.data(), bytes.size(), index, std::min(from, bytes.size())),
+                    ASSERT_EQ(form.fieldStart(bytes.data(), bytes.size(), index, std::min(from, bytes.size())),
                               PlainFieldStart(bytes, index, std::min(from, bytes.size())))
                         << "size " << bytes.size() << " index " << index << " from " << from;
+        }
+    }
+}
+
+TEST(ByteScan, SpecialBytesOfABlockEqualTheReference) {
+    std::vector<std::pair<const char*, std::uint64_t (*)(const char*)>> forms = {{"plain", SpecialBytesPlain}};
+#if defined(__x86_64__)
+    forms.push_back({"SSE2", SpecialBytesSse2});
+#endif
+    for (const auto& [name, specialBytes] : forms) {
+        SCOPED_TRACE(name);
+        for (const std::string& bytes : Samples()) {
+            for (size_t at = 0; at + 64 <= bytes.size(); at += 7) {
+                std::string block = bytes.substr(at, 64);
+                // CR, LF and NUL among the low bytes the samples hold.
+                for (size_t i = 0; i < 64; i += 9) block[i] = "\r\n\0"[i % 3];
+                ASSERT_EQ(specialBytes(block.data()), ReferenceSpecialBytes(block)) << "at " << at;
+            }
         }
     }
 }
