@@ -20,6 +20,7 @@
 #include "analysis/base/errors.h"
 #include "analysis/captures/capture_analysis.h"
 #include "analysis/numbers/extended.h"
+#include "analysis/numbers/parse_extended.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/capture_description.h"
 #include "tests/support/text_chunks.h"
@@ -30,14 +31,13 @@ using korvale::Extended;
 
 struct Entry {
     const char* text;
-    std::optional<Extended> ms;
+    bool hasValue;  // read as the number the text is
 };
 
 // JSON's ways to write a number, and values that are none.
 const Entry kEntries[] = {
-    {"10", 10.0L},          {"10.0", 10.0L},           {"1e1", 10.0L},         {"16.6667", 16.6667L},
-    {"0.5", 0.5L},          {"33.333333", 33.333333L}, {"1E+2", 100.0L},       {"0", std::nullopt},
-    {"-4.5", std::nullopt}, {"null", std::nullopt},    {"true", std::nullopt}, {"\"12\"", std::nullopt},
+    {"10", true},   {"10.0", true}, {"1e1", true},   {"16.6667", true}, {"0.5", true},   {"33.333333", true},
+    {"1E+2", true}, {"0", false},   {"-4.5", false}, {"null", false},   {"true", false}, {"\"12\"", false},
 };
 
 std::string Describe(const std::string& text, size_t cut, bool raw) {
@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const Entry& entry = kEntries[data[i] % std::size(kEntries)];
         if (text.back() != '[') text += ", ";
         text += entry.text;
-        frames.push_back({runStarts.size() - 1, entry.ms, text.size()});
+        std::optional<Extended> ms;
+        if (entry.hasValue) ms = korvale::ParseExtended(entry.text, '.');
+        frames.push_back({runStarts.size() - 1, ms, text.size()});
     }
     text += runStarts.empty() ? "]}" : "]}}]}";
 
@@ -134,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const auto n = static_cast<std::int64_t>(pooled.size());
     KORVALE_CHECK(analysis.pooled.frames == n, text);
     if (n > 0) {
-        const korvale::ExtendedArithmetic arithmetic;
+        const korvale::ExtendedPrecision precision;
         KORVALE_CHECK(analysis.pooled.minimum->value == 1000 / pooled.back(), text);
         KORVALE_CHECK(analysis.pooled.maximum->value == 1000 / pooled.front(), text);
         KORVALE_CHECK(analysis.pooled.median->value == 1000 / pooled[static_cast<size_t>((n + 1) / 2 - 1)], text);

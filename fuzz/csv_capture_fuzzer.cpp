@@ -74,9 +74,8 @@ std::vector<std::string> Lines(std::string text) {
 }
 
 std::optional<Extended> ValueOf(const std::string& text) {
-    const korvale::ExtendedArithmetic arithmetic;
     Extended value;
-    if (!korvale::TryParseExtendedIn(arithmetic, text, '.', value) || !(value > 0)) return std::nullopt;
+    if (!korvale::TryParseExtended(text, '.', value) || !(value > 0)) return std::nullopt;
     return value;
 }
 
@@ -94,7 +93,7 @@ struct ModelRun {
     std::int64_t withoutValue = 0;
 };
 
-bool Near(Extended a, Extended b) { return std::fabs(a - b) <= 1e-12L * std::fabs(b); }
+bool Near(Extended a, Extended b) { return (a - b).Abs() <= b.Abs() / Extended(1'000'000'000'000); }
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -110,7 +109,7 @@ void CheckFigures(const korvale::FrameFigures& figures, std::vector<Extended> ti
         KORVALE_CHECK(!figures.average, what);
         return;
     }
-    const korvale::ExtendedArithmetic arithmetic;
+    const korvale::ExtendedPrecision precision;
     auto at = [&](std::int64_t rank) { return times[static_cast<size_t>(rank - 1)]; };
     KORVALE_CHECK(figures.minimum->value == 1000 / times.back(), what);
     KORVALE_CHECK(figures.maximum->value == 1000 / times.front(), what);
@@ -204,11 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (second < 0) {
             value = ValueOf(field(first));
         } else {
-            const korvale::ExtendedArithmetic arithmetic;
             Extended a, b;
-            if (korvale::TryParseExtendedIn(arithmetic, field(first), '.', a) &&
-                korvale::TryParseExtendedIn(arithmetic, field(second), '.', b) && a + b > 0 &&
-                !korvale::ExtendedArithmetic::OverflowOrInvalidRaised())
+            if (korvale::TryParseExtended(field(first), '.', a) && korvale::TryParseExtended(field(second), '.', b) &&
+                a + b > 0 && !(a + b).IsInf())
                 value = a + b;
         }
         if (value)

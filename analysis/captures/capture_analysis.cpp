@@ -68,7 +68,7 @@ std::optional<CaptureLayout> RecogniseCapture(std::string_view start) {
 }
 
 CaptureAnalysis AnalyseCapture(ChunkSource& source, const CaptureOptions& options) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     const bool json = StartsWithObject(source);
     CaptureAnalysis analysis;
     RunFrames frames(options, {});

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "analysis/numbers/format_extended.h"
-
 namespace korvale {
 namespace {
 
-constexpr Extended kMsPerSecond = 1000;
-constexpr Extended kStutterFactor = 2.5L;
+const Extended kMsPerSecond = 1000;
+const Extended kStutterFactor = 2.5;
 constexpr __int128 kWholePercentMilli = 100'000;
-
-Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
 
 struct Totals {
     std::int64_t frames = 0;

@@ -65,12 +65,12 @@ struct FrameSums {
     Extended stutterMs = 0;
 };
 
-// A run's sums: its stutter counted against its own average. Call inside ExtendedArithmetic.
+// A run's sums: its stutter counted against its own average. Call inside ExtendedPrecision.
 FrameSums RunSums(std::vector<CountedFrameTime> times, std::int64_t framesWithoutValue);
 // Adds a run's sums to a pool's.
 void Pool(FrameSums& pooled, const FrameSums& run);
 
-// Call inside ExtendedArithmetic.
+// Call inside ExtendedPrecision.
 FrameFigures FiguresOf(const FrameSums& sums, const FrameFigureOptions& options);
 
 }  // namespace korvale

@@ -13,17 +13,17 @@ namespace {
 // as 0 or less (a dropped frame read through a display column).
 bool ReadFrameTime(std::string_view text, Extended& ms) {
     const size_t comma = text.find(',');
-    ExtendedArithmetic arithmetic;
     if (comma == std::string_view::npos) {
-        if (!TryParseExtendedIn(arithmetic, text, '.', ms)) return false;
+        if (!TryParseExtended(text, '.', ms)) return false;
     } else {
         Extended first = 0;
         Extended second = 0;
-        if (!TryParseExtendedIn(arithmetic, text.substr(0, comma), '.', first) ||
-            !TryParseExtendedIn(arithmetic, text.substr(comma + 1), '.', second))
+        if (!TryParseExtended(text.substr(0, comma), '.', first) ||
+            !TryParseExtended(text.substr(comma + 1), '.', second))
             return false;
         ms = first + second;
-        if (ExtendedArithmetic::OverflowOrInvalidRaised()) return false;
+        // Two finite parts overflow only to an infinite sum.
+        if (ms.IsInf()) return false;
     }
     return ms > 0;
 }

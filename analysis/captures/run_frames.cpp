@@ -5,7 +5,7 @@
 namespace korvale {
 namespace {
 
-constexpr Extended kMsPerSecond = 1000;
+const Extended kMsPerSecond = 1000;
 
 bool IsCompositor(std::string_view application) {
     constexpr std::string_view kCompositor = "dwm.exe";

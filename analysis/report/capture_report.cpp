@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/format_extended.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/report/csv_text.h"
@@ -11,9 +12,7 @@
 namespace korvale::cli {
 namespace {
 
-constexpr const char* kNoValue = "N/A";
-
-std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
+std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNotAvailable; }
 std::string Json(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : "null"; }
 std::string Json(const std::optional<Extended>& value) { return value ? JsonDouble(*value) : "null"; }
 std::string Csv(const std::optional<Figure>& figure) { return figure ? FormatExtended(figure->value, '.') : ""; }
@@ -22,7 +21,7 @@ std::string Count(std::int64_t count) { return std::to_string(count); }
 
 // "12.5%" of a share, to a tenth.
 std::string Percent(const std::optional<Extended>& share) {
-    return share ? RoundedText(*share * 100, 1, DecimalSeparator()) + "%" : kNoValue;
+    return share ? RoundedText(*share * 100, 1, DecimalSeparator()) + "%" : kNotAvailable;
 }
 
 std::string Percentage(std::int64_t percentMilli, char separator) { return ThousandthsText(percentMilli, separator); }

@@ -13,13 +13,13 @@ namespace korvale::test {
 inline std::string Describe(const std::optional<Figure>& figure) {
     if (!figure) return "-";
     char bits[64];
-    std::snprintf(bits, sizeof bits, "%La", figure->value);
+    std::snprintf(bits, sizeof bits, "%La", ToLongDouble(figure->value));
     return figure->text + "=" + bits;
 }
 
 inline std::string Describe(Extended value) {
     char bits[64];
-    std::snprintf(bits, sizeof bits, "%La", value);
+    std::snprintf(bits, sizeof bits, "%La", ToLongDouble(value));
     return bits;
 }
 

@@ -9,6 +9,7 @@
 
 #include "analysis/captures/frame_figures.h"
 #include "analysis/captures/frame_time_tally.h"
+#include "analysis/numbers/parse_extended.h"
 
 namespace korvale {
 namespace {
@@ -23,7 +24,7 @@ FrameSums Sums(const std::vector<std::pair<const char*, int>>& frames) {
 }
 
 TEST(FrameFigures, RanksRoundUpAndLowsAverageTheSlowest) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     FrameFigureOptions options;
     options.percentMilli = {50'000, 5'000, 500, 100'000, 0};
     // 201 frames: ceil(201 / 100) = 3 slowest make the 1% low, (40 + 40 + 10) / 3 = 30 ms;
@@ -45,14 +46,14 @@ TEST(FrameFigures, RanksRoundUpAndLowsAverageTheSlowest) {
 }
 
 TEST(FrameFigures, MedianIsTheLowerMiddleOfAnEvenCount) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     const FrameFigures figures = FiguresOf(Sums({{"10", 1}, {"20", 1}, {"25", 1}, {"40", 1}}), {});
     EXPECT_EQ(Text(figures.median), "50");
     EXPECT_EQ(Text(figures.average), "42.1052631578947");  // 4000 / 95
 }
 
 TEST(FrameFigures, CountsOneValueWrittenInDifferentWays) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     FrameTimeTally tally;
     // Plain decimals are counted in blocks by their digits, the rest by their text.
     for (const char* text : {"10", "10.0", "1E1", "10.0000", "+10", "010", "NA", "", "0.0", "-5", "x"})
@@ -64,20 +65,20 @@ TEST(FrameFigures, CountsOneValueWrittenInDifferentWays) {
 }
 
 TEST(FrameFigures, CountsAFrameTimeSeenMoreOftenThanABlockHolds) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     FrameTimeTally tally;
     constexpr int kFrames = 140'000;  // two spills of a 16-bit count, and a rest
     for (int i = 0; i < kFrames; ++i) tally.Count("6.9444");
     tally.Count("7");
     const std::vector<CountedFrameTime> sorted = tally.Sorted();
     ASSERT_EQ(sorted.size(), 2u);
-    EXPECT_EQ(sorted[0].ms, 6.9444L);
+    EXPECT_EQ(sorted[0].ms, ParseExtended("6.9444", '.'));
     EXPECT_EQ(sorted[0].frames, kFrames);
     EXPECT_EQ(sorted[1].frames, 1);
 }
 
 TEST(FrameFigures, CountsFrameTimesScatteredBeyondTheBlocks) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     FrameTimeTally tally;
     // Each in a block of its own, more of them than the blocks may be.
     constexpr int kScattered = 2100;
@@ -85,15 +86,15 @@ TEST(FrameFigures, CountsFrameTimesScatteredBeyondTheBlocks) {
     tally.Count("1024.50");
     const std::vector<CountedFrameTime> sorted = tally.Sorted();
     ASSERT_EQ(sorted.size(), static_cast<size_t>(kScattered));
-    EXPECT_EQ(sorted.front().ms, 1024.5L);
+    EXPECT_EQ(sorted.front().ms, Extended(1024.5));
     EXPECT_EQ(sorted.front().frames, 2);
-    EXPECT_EQ(sorted.back().ms, kScattered * 1024 + 0.5L);
+    EXPECT_EQ(sorted.back().ms, Extended(kScattered * 1024 + 0.5));
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
                                [](const CountedFrameTime& a, const CountedFrameTime& b) { return a.ms < b.ms; }));
 }
 
 TEST(FrameFigures, StutterIsCountedAgainstEachRunsOwnAverage) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     // The first run averages 28 ms, so its 100 ms frame stutters (over 70);
     // the second averages 120 ms. Pooled, the average of 74 ms would make
     // only frames over 185 ms stutter, and the first run's would not.
@@ -105,29 +106,29 @@ TEST(FrameFigures, StutterIsCountedAgainstEachRunsOwnAverage) {
     const FrameFigures figures = FiguresOf(pooled, {});
     EXPECT_EQ(figures.frames, 10);
     EXPECT_EQ(figures.stutterFrames, 1);
-    EXPECT_EQ(*figures.stutterShare, 0.1L);
-    EXPECT_EQ(*figures.stutterTimeShare, 100.0L / 740.0L);
+    EXPECT_EQ(*figures.stutterShare, Extended(1) / 10);
+    EXPECT_EQ(*figures.stutterTimeShare, Extended(100) / 740);
     EXPECT_EQ(FiguresOf(first, {}).stutterFrames, 1);
     EXPECT_EQ(FiguresOf(second, {}).stutterFrames, 0);
 }
 
 TEST(FrameFigures, SumsTheTimeOfTheFramesSlowerThanEachFrameRate) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     FrameFigureOptions options;
     options.belowMilli = {30'000, 60'000, 25'000};
     // 40 ms is 25 FPS: below 30 but not below 25.
     const FrameFigures figures = FiguresOf(Sums({{"10", 1}, {"20", 1}, {"40", 1}}), options);
     ASSERT_EQ(figures.below.size(), 3u);
     EXPECT_EQ(figures.below[0].frames, 1);
-    EXPECT_EQ(figures.below[0].seconds, 0.04L);
+    EXPECT_EQ(figures.below[0].seconds, Extended(40) / 1000);
     EXPECT_EQ(figures.below[1].frames, 2);
-    EXPECT_EQ(figures.below[1].seconds, 0.06L);
-    EXPECT_EQ(*figures.below[1].timeShare, 60.0L / 70.0L);
+    EXPECT_EQ(figures.below[1].seconds, Extended(60) / 1000);
+    EXPECT_EQ(*figures.below[1].timeShare, Extended(60) / 70);
     EXPECT_EQ(figures.below[2].frames, 0);
 }
 
 TEST(FrameFigures, LeaveTheFiguresOutWithoutFrames) {
-    ExtendedArithmetic arithmetic;
+    ExtendedPrecision precision;
     FrameFigureOptions options;
     options.percentMilli = {5'000};
     const FrameFigures figures = FiguresOf(Sums({{"NA", 3}}), options);
