@@ -2,7 +2,8 @@
 # Builds Korvale and runs every test: the C++ format and the include structure
 # (no circle, no arrow up), the suites in a release build, the Debian package
 # (tools/check-package.sh), the same suites under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows build's tests under Wine, the
+# UndefinedBehaviorSanitizer, the software extended type's build against the
+# x87's (tools/compare-cli-builds.sh), the Windows build's tests under Wine, the
 # analysis tests under valgrind memcheck, and each fuzzer for a bounded time.
 #
 #   tools/test.sh --quick   for everyday work: the checks, the release build
@@ -48,6 +49,14 @@ fi
 
 echo "== Debian package: lintian, install, the installed korvale-cli"
 tools/check-package.sh build/default
+
+echo "== the software extended type: its tests, and korvale-cli byte for byte against the x87's"
+soft_start=$SECONDS
+cmake --preset soft >/dev/null
+cmake --build --preset soft -j "$jobs" --target korvale-cli korvale_analysis_tests
+build/soft/tests/analysis/korvale_analysis_tests --gtest_brief=1
+tools/compare-cli-builds.sh build/default/cli/korvale-cli build/soft/cli/korvale-cli
+echo "software type stage: $((SECONDS - soft_start)) s"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
