@@ -59,7 +59,7 @@ struct Expected {
     bool noStartLine = false;
     std::string failure;
     std::int32_t count = 0;
-    long double minimum = 0, average = 0, maximum = 0;
+    korvale::Extended minimum = 0, average = 0, maximum = 0;
 };
 
 // The statistics done the plain way, each sample converted by ParseExtended.
@@ -72,7 +72,7 @@ Expected Model(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t
         x.noStartLine = true;
         return x;
     }
-    long double sum = 0;
+    korvale::Extended sum = 0;
     bool any = false;
     for (std::int64_t j = marker + dropFirst; j <= std::int64_t{log.LineCount()} - 1 - dropLast; ++j) {
         std::string sample = SampleText(log.LineAt(static_cast<int>(j)));
@@ -80,7 +80,7 @@ Expected Model(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t
         ++x.count;
         for (char& c : sample)
             if (c == '.') c = separator;
-        long double value;
+        korvale::Extended value;
         try {
             value = korvale::ParseExtended(sample, separator);
         } catch (const korvale::EConvertError& e) {
@@ -91,7 +91,7 @@ Expected Model(const korvale::LogText& log, std::int64_t dropFirst, std::int64_t
         if (!any || value > x.maximum) x.maximum = value;
         any = true;
         sum += value;
-        if (std::isinf(sum)) {
+        if (sum.IsInf()) {
             x.failure = "Floating point overflow";
             return x;
         }
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     const FloatingPointState after = FloatingPointState::Now();
     korvale::test::RestoreFloatingPoint();
-    KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
+    KORVALE_CHECK(before.SameControls(after), before.Describe() + " became " + after.Describe());
 
     const Expected expected = Model(log, *dropFirst, *dropLast, separator);
     if (!failure.empty() || !expected.failure.empty()) {

@@ -1,5 +1,6 @@
 // FormatExtended: its text reads back (ParseExtended) to within one unit of
-// the 15th significant digit, and that number formats to the same text.
+// the 15th significant digit, and that number formats to the same text; the
+// software type formats every number to the x87's text.
 //
 // Input: byte 0 picks the separator (bit 0) and the caller's floating-point
 // disturbance (bits 1-4); bytes 1-10 are the extended number, little-endian,
@@ -56,16 +57,20 @@ int DecimalExponent(long double v) {
 std::string FormatChecked(long double v, char separator, unsigned selector) {
     korvale::test::DisturbFloatingPoint(selector);
     const FloatingPointState before = FloatingPointState::Now();
-    std::string text = korvale::FormatExtended(v, separator);
+    const korvale::X87Extended hardware(v);
+    std::string text = korvale::FormatExtended(hardware, separator);
     const FloatingPointState after = FloatingPointState::Now();
     korvale::test::RestoreFloatingPoint();
-    KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
+    KORVALE_CHECK(before.SameControls(after), before.Describe() + " became " + after.Describe());
+    const std::string soft = korvale::FormatExtended(
+        korvale::SoftExtended::FromBits(hardware.SignAndExponent(), hardware.Significand()), separator);
+    KORVALE_CHECK(soft == text, Show(v) + ": x87 " + text + ", software " + soft);
     return text;
 }
 
 std::optional<long double> ParseBack(const std::string& text, char separator) {
     try {
-        return korvale::ParseExtended(text, separator);
+        return korvale::ParseExtended(text, separator).Hardware();
     } catch (const korvale::EConvertError&) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 // ParseExtended against a scanner of its grammar written here and against
-// glibc's strtold, which rounds correctly.
+// glibc's strtold, which rounds correctly; and the software type's parse
+// against the x87's, which must give the same bits or the same error.
 //
 // Input: the first byte picks the decimal separator (bit 0) and how the
 // caller's floating-point environment is disturbed (bits 1-4); the rest is
@@ -100,13 +101,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::optional<long double> parsed;
     std::string message;
     try {
-        parsed = korvale::ParseExtended(text, separator);
+        parsed = korvale::ParseExtended<korvale::X87Extended>(text, separator).Hardware();
     } catch (const korvale::EConvertError& e) {
         message = e.what();
     }
     const FloatingPointState after = FloatingPointState::Now();
     korvale::test::RestoreFloatingPoint();
-    KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
+    KORVALE_CHECK(before.SameControls(after), before.Describe() + " became " + after.Describe());
+
+    std::optional<korvale::SoftExtended> soft;
+    std::string softMessage;
+    try {
+        soft = korvale::ParseExtended<korvale::SoftExtended>(text, separator);
+    } catch (const korvale::EConvertError& e) {
+        softMessage = e.what();
+    }
+    KORVALE_CHECK(soft.has_value() == parsed.has_value() && softMessage == message, std::string(text));
+    if (soft) {
+        const korvale::X87Extended hardware(*parsed);
+        KORVALE_CHECK(
+            hardware.SignAndExponent() == soft->SignAndExponent() && hardware.Significand() == soft->Significand(),
+            std::string(text) + " -> x87 " + Show(*parsed) + ", software " + Show(korvale::ToLongDouble(*soft)));
+    }
 
     if (!parsed)
         KORVALE_CHECK(

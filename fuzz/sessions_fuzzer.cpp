@@ -80,9 +80,8 @@ struct Header {
 };
 
 bool ReadsAsNumber(const std::string& text) {
-    const korvale::ExtendedArithmetic arithmetic;
     Extended value;
-    return korvale::TryParseExtendedIn(arithmetic, text, '.', value);
+    return korvale::TryParseExtended(text, '.', value);
 }
 
 // The names of a line of no known record type, where neither its type nor any
@@ -134,11 +133,11 @@ const std::vector<long long> kBelowMilli = {30'000, 60'000, 45'500};
 const std::vector<long long> kPercentMilli = {5'000, 100, 99'999};
 
 // Thousandths (or microseconds of a value in ms), to nearest: 0 for 0 or
-// less, at most 10^15. Called inside ExtendedArithmetic.
+// less, at most 10^15. Called inside ExtendedPrecision.
 long long Milli(Extended value) {
     if (!(value > 0)) return 0;
-    if (!(value < 1e12L)) return 1'000'000'000'000'000;
-    return static_cast<long long>(std::rint(value * 1000));
+    if (!(value < Extended(1e12))) return 1'000'000'000'000'000;
+    return static_cast<long long>((value * 1000).RoundToEven());
 }
 
 // The frames of one row, as the model in docs/smoothness.md draws them.
@@ -176,11 +175,10 @@ std::optional<Extended> FrameLow(std::vector<Frames> frames, long long divisor) 
     return std::nullopt;
 }
 
-// Called inside ExtendedArithmetic.
+// Called inside ExtendedPrecision.
 std::optional<Extended> Read(const std::string& text) {
     Extended value;
-    const korvale::ExtendedArithmetic arithmetic;
-    if (!korvale::TryParseExtendedIn(arithmetic, text, '.', value)) return std::nullopt;
+    if (!korvale::TryParseExtended(text, '.', value)) return std::nullopt;
     return value;
 }
 
@@ -311,7 +309,6 @@ void Check(const std::vector<std::string>& lines, const Drops& drops, const std:
     bool nameFound = false;
     std::optional<std::string> firstFailure;
     Extended total = 0;
-    const korvale::ExtendedArithmetic arithmetic;
     for (size_t s = 0; s < sessions.size(); ++s) {
         const ModelSession& session = sessions[s];
         if (session.rows.empty()) continue;
@@ -399,7 +396,7 @@ void Check(const std::vector<std::string>& lines, const Drops& drops, const std:
             }
             sum += *value;
             total += *value;
-            if (std::isinf(sum) || std::isinf(total)) firstFailure = "Floating point overflow" + where;
+            if (sum.IsInf() || total.IsInf()) firstFailure = "Floating point overflow" + where;
             ++result.samples;
             result.values.push_back(*value);
             for (size_t b = 0; b < kBelowMilli.size(); ++b)
@@ -541,7 +538,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     const korvale::test::FloatingPointState after = korvale::test::FloatingPointState::Now();
     korvale::test::RestoreFloatingPoint();
-    KORVALE_CHECK(before == after, before.Describe() + " became " + after.Describe());
+    KORVALE_CHECK(before.SameControls(after), before.Describe() + " became " + after.Describe());
 
     Check(Lines(text), drops, request, analysis ? &*analysis : nullptr, korvale_fuzz::AsWhat(failure));
     return 0;

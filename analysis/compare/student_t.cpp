@@ -5,7 +5,12 @@
 namespace korvale {
 
 double StudentTQuantile(double probability, double degreesOfFreedom) {
-    return boost::math::quantile(boost::math::students_t_distribution<double>(degreesOfFreedom), probability);
+    // Boost promotes double to long double inside by default: 80 bits on
+    // x86-64, 128 elsewhere. Computed in double throughout, every build gives
+    // the same bits.
+    using SameOnEveryBuild = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+    return boost::math::quantile(boost::math::students_t_distribution<double, SameOnEveryBuild>(degreesOfFreedom),
+                                 probability);
 }
 
 }  // namespace korvale

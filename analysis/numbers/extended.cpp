@@ -9,7 +9,8 @@
 
 namespace korvale {
 
-#if defined(KORVALE_HAS_X87_EXTENDED) && !defined(KORVALE_SOFT_EXTENDED)
+// Also in a build that computes in software, for the x87 type beside it.
+#ifdef KORVALE_HAS_X87_EXTENDED
 ExtendedPrecision::ExtendedPrecision() : callerControl_(x87::GetControlWord()) {
     x87::SetControlWord(static_cast<x87::ControlWord>((callerControl_ & ~(x87::kPrecisionMask | x87::kRoundingMask)) |
                                                       x87::kPrecisionExtended));

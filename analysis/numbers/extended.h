@@ -26,7 +26,7 @@ using Extended = SoftExtended;
 // For its lifetime, on the hardware type: x87 arithmetic rounds to nearest at
 // full 64-bit precision, whatever the thread had (Windows starts threads at
 // 53 bits, and a caller may round otherwise); the caller's control word comes
-// back on destruction. The software type needs nothing: it is empty there.
+// back on destruction. The software type needs none of it.
 // Status flags are neither cleared nor read: results tell overflow (an
 // infinite value) and invalid operations (NaN) themselves.
 class ExtendedPrecision {

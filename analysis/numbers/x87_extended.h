@@ -91,7 +91,7 @@ public:
     friend constexpr bool operator>=(X87Extended a, X87Extended b) { return a.value_ >= b.value_; }
     friend constexpr std::partial_ordering operator<=>(X87Extended a, X87Extended b) { return a.value_ <=> b.value_; }
 
-    constexpr bool SignBit() const { return __builtin_signbit(value_); }
+    bool SignBit() const { return __builtin_signbit(value_); }
     constexpr bool IsNaN() const { return __builtin_isnan(value_); }
     constexpr bool IsInf() const { return __builtin_isinf(value_); }
     constexpr bool IsFinite() const { return __builtin_isfinite(value_); }
