@@ -7,24 +7,12 @@
 #include "analysis/base/error_text.h"
 #include "analysis/compare/run_comparison.h"
 #include "analysis/compare/sensor_sessions.h"
-#include "analysis/numbers/number_format.h"
 #include "analysis/sessions/session_analysis.h"
 #include "analysis/report/compare_report.h"
 #include "cli/exit_status.h"
 
 namespace korvale::cli {
 namespace {
-
-SessionOptions SessionOptionsOf(const Options& options) {
-    SessionOptions sessionOptions;
-    sessionOptions.column = options.column;
-    sessionOptions.dropFirst = options.dropFirst;
-    sessionOptions.dropLast = options.dropLast;
-    sessionOptions.dropFirstUnit = options.dropFirstUnit;
-    sessionOptions.dropLastUnit = options.dropLastUnit;
-    sessionOptions.decimalSeparator = DecimalSeparator();
-    return sessionOptions;
-}
 
 // Says which runs of `log` the sensor is not in: they are left out of its
 // average, which must not pass unnoticed.
@@ -45,7 +33,7 @@ void ReadSensor(AnalysedLog& log, const SessionOptions& options, const std::stri
 }  // namespace
 
 int CompareLogs(const Options& options) {
-    const SessionOptions sessionOptions = SessionOptionsOf(options);
+    const SessionOptions sessionOptions = AnalysisOptions(options);
     std::vector<SetOfLogs> sets;
     int status = kSuccess;
     for (const NamedSet& named : SetsToCompare(options)) {

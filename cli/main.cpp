@@ -1,10 +1,14 @@
 // korvale-cli: the frame-rate statistics of monitoring logs, for scripts.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "analysis/captures/capture_file.h"
+#include "analysis/report/capture_report.h"
 #include "cli/arguments.h"
+#include "cli/capture_command.h"
 #include "cli/compare_command.h"
 #include "cli/exit_status.h"
 #include "analysis/report/file_messages.h"
@@ -27,8 +31,6 @@ using korvale::cli::kNoDataLines;
 using korvale::cli::kSuccess;
 using korvale::cli::Options;
 
-constexpr const char* kNoDataLinesFound = "No data lines found";
-
 // Says what went wrong with the file, on stderr and, where `json`, as its object.
 int Fail(const std::string& file, const std::string& message, int status, bool json) {
     korvale::cli::SayAbout(stderr, file, message);
@@ -40,7 +42,7 @@ int AnalyzeClassic(const std::string& file, const Options& options) {
     // Read in chunks and not kept: the window holds the text, a script needs only the numbers.
     const auto result =
         korvale::AnalyzeFrameRatesOfFile(file, options.dropFirst, options.dropLast, korvale::DecimalSeparator());
-    if (!result) return Fail(file, kNoDataLinesFound, kNoDataLines, options.json);
+    if (!result) return Fail(file, korvale::cli::kNoDataLinesFound, kNoDataLines, options.json);
     if (options.json)
         korvale::cli::PrintJson(stdout, file, *result);
     else
@@ -50,7 +52,7 @@ int AnalyzeClassic(const std::string& file, const Options& options) {
 
 int ListSessions(const std::string& file) {
     const korvale::SessionAnalysis analysis = korvale::ListSessionsOfFile(file);
-    if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
+    if (analysis.sessions.empty()) return Fail(file, korvale::cli::kNoDataLinesFound, kNoDataLines, false);
     korvale::cli::PrintSessionList(stdout, analysis);
     return kSuccess;
 }
@@ -75,15 +77,15 @@ void PrintSensorText(const korvale::SensorAnalysis& sensors, const korvale::cli:
                                       sensors.sessions[static_cast<size_t>(session->number - 1)]);
 }
 
-int AnalyzeSessions(const std::string& file, const Options& options) {
-    korvale::SessionOptions sessionOptions;
-    sessionOptions.column = options.column;
-    sessionOptions.smoothness = options.smoothness;
-    sessionOptions.dropFirst = options.dropFirst;
-    sessionOptions.dropLast = options.dropLast;
-    sessionOptions.dropFirstUnit = options.dropFirstUnit;
-    sessionOptions.dropLastUnit = options.dropLastUnit;
-    sessionOptions.decimalSeparator = korvale::DecimalSeparator();
+// "No data lines found", and where the file holds no log record either, what Korvale reads.
+std::string NoDataLinesMessage(const std::string& file) {
+    if (korvale::RecogniseFile(file).logRecords) return korvale::cli::kNoDataLinesFound;
+    return std::string(korvale::cli::kNoDataLinesFound) + ": neither a log nor a capture. " +
+           korvale::WhatKorvaleReads();
+}
+
+int AnalyzeSessions(const std::string& file, const Options& options, size_t csvCaptureColumns) {
+    const korvale::SessionOptions sessionOptions = korvale::cli::AnalysisOptions(options);
     // The sensors cost a read of every value: only when asked.
     korvale::AnalysisWithSensors both;
     if (options.sensors)
@@ -118,7 +120,7 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     else if (options.csv && sensors)
         PrintSensorCsv(file, *sensors, selection);
     else if (options.csv)
-        korvale::cli::PrintSessionCsv(stdout, file, analysis, selection);
+        korvale::cli::PrintSessionCsv(stdout, file, analysis, selection, csvCaptureColumns);
     else
         korvale::cli::PrintSessionText(stdout, analysis, selection);
     if (sensors && !options.json && !options.csv) PrintSensorText(*sensors, selection);
@@ -127,16 +129,23 @@ int AnalyzeSessions(const std::string& file, const Options& options) {
     // Written at once: stderr writes each call.
     std::fputs(korvale::cli::NoSampleLines(file, analysis, selection.single).c_str(), stderr);
     // The file's object, with its nulls, is printed already.
-    if (analysis.sessions.empty()) return Fail(file, kNoDataLinesFound, kNoDataLines, false);
+    if (analysis.sessions.empty()) return Fail(file, NoDataLinesMessage(file), kNoDataLines, false);
     return selection.top->samples > 0 ? kSuccess : kNoDataLines;
 }
 
+// The CSV columns of logs and of captures, where both are in one header.
+struct CsvColumns {
+    size_t log = 0;      // of a log's rows
+    size_t capture = 0;  // after them, of a capture's rows; 0 without captures among the files
+};
+
 // Analyses one file and prints its block; returns the file's exit status.
-int AnalyzeFile(const std::string& file, const Options& options) {
+int AnalyzeFile(const std::string& file, const Options& options, const CsvColumns& csv) {
     try {
+        if (korvale::RecogniseCaptureFile(file)) return korvale::cli::AnalyzeCapture(file, options, csv.log);
         if (options.classic) return AnalyzeClassic(file, options);
         if (options.list) return ListSessions(file);
-        return AnalyzeSessions(file, options);
+        return AnalyzeSessions(file, options, csv.capture);
     } catch (const std::exception& failure) {
         return Fail(file, korvale::ErrorBoxText(failure.what()), kFailure, options.json);
     }
@@ -163,10 +172,24 @@ int main(int argc, char** argv) {
     korvale::ReadDecimalSeparatorFromLocale();
     if (options->compare) return korvale::cli::CompareLogs(*options);
     const bool several = options->files.size() > 1;
-    if (options->csv && options->sensors)
+    CsvColumns csv;
+    if (options->csv && options->sensors) {
         korvale::cli::PrintSensorCsvHeader(stdout);
-    else if (options->csv)
-        korvale::cli::PrintCsvHeader(stdout, options->smoothness);
+    } else if (options->csv) {
+        // A capture's figures take columns of their own after a log's.
+        const bool captures = std::any_of(options->files.begin(), options->files.end(), [](const std::string& file) {
+            try {
+                return korvale::RecogniseCaptureFile(file).has_value();
+            } catch (const std::exception&) {
+                return false;  // said when the file's turn comes
+            }
+        });
+        csv.log = korvale::cli::CsvHeaderNames(options->smoothness).size();
+        const std::vector<std::string> captureNames =
+            captures ? korvale::cli::CaptureCsvHeader() : std::vector<std::string>();
+        csv.capture = captureNames.size();
+        korvale::cli::PrintCsvHeader(stdout, options->smoothness, captureNames);
+    }
     bool anyFailure = false;
     bool anyWithoutData = false;
     for (const std::string& file : options->files) {
@@ -174,7 +197,7 @@ int main(int argc, char** argv) {
             std::printf("== %s\n", file.c_str());
             std::fflush(stdout);
         }
-        const int status = AnalyzeFile(file, *options);
+        const int status = AnalyzeFile(file, *options, csv);
         std::fflush(stdout);
         anyFailure |= status == kFailure;
         anyWithoutData |= status == kNoDataLines;

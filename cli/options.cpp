@@ -10,6 +10,7 @@
 
 #include "analysis/base/errors.h"
 #include "analysis/numbers/integer_text.h"
+#include "analysis/numbers/number_format.h"
 #include "analysis/sessions/thousandths_list.h"
 
 namespace korvale::cli {
@@ -35,7 +36,7 @@ public:
 
     std::string make_positionals(const CLI::App*) const override {
         const std::pair<const char*, const char*> lines[] = {
-            {"FILE ...", "the monitoring logs, each analysed in turn"},
+            {"FILE ...", "the monitoring logs and frame-time captures, each analysed in turn"},
             {"--", "end of options: every later argument is a FILE"},
         };
         std::ostringstream text;
@@ -112,14 +113,100 @@ CLI::Option* AddValue(CLI::App& app, const std::string& name, const std::string&
 
 // A drop: a count of rows as CountOf reads it, or of seconds with an
 // "s" after it ("10s").
-void AddDrop(CLI::App& app, const std::string& name, std::int32_t& count, DropUnit& unit, const std::string& help) {
-    app.add_option(name, help)->type_name("N|Ns")->each([name, &count, &unit](const std::string& text) {
+void AddDrop(CLI::App& app, const std::string& name, std::int32_t& count, DropUnit& unit, bool& given,
+             const std::string& help) {
+    app.add_option(name, help)->type_name("N|Ns")->each([name, &count, &unit, &given](const std::string& text) {
         const bool seconds = text.size() > 1 && text.back() == 's';
         const std::optional<std::int32_t> read = CountOf(seconds ? text.substr(0, text.size() - 1) : text);
         if (!read) throw RefusedValue(text, "a count from 0 to 2147483647", name);
         count = *read;
         unit = seconds ? DropUnit::Seconds : DropUnit::Rows;
+        given = true;
     });
+}
+
+// What korvale-cli does: the session analysis, or one of the modes that a
+// flag chooses instead.
+enum Mode { kAnalysis, kClassic, kList, kCompare, kModes };
+constexpr const char* kModeFlags[kModes] = {nullptr, "--classic", "--list", "--compare"};
+
+// Which modes take each option; an option given to a mode that does not
+// take it is refused rather than silently ignored.
+struct OptionUse {
+    const char* name;
+    bool takenBy[kModes];
+};
+constexpr OptionUse kOptionUses[] = {
+    //                     analysis classic list   compare
+    {"--column", {true, false, false, true}},
+    {"--session", {true, false, false, false}},
+    {"--frametime-column", {true, false, false, false}},
+    {"--below", {true, false, false, false}},
+    {"--percentile", {true, false, false, false}},
+    {"--drop-first", {true, true, true, true}},
+    {"--drop-last", {true, true, true, true}},
+    {"--json", {true, true, false, true}},
+    {"--csv", {true, false, false, true}},
+    {"--sensors", {true, false, false, false}},
+    {"--set", {false, false, false, true}},
+    {"--baseline", {false, false, false, true}},
+    {"--compare-sensor", {false, false, false, true}},
+    {"--keep-going", {false, false, false, true}},
+};
+
+// "--a, --b and --c".
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return list;
+}
+
+// The options of the table that `mode` takes, or that it alone takes.
+std::vector<std::string> OptionsOfMode(Mode mode, bool alone) {
+    std::vector<std::string> names;
+    for (const OptionUse& use : kOptionUses) {
+        const int takers = static_cast<int>(std::count(std::begin(use.takenBy), std::end(use.takenBy), true));
+        if (use.takenBy[mode] && (!alone || takers == 1)) names.emplace_back(use.name);
+    }
+    return names;
+}
+
+std::optional<std::string> Conflict(const CLI::App& app, const Options& options) {
+    if (options.json && options.csv) return "--json and --csv cannot be used together";
+    std::vector<std::string> modesGiven;
+    Mode mode = kAnalysis;
+    for (int each = kClassic; each < kModes; ++each)
+        if (app.count(kModeFlags[each]) > 0) {
+            modesGiven.emplace_back(kModeFlags[each]);
+            mode = static_cast<Mode>(each);
+        }
+    if (modesGiven.size() > 1) return NameList(modesGiven) + " cannot be used together";
+    for (const OptionUse& use : kOptionUses) {
+        if (app.count(use.name) == 0 || use.takenBy[mode]) continue;
+        if (mode == kAnalysis) return NameList(OptionsOfMode(kCompare, true)) + " need --compare";
+        return std::string(kModeFlags[mode]) + " takes only " + NameList(OptionsOfMode(mode, false));
+    }
+    if (options.classic && (options.dropFirstUnit == DropUnit::Seconds || options.dropLastUnit == DropUnit::Seconds))
+        return "--classic counts its drops in rows, not seconds";
+    return std::nullopt;
+}
+
+// The modes and the options each takes, for the help, within 80 columns.
+std::string ModesText() {
+    std::string text = "The options each mode takes; any other is refused:\n";
+    for (int mode = kClassic; mode < kModes; ++mode) {
+        std::string line = "  with " + std::string(kModeFlags[mode]) + ":";
+        std::istringstream words(NameList(OptionsOfMode(static_cast<Mode>(mode), false)));
+        for (std::string word; words >> word;) {
+            if (line.size() + 1 + word.size() > 80) {
+                text += line + "\n";
+                line = "   ";
+            }
+            line += " " + word;
+        }
+        text += line + "\n";
+    }
+    return text;
 }
 
 // korvale-cli's command line, read into `options`. Whatever CLI11 does not
@@ -143,7 +230,9 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
         "Exit status: 0 all files analysed, 1 a file could not be read or analysed,\n"
         "2 bad arguments, 3 a file holds no data lines or its result has no samples.\n"
         "With --compare, a failed file prints nothing unless --keep-going is given,\n"
-        "and a set whose logs hold no session is a bad argument (2).");
+        "and a set whose logs hold no session is a bad argument (2).\n"
+        "\n" +
+        ModesText());
 
     AddValue(*app, "--column", "auto|NAME|N", "auto, a column name or a column number from 1 to 2147483647",
              "the frame-rate column: auto (default) takes the\n"
@@ -162,7 +251,9 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              "hitches: auto (default) takes the column named\n"
              "\"Frametime\", else the first with the unit \"ms\";\n"
              "NAME a column's name, N its position from 1;\n"
-             "none reads no frame times",
+             "none reads no frame times. Of a capture: NAME\n"
+             "(any case) instead of its frame times between\n"
+             "presents, such as MsBetweenDisplayChange",
              [&options](const std::string& text) { return ReadFrameTimeColumn(text, options.smoothness.frameTime); });
     AddValue(*app, "--below", "FPS,...", kFrameRateListWanted,
              "count the time below each of these frame rates\n"
@@ -174,13 +265,14 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
              [&options](const std::string& text) {
                  return ReadThousandthsList(text, kWholePercentMilli, options.smoothness.percentMilli);
              });
-    AddDrop(*app, "--drop-first", options.dropFirst, options.dropFirstUnit,
+    AddDrop(*app, "--drop-first", options.dropFirst, options.dropFirstUnit, options.dropFirstGiven,
             "leave out N data rows at the start of each\n"
-            "session (default 10); Ns leaves out its first\n"
-            "N seconds");
-    AddDrop(*app, "--drop-last", options.dropLast, options.dropLastUnit,
+            "session (default 10, for a capture 0); Ns leaves\n"
+            "out its first N seconds");
+    AddDrop(*app, "--drop-last", options.dropLast, options.dropLastUnit, options.dropLastGiven,
             "leave out N data rows at the end of each session\n"
-            "(default 10); Ns leaves out its last N seconds");
+            "(default 10, for a capture 0); Ns leaves out its\n"
+            "last N seconds");
     app->add_flag("--list", options.list, "list each file's sessions and columns; no analysis");
     app->add_flag("--json", options.json, "print one JSON object per file instead of text");
     app->add_flag("--csv", options.csv,
@@ -255,32 +347,6 @@ std::vector<std::string> ForCli11(const CLI::App& app, const std::vector<std::st
     return words;
 }
 
-// The options that only the session analysis knows, against --classic and --list.
-std::optional<std::string> Conflict(const Options& options) {
-    const SmoothnessOptions defaults;
-    const bool smoothnessOptions =
-        options.smoothness.frameTime.has_value() != defaults.frameTime.has_value() ||
-        (options.smoothness.frameTime && options.smoothness.frameTime->kind != ColumnRequest::Kind::Auto) ||
-        options.smoothness.belowMilli != defaults.belowMilli || !options.smoothness.percentMilli.empty();
-    const bool sessionOptions = options.column.kind != ColumnRequest::Kind::Auto ||
-                                options.sessions != Options::Sessions::All || options.csv || smoothnessOptions ||
-                                options.sensors;
-    if (options.json && options.csv) return "--json and --csv cannot be used together";
-    if (options.classic && (sessionOptions || options.list))
-        return "--classic takes only --drop-first, --drop-last and --json";
-    if (options.list && (sessionOptions || options.json)) return "--list takes no other output option";
-    if (options.classic && (options.dropFirstUnit == DropUnit::Seconds || options.dropLastUnit == DropUnit::Seconds))
-        return "--classic counts its drops in rows, not seconds";
-    const bool compareOptions =
-        !options.sets.empty() || !options.baseline.empty() || !options.compareSensor.empty() || options.keepGoing;
-    if (compareOptions && !options.compare)
-        return "--set, --baseline, --compare-sensor and --keep-going need --compare";
-    if (options.compare && (options.classic || options.list || options.sessions != Options::Sessions::All))
-        return "--compare cannot be used with --classic, --list or --session";
-    if (options.compare && options.sensors) return "--compare cannot be used with --sensors";
-    return std::nullopt;
-}
-
 // Sets that --compare cannot tell apart: two of one name, a file in two
 // sets, a baseline that names none.
 std::optional<std::string> SetConflict(const Options& options) {
@@ -310,6 +376,18 @@ std::vector<NamedSet> SetsToCompare(const Options& options) {
     return sets;
 }
 
+SessionOptions AnalysisOptions(const Options& options) {
+    SessionOptions analysis;
+    analysis.column = options.column;
+    analysis.smoothness = options.smoothness;
+    analysis.dropFirst = options.dropFirst;
+    analysis.dropLast = options.dropLast;
+    analysis.dropFirstUnit = options.dropFirstUnit;
+    analysis.dropLastUnit = options.dropLastUnit;
+    analysis.decimalSeparator = DecimalSeparator();
+    return analysis;
+}
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
     const std::unique_ptr<CLI::App> app = CommandLine(options);
@@ -330,7 +408,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             return std::nullopt;
         }
     }
-    if (const auto conflict = Conflict(options)) {
+    if (const auto conflict = Conflict(*app, options)) {
         error = *conflict;
         return std::nullopt;
     }

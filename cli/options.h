@@ -23,6 +23,9 @@ struct Options {
     std::int32_t dropLast = 10;
     DropUnit dropFirstUnit = DropUnit::Rows;  // "10s" counts seconds
     DropUnit dropLastUnit = DropUnit::Rows;
+    // Given on the command line: a capture drops nothing otherwise.
+    bool dropFirstGiven = false;
+    bool dropLastGiven = false;
     ColumnRequest column;
     SmoothnessOptions smoothness;
     Sessions sessions = Sessions::All;
@@ -45,6 +48,9 @@ struct Options {
 // The sets that --compare compares: those of --set in their order, then each
 // other file as a set of its own, named as it is given.
 std::vector<NamedSet> SetsToCompare(const Options& options);
+
+// What the session analysis is asked for, in every mode that runs it.
+SessionOptions AnalysisOptions(const Options& options);
 
 // The options of the arguments after the program's name, or nothing with
 // `error` set to say what is wrong.

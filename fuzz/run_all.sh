@@ -18,7 +18,7 @@ seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(parse_extended format_extended log_text drop_count analyze sessions)
+  targets=(parse_extended format_extended log_text drop_count analyze sessions csv_capture capframex)
 fi
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then

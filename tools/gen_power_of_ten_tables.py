@@ -25,14 +25,19 @@ def nearest_extended(n: int) -> tuple[int, int]:
     return significand, shift
 
 
-def literal(power: int) -> str:
+def entry(power: int) -> str:
+    """The 80 bits: the biased exponent (the sign is 0) and the significand
+    with its integer bit at the top."""
     significand, exponent = nearest_extended(10 ** power)
-    return f"0x{significand:X}p{exponent}L"
+    shift = SIGNIFICAND_BITS - significand.bit_length()
+    significand <<= shift
+    biased = exponent - shift + 16383 + SIGNIFICAND_BITS - 1
+    return f"{{0x{biased:04X}, 0x{significand:016X}}}"
 
 
 def table(name: str, powers: list[int]) -> str:
-    rows = "\n".join(f"    {literal(p)},  // 1E{p}" for p in powers)
-    return f"constexpr long double {name}[] = {{\n{rows}\n}};\n"
+    rows = "\n".join(f"    {entry(p)},  // 1E{p}" for p in powers)
+    return f"constexpr ExtendedBits {name}[] = {{\n{rows}\n}};\n"
 
 
 def main() -> None:

@@ -17,7 +17,7 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-FOLDERS = ["analysis", "cli", "app"]
+FOLDERS = ["analysis", "cli", "app", "web/native"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # From the bottom up; a folder's posix/, windows/ and wasm/ stand where it does.
 LAYERS = [
@@ -27,10 +27,12 @@ LAYERS = [
     "analysis/text",
     "analysis/classic",
     "analysis/sessions",
+    "analysis/captures",
     "analysis/sensors",
     "analysis/compare",
     "analysis/report",
     "cli",
+    "web/native",
     "app/widgets",
     "app/log_view",
     "app/platform",

@@ -8,14 +8,14 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ python3 pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libboost-math-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libboost-math-dev nlohmann-json3-dev
   clang clang-format libclang-rt-14-dev valgrind
   xvfb xauth imagemagick x11-utils
   fonts-dejavu-core
   locales desktop-file-utils appstream llvm mawk time
   dpkg-dev lintian shared-mime-info xdg-utils libfile-mimeinfo-perl
   g++-mingw-w64-x86-64-posix wine wine64 zip
-  g++-aarch64-linux-gnu qemu-user emscripten
+  g++-aarch64-linux-gnu qemu-user emscripten nodejs chromium
 )
 
 sudo_if_needed() {
@@ -37,4 +37,13 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf-\?8$'; then
   sudo_if_needed sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | sudo_if_needed tee -a /etc/locale.gen >/dev/null
   sudo_if_needed locale-gen >/dev/null
+fi
+
+# The browser page's build and test tools (esbuild, TypeScript,
+# playwright-core), as web/package-lock.json pins them; playwright-core drives
+# Debian's chromium and downloads no browser.
+# npm comes with some builds of nodejs, and is Debian's package of its own.
+command -v npm >/dev/null || sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+if ! (cd web && npm ls --silent >/dev/null 2>&1); then
+  (cd web && npm ci --no-audit --no-fund)
 fi

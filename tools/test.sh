@@ -4,9 +4,10 @@
 # (tools/check-package.sh), the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's tests under Wine, the
 # ARM64 build's under qemu-user and the WebAssembly build's under node (each
-# with its korvale-cli held against the x86-64 one), the analysis tests
-# under valgrind memcheck, and each fuzzer for a bounded time. Each stage
-# says how long it took.
+# with its korvale-cli held against the x86-64 one), the browser page in
+# chromium (tools/test_web.sh), the threading tests under ThreadSanitizer,
+# the analysis tests under valgrind memcheck, and each fuzzer for a bounded
+# time. Each stage says how long it took.
 #
 #   tools/test.sh --quick   for everyday work: the checks, the release build
 #                           and its tests, nothing else
@@ -37,7 +38,8 @@ trap 'stage ""' EXIT
 stage "install what is missing"
 tools/install-deps.sh
 jobs=2
-fuzz_seconds="${KORVALE_FUZZ_SECONDS:-60}"
+# Eight fuzzers share the six minutes the stage has always taken.
+fuzz_seconds="${KORVALE_FUZZ_SECONDS:-45}"
 
 stage "include structure: no circle, and docs/structure.md up to date"
 tools/include_graph.py --check
@@ -93,6 +95,14 @@ stage "WebAssembly build, its tests under node"
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm -j "$jobs"
 ctest --preset wasm -j "$jobs"
+
+stage "browser page: its figures against korvale-cli's, in Debian's chromium"
+tools/test_web.sh
+
+stage "ThreadSanitizer on the threading tests"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
 
 stage "valgrind memcheck on the analysis tests"
 valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet \

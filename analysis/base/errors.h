@@ -41,8 +41,14 @@ public:
     using Exception::Exception;
 };
 
-// An invalid floating-point operation, such as 0 / 0.
-class EInvalidOp : public Exception {
+// A file in no format Korvale reads.
+class EUnknownFormat : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A column asked for by its name that the file does not have.
+class EUnknownColumn : public Exception {
 public:
     using Exception::Exception;
 };

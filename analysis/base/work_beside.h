@@ -11,9 +11,10 @@ namespace korvale {
 
 // Runs `here` on this thread with `progress` (which may be null) over its
 // first `hereShare` of kWhole, and `beside` on a second thread with a
-// progress of its own, shown in the rest once `here` has ended. Rethrows the
-// first failure, `here`'s before `beside`'s; on any, the other part is
-// cancelled and waited for.
+// progress of its own, shown in the rest once `here` has ended. Rethrows
+// `here`'s failure before `beside`'s. A failure of `here` (a cancel too)
+// cancels `beside` and waits for it; a failure of `beside` does not stop
+// `here`, and is thrown once `here` has ended.
 void RunBeside(WorkProgress* progress, int hereShare, const std::function<void(WorkProgress*)>& here,
                const std::function<void(WorkProgress*)>& beside);
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace korvale {
 
@@ -28,12 +29,16 @@ public:
     bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
     // From any thread: how much of the whole is done, 0 to kWhole.
     int Done() const { return done_.load(std::memory_order_relaxed); }
+    // A test seam: runs on the work's thread after each report that did not
+    // stop it, so that a test can hold a work in the midst of its reading.
+    void SetReportHookForTest(std::function<void()> hook) { reportHookForTest_ = std::move(hook); }
 
 private:
     std::atomic<bool> cancelled_{false};
     std::atomic<int> done_{0};
     int from_ = 0;
     int to_ = kWhole;
+    std::function<void()> reportHookForTest_;
 };
 
 // Reports to `progress` where there is one.

@@ -25,8 +25,8 @@ void FrameRateAccumulator::AddSample(std::string_view sampleText) {
                       separator_);
     const std::string_view converted(sample, length);
     Extended value;
-    if (!TryParseExtendedIn(arithmetic_, converted, separator_, value)) ThrowNotAFloatingPointValue(converted);
-    if (!totals_.Add(arithmetic_, value)) throw EOverflow("Floating point overflow");
+    if (!TryParseExtended(converted, separator_, value)) ThrowNotAFloatingPointValue(converted);
+    if (!totals_.Add(value)) throw EOverflow("Floating point overflow");
 }
 
 TFrameRateResult FrameRateAccumulator::Result() const {
@@ -35,7 +35,7 @@ TFrameRateResult FrameRateAccumulator::Result() const {
     // No sample: every result stays 0. A finite sum over one or more samples
     // gives a finite mean, so the division raises nothing.
     if (totals_.Count() > 0) {
-        result.Average = totals_.Average(arithmetic_);
+        result.Average = totals_.Average();
         result.Minimum = totals_.Minimum();
         result.Maximum = totals_.Maximum();
     }

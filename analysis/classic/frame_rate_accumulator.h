@@ -10,8 +10,8 @@
 
 namespace korvale {
 
-// Lives for one analysis: it holds the floating-point environment in which
-// the samples are converted and summed, and gives the caller's back after.
+// Lives for one analysis, on one thread: the samples are converted and summed
+// inside its ExtendedPrecision.
 class FrameRateAccumulator {
 public:
     // Samples are read, and the results written, with `separator` as the
@@ -26,7 +26,7 @@ public:
     TFrameRateResult Result() const;
 
 private:
-    ExtendedArithmetic arithmetic_;
+    ExtendedPrecision precision_;
     char separator_;
     SampleTotals totals_;
 };

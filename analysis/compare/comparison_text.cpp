@@ -1,23 +1,12 @@
 #include "analysis/compare/comparison_text.h"
 
-#include <cstdio>
+#include "analysis/numbers/figure_text.h"
 
 namespace korvale {
 
-std::string FixedText(const char* format, double value, char separator) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    std::string fixed = text;
-    for (char& c : fixed)
-        if (c == '.') c = separator;
-    return fixed;
-}
-
 std::string PercentText(const std::optional<double>& fraction, char separator) {
-    return fraction ? FixedText("%.1f%%", *fraction * 100, separator) : std::string();
+    return fraction ? PercentFixedText(*fraction * 100, separator) : std::string();
 }
-
-std::string SignedPercentText(double percent, char separator) { return FixedText("%+.2f%%", percent, separator); }
 
 std::string PercentIntervalText(const Versus& versus, char separator) {
     if (!versus.percentInterval) return "";

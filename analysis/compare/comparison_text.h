@@ -6,15 +6,12 @@
 #include <string>
 
 #include "analysis/compare/versus_baseline.h"
+#include "analysis/numbers/figure_text.h"
 
 namespace korvale {
 
-// `value` written by printf's `format` ("%.2f"), its "." replaced by `separator`.
-std::string FixedText(const char* format, double value, char separator);
 // A fraction as a percentage to a tenth: "1.3%"; empty where there is none.
 std::string PercentText(const std::optional<double>& fraction, char separator);
-// A percentage with its sign, to a hundredth: "+3.20%".
-std::string SignedPercentText(double percent, char separator);
 // "[+1.10%, +5.30%]", empty where the comparison has no interval.
 std::string PercentIntervalText(const Versus& versus, char separator);
 

@@ -10,11 +10,6 @@
 
 namespace korvale {
 
-// `options` with the column named `sensor` read in place of the frame rate:
-// the same drops, values that do not read passed over, and no figures of
-// smoothness.
-SessionOptions SensorColumnOptions(const SessionOptions& options, const std::string& sensor);
-
 // The sessions of `file` with the sensor's figures, numbered as its frame
 // rate's; absent where no header of the file names the sensor. Fails as
 // AnalyzeSessionsOfFile does otherwise, and reports to `progress` as it does.

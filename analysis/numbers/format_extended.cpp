@@ -1,6 +1,5 @@
 #include "analysis/numbers/format_extended.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "analysis/numbers/power_of_ten.h"
@@ -10,7 +9,7 @@ namespace {
 
 constexpr int kRoughDigits = 18;
 constexpr int kShownDigits = 15;
-constexpr Extended kTenToRoughDigits = 1e18L;
+constexpr std::uint64_t kTenToRoughDigits = 1000000000000000000;
 
 // The decimal digits of |v| rounded to 15 significant places, without
 // trailing zeros, and K, the place of the decimal point relative to the
@@ -20,15 +19,14 @@ struct DecimalDigits {
     int pointPlace;
 };
 
-DecimalDigits SignificantDigits(Extended magnitude) {
-    int binaryExponent;
-    std::frexp(magnitude, &binaryExponent);
-    const int e = binaryExponent - 1;  // 2^e <= magnitude < 2^(e+1)
+template <class Number>
+DecimalDigits SignificantDigits(Number magnitude) {
+    const int e = magnitude.Exponent();  // 2^e <= magnitude < 2^(e+1)
     int k = DecimalExponentOfPowerOfTwo(e) + 1;
 
-    Extended y = std::nearbyint(ScaleByPowerOfTen(magnitude, kRoughDigits - k));
-    if (y >= kTenToRoughDigits) {
-        y = std::nearbyint(y / 10);
+    Number y = ScaleByPowerOfTen(magnitude, kRoughDigits - k).RoundToEven();
+    if (y >= Number(kTenToRoughDigits)) {
+        y = (y / 10).RoundToEven();
         ++k;
     }
     std::string rough(kRoughDigits, '0');
@@ -42,7 +40,7 @@ DecimalDigits SignificantDigits(Extended magnitude) {
         if (i >= 0) {
             ++digits[i];
         } else {
-            digits = "1";
+            digits.assign(1, '1');
             ++k;
         }
     }
@@ -72,7 +70,7 @@ std::string Layout(const DecimalDigits& d, char separator) {
             text.append(g, whole);
         }
     } else {
-        text = "0";
+        text.assign(1, '0');
         text += separator;
         text.append(static_cast<size_t>(-k), '0');
         text += g;
@@ -82,25 +80,30 @@ std::string Layout(const DecimalDigits& d, char separator) {
 
 }  // namespace
 
-std::string FormatExtended(Extended v, char separator) {
-    // Even classifying v touches the floating-point unit: a signaling NaN
-    // raises the invalid-operation flag, which the caller must not see.
-    ExtendedArithmetic arithmetic;
-    switch (std::fpclassify(v)) {
-        case FP_ZERO:
-        case FP_SUBNORMAL: return "0";
-        case FP_INFINITE: return v < 0 ? "-INF" : "INF";
-        case FP_NAN: return "NAN";
-        default: break;
-    }
-    const DecimalDigits digits = SignificantDigits(std::fabs(v));
-    const std::string text = Layout(digits, separator);
-    return v < 0 ? "-" + text : text;
+template <class Number>
+std::string FormatExtended(Number v, char separator) {
+    if (v.IsZero() || v.IsSubnormal()) return "0";
+    if (v.IsInf()) return v < 0 ? "-INF" : "INF";
+    if (v.IsNaN()) return "NAN";
+    const ExtendedPrecision precision;
+    const DecimalDigits digits = SignificantDigits(v.Abs());
+    std::string text = v < 0 ? "-" : "";
+    text += Layout(digits, separator);
+    return text;
 }
 
-std::string RoundedText(Extended v, int decimals, char separator) {
-    const Extended scale = std::pow(10.0L, decimals);
-    return FormatExtended(std::round(v * scale) / scale, separator);
+template <class Number>
+std::string RoundedText(Number v, int decimals, char separator) {
+    const ExtendedPrecision precision;
+    const Number scale = ScaleByPowerOfTen(Number(1), decimals);
+    return FormatExtended((v * scale).RoundHalfAway() / scale, separator);
 }
+
+template std::string FormatExtended(SoftExtended, char);
+template std::string RoundedText(SoftExtended, int, char);
+#ifdef KORVALE_HAS_X87_EXTENDED
+template std::string FormatExtended(X87Extended, char);
+template std::string RoundedText(X87Extended, int, char);
+#endif
 
 }  // namespace korvale

@@ -16,11 +16,14 @@ constexpr int DecimalExponentOfPowerOfTwo(int e) { return (e * kLog10Of2Times655
 
 // v as a text of at most 15 significant digits with the given decimal
 // separator: "60", "59,6666666666667", "1E-5", "1,23456789012346E15" for ",".
-// The caller's floating-point environment is left as it was.
-std::string FormatExtended(Extended v, char separator);
+// For Extended, and on x86-64 for either type of it.
+template <class Number>
+std::string FormatExtended(Number v, char separator);
 
 // v rounded to `decimals` places and written as FormatExtended writes it, so
 // without trailing zeros: "13.4", "31", "0.1".
-std::string RoundedText(Extended v, int decimals, char separator);
+// decimals from 0 to 27, where the power of ten is exact.
+template <class Number>
+std::string RoundedText(Number v, int decimals, char separator);
 
 }  // namespace korvale

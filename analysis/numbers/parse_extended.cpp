@@ -19,7 +19,8 @@ constexpr int kExponentDigitLimit = 500;
 // for more than one pass can divide by while the value is still in range
 // (1.49E-4498 written with 1300 fraction digits), so the excess goes first,
 // while x is still large; past two passes the value is below the range anyway.
-Extended ScaleBeyondOneStep(Extended x, long long scale) {
+template <class Number>
+Number ScaleBeyondOneStep(Number x, long long scale) {
     constexpr long long kStep = kLargestPowerOfTenScale;
     if (scale < -kStep) {
         x = ScaleByPowerOfTen(x, static_cast<int>(std::max(scale + kStep, -kStep)));
@@ -34,7 +35,8 @@ void ThrowNotAFloatingPointValue(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char separator, Extended& value) {
+template <class Number>
+bool TryParseExtended(std::string_view text, char separator, Number& value) {
     const size_t end = text.size();
     size_t i = 0;
     while (i < end && text[i] == ' ') ++i;
@@ -42,7 +44,7 @@ bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char s
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-    Extended x = 0.0L;
+    Number x = 0;
     bool tookMantissa = false;
     long long fractionDigits = 0;
     while (i < end && IsDigit(text[i])) {
@@ -74,20 +76,29 @@ bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char s
 
     x = ScaleBeyondOneStep(x, exponent - fractionDigits);
     if (negative) x = -x;
-    if (ExtendedArithmetic::OverflowOrInvalidRaised()) return false;
+    // Digits and finite scales give an infinite value only by overflowing.
+    if (!x.IsFinite()) return false;
     value = x;
     return true;
 }
 
-Extended ParseExtended(std::string_view text, char separator) {
-    Extended value = 0.0L;
+template <class Number>
+Number ParseExtended(std::string_view text, char separator) {
+    Number value = 0;
     bool converted;
     {
-        ExtendedArithmetic arithmetic;
-        converted = TryParseExtendedIn(arithmetic, text, separator, value);
+        const ExtendedPrecision precision;
+        converted = TryParseExtended(text, separator, value);
     }
     if (!converted) ThrowNotAFloatingPointValue(text);
     return value;
 }
+
+template bool TryParseExtended(std::string_view, char, SoftExtended&);
+template SoftExtended ParseExtended(std::string_view, char);
+#ifdef KORVALE_HAS_X87_EXTENDED
+template bool TryParseExtended(std::string_view, char, X87Extended&);
+template X87Extended ParseExtended(std::string_view, char);
+#endif
 
 }  // namespace korvale

@@ -9,13 +9,14 @@ namespace korvale {
 // The number a sample text stands for, written with the given decimal
 // separator. Fails with EConvertError ("'%s' is not a valid floating point
 // value") on malformed text and on a value beyond the extended range.
-// The caller's floating-point environment is left as it was.
-Extended ParseExtended(std::string_view text, char separator);
+// For Extended, and on x86-64 for either type of it.
+template <class Number = Extended>
+Number ParseExtended(std::string_view text, char separator);
 
-// The same conversion for callers that already run inside ExtendedArithmetic
-// and check its flags themselves: returns false where ParseExtended fails.
-// The flags must be clear on entry; they are left as the operations set them.
-bool TryParseExtendedIn(const ExtendedArithmetic&, std::string_view text, char separator, Extended& value);
+// The same conversion without the exception: false where ParseExtended
+// fails, value then left as it was. Runs inside ExtendedPrecision.
+template <class Number>
+bool TryParseExtended(std::string_view text, char separator, Number& value);
 
 // The conversion error for a text.
 [[noreturn]] void ThrowNotAFloatingPointValue(std::string_view text);

@@ -3,9 +3,7 @@
 // both analyses share, so that the same samples give bit-identical results.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "analysis/numbers/extended.h"
 
@@ -15,7 +13,7 @@ class SampleTotals {
 public:
     // Adds a finite sample; false when the sum leaves the extended range
     // (the totals are then no longer meaningful).
-    bool Add(const ExtendedArithmetic&, Extended sample) {
+    bool Add(Extended sample) {
         ++count_;
         // As std::max and std::min decide, but storing only a new extreme:
         // storing an extended number costs more than the comparison.
@@ -23,30 +21,30 @@ public:
         if (sample < minimum_) minimum_ = sample;
         sum_ += sample;
         // Finite samples give an infinite sum only by overflowing.
-        return !std::isinf(sum_);
+        return !sum_.IsInf();
     }
 
     // Adds the samples of other totals, as though they came after these
     // ones summed apart; false when the sum leaves the extended range.
-    bool Merge(const ExtendedArithmetic&, const SampleTotals& other) {
+    bool Merge(const SampleTotals& other) {
         count_ += other.count_;
         maximum_ = std::max(maximum_, other.maximum_);
         minimum_ = std::min(minimum_, other.minimum_);
         sum_ += other.sum_;
-        return !std::isinf(sum_);
+        return !sum_.IsInf();
     }
 
     std::int64_t Count() const { return count_; }
     // With one sample or more: the sum over the count, the smallest and the largest.
-    Extended Average(const ExtendedArithmetic&) const { return sum_ / static_cast<Extended>(count_); }
+    Extended Average() const { return sum_ / static_cast<Extended>(count_); }
     Extended Minimum() const { return minimum_; }
     Extended Maximum() const { return maximum_; }
 
 private:
     std::int64_t count_ = 0;
     Extended sum_ = 0;
-    Extended minimum_ = std::numeric_limits<Extended>::infinity();
-    Extended maximum_ = -std::numeric_limits<Extended>::infinity();
+    Extended minimum_ = Extended::Infinity();
+    Extended maximum_ = -Extended::Infinity();
 };
 
 }  // namespace korvale

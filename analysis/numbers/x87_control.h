@@ -10,6 +10,7 @@ using ControlWord = unsigned short;
 constexpr ControlWord kPrecisionMask = 0x0300;
 constexpr ControlWord kPrecisionDouble = 0x0200;
 constexpr ControlWord kPrecisionExtended = 0x0300;
+constexpr ControlWord kRoundingMask = 0x0C00;  // 0: to nearest
 
 inline ControlWord GetControlWord() {
     ControlWord word;

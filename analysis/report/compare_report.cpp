@@ -1,3 +1,4 @@
+#include "analysis/numbers/figure_text.h"
 #include "analysis/report/compare_report.h"
 
 #include <cinttypes>
@@ -13,8 +14,6 @@
 namespace korvale::cli {
 namespace {
 
-constexpr const char* kNoValue = "N/A";
-
 std::string Fixed(const char* format, double value) { return FixedText(format, value, DecimalSeparator()); }
 
 void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figure) {
@@ -24,7 +23,7 @@ void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figur
     for (const ComparedSet& set : comparison.sets) {
         const SetFigure& cell = set.figures[figure];
         if (!cell.spread) {
-            table.AddRow({set.name, "0", kNoValue});
+            table.AddRow({set.name, "0", kNotAvailable});
             continue;
         }
         const Spread& spread = *cell.spread;
@@ -33,7 +32,7 @@ void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figur
         row.push_back(PercentText(spread.cv, DecimalSeparator()));
         if (cell.versus) {
             row.push_back(cell.versus->percent ? SignedPercentText(*cell.versus->percent, DecimalSeparator())
-                                               : kNoValue);
+                                               : kNotAvailable);
             row.push_back(PercentIntervalText(*cell.versus, DecimalSeparator()));
             row.push_back(VerdictText(cell.versus->verdict));
         }
@@ -42,7 +41,7 @@ void PrintFigureTable(std::FILE* out, const Comparison& comparison, size_t figur
     table.Print(out);
 }
 
-std::string FigureText(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
+std::string FigureText(const std::optional<Figure>& figure) { return figure ? figure->text : kNotAvailable; }
 
 // The run's sensor average, or why it has none.
 std::string SensorText(const ComparedRun& run) {

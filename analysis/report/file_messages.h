@@ -10,6 +10,9 @@
 
 namespace korvale::cli {
 
+// What is said of a file without a data line to analyse.
+constexpr const char* kNoDataLinesFound = "No data lines found";
+
 // "korvale-cli: FILE: MESSAGE" and a line break.
 std::string AboutLine(const std::string& file, const std::string& message);
 // Writes that line.

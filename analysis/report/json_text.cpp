@@ -27,7 +27,7 @@ std::string JsonString(const std::string& text) {
 
 std::string JsonNumber(Extended value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.21Lg", value);
+    std::snprintf(text, sizeof text, "%.21Lg", ToLongDouble(value));
     return text;
 }
 

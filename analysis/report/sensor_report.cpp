@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analysis/numbers/figure_text.h"
+#include "analysis/numbers/number_format.h"
 #include "analysis/sensors/sensor_text.h"
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"
@@ -10,15 +12,15 @@
 namespace korvale::cli {
 namespace {
 
-std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : "N/A"; }
+std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNotAvailable; }
 std::string Json(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : "null"; }
 std::string Csv(const std::optional<Figure>& figure) { return figure ? JsonDouble(figure->value) : ""; }
 
 // The dip average with its difference from the session's: "71.2 (+9.1)".
 std::string DuringDips(const SensorColumn& column) {
-    if (!column.dipAverage) return "N/A";
+    if (!column.dipAverage) return kNotAvailable;
     if (!column.average) return column.dipAverage->text;
-    return column.dipAverage->text + " (" + DipDifferenceText(column) + ")";
+    return column.dipAverage->text + " (" + DipDifferenceText(column, DecimalSeparator()) + ")";
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ void PrintSensorText(std::FILE* out, const std::string& heading, const SensorRep
             std::fprintf(out, "%s: %lld values unreadable, the first at line %lld\n",
                          c.name.empty() ? ("column " + std::to_string(c.number)).c_str() : c.name.c_str(),
                          static_cast<long long>(c.unreadable), static_cast<long long>(c.firstUnreadableLine));
-    std::fprintf(out, "Limits: %s\n", LimitsText(report).c_str());
+    std::fprintf(out, "Limits: %s\n", LimitsText(report, DecimalSeparator()).c_str());
     std::fprintf(out, "Dips: %s\n", DipsText(report.dips).c_str());
 }
 

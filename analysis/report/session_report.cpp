@@ -2,7 +2,9 @@
 
 #include <cinttypes>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/format_extended.h"
+#include "analysis/report/capture_report.h"
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"
 #include "analysis/report/sensor_report.h"
@@ -11,9 +13,7 @@
 namespace korvale::cli {
 namespace {
 
-constexpr const char* kNoValue = "N/A";
-
-std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNoValue; }
+std::string Text(const std::optional<Figure>& figure) { return figure ? figure->text : kNotAvailable; }
 
 std::string JsonText(const std::optional<Figure>& figure) { return figure ? JsonString(figure->text) : "null"; }
 
@@ -22,20 +22,6 @@ std::string JsonValue(const std::optional<Figure>& figure) { return figure ? Jso
 // A figure for a file that another program reads: "." whatever the locale.
 std::string CsvNumber(const std::optional<Figure>& figure) {
     return figure ? FormatExtended(figure->value, '.') : std::string();
-}
-
-// "3:21", "1:02:03", "-0:05".
-std::string DurationText(std::int64_t seconds) {
-    const char* sign = seconds < 0 ? "-" : "";
-    const std::uint64_t magnitude = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : seconds;
-    char text[64];
-    if (magnitude >= 3600)
-        std::snprintf(text, sizeof text, "%s%" PRIu64 ":%02u:%02u", sign, magnitude / 3600,
-                      static_cast<unsigned>(magnitude / 60 % 60), static_cast<unsigned>(magnitude % 60));
-    else
-        std::snprintf(text, sizeof text, "%s%u:%02u", sign, static_cast<unsigned>(magnitude / 60),
-                      static_cast<unsigned>(magnitude % 60));
-    return text;
 }
 
 // "3 Framerate (FPS)": what is known of the column.
@@ -117,17 +103,12 @@ std::string FrameTimeColumnLine(const std::optional<ChosenColumn>& chosen, bool 
     return "Frame-time column: " + (text.empty() ? "" : text + ", ") + HowPhrase(*chosen);
 }
 
-bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
-    return a.column.number == b.column.number && a.column.name == b.column.name && a.column.unit == b.column.unit &&
-           a.how == b.how && a.inferred == b.inferred;
-}
-
 // Whether the sessions read different frame-time columns, which pooling cannot name.
 bool FrameTimeColumnVaries(const SessionResults& sessions) {
     for (const SessionResult& session : sessions) {
         const auto& a = session.smoothness.frameTimeColumn;
         const auto& b = sessions.front().smoothness.frameTimeColumn;
-        if (a.has_value() != b.has_value() || (a && !SameColumn(*a, *b))) return true;
+        if (a.has_value() != b.has_value() || (a && *a != *b)) return true;
     }
     return false;
 }
@@ -156,8 +137,7 @@ std::vector<RecordedEntry> RecordedEntries(const RecordedFigures& recorded) {
 void PrintSessionBlock(std::FILE* out, const SessionResult& session, bool alone) {
     std::fprintf(out, "%s%s\n", alone ? "" : "\n", SessionHeading(session).c_str());
     PrintStatistics(out, session.statistics, session.smoothness);
-    std::fprintf(out, "%s\n", ColumnLine(&session.column).c_str());
-    std::fprintf(out, "%s\n", FrameTimeColumnLine(session.smoothness.frameTimeColumn, false).c_str());
+    std::fprintf(out, "%s\n", SessionColumnLines(session).c_str());
     if (session.recorded) {
         std::string line;
         for (const RecordedEntry& entry : RecordedEntries(*session.recorded))
@@ -176,6 +156,9 @@ void AddStatistics(JsonObject& json, const Statistics& s, const Smoothness& smoo
     json.Add("average", JsonValue(s.average)).Add("maximum", JsonValue(s.maximum));
     if (withCount) json.Add("samples", Count(s.samples));
     json.Add("median", JsonValue(s.median)).Add("low1", JsonValue(s.low1)).Add("low01", JsonValue(s.low01));
+    // The file's result says what it is read as; a log's rows hold no single frames.
+    if (withCount) json.Add("format", JsonString("hml"));
+    for (const std::string& key : FrameJsonKeys()) json.Add(key, "null");
     for (const auto& [key, value] : SmoothnessJson(s, smoothness)) json.Add(key.c_str(), value);
 }
 
@@ -209,7 +192,7 @@ std::string JsonSession(const SessionResult& session, const SensorAnalysis* sens
 }
 
 void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColumn* column, const Statistics& s,
-                 const Smoothness& smoothness, const RecordedFigures* recorded) {
+                 const Smoothness& smoothness, const RecordedFigures* recorded, size_t emptyFields) {
     const bool known = column != nullptr && column->column.number > 0;
     row.push_back(known ? Count(column->column.number) : "");
     row.push_back(column ? CsvField(column->column.name) : "");
@@ -221,24 +204,27 @@ void PrintCsvRow(std::FILE* out, std::vector<std::string> row, const ChosenColum
     for (const RecordedEntry& entry : RecordedEntries(recorded ? *recorded : none))
         row.push_back(CsvNumber(entry.figure));
     for (const std::string& field : SmoothnessCsvFields(s, smoothness)) row.push_back(CsvField(field));
+    row.resize(row.size() + emptyFields);
     for (size_t i = 0; i < row.size(); ++i) std::fprintf(out, i == 0 ? "%s" : ",%s", row[i].c_str());
     std::fputc('\n', out);
 }
 
 }  // namespace
 
+std::string PooledColumnLines(const SessionAnalysis& analysis) {
+    if (analysis.sessions.empty()) return "Column: none";
+    return ColumnLine(CommonColumnOf(analysis.sessions)) + "\n" +
+           FrameTimeColumnLine(analysis.pooledSmoothness.frameTimeColumn, FrameTimeColumnVaries(analysis.sessions));
+}
+
+std::string SessionColumnLines(const SessionResult& session) {
+    return ColumnLine(&session.column) + "\n" + FrameTimeColumnLine(session.smoothness.frameTimeColumn, false);
+}
+
 void PrintSessionText(std::FILE* out, const SessionAnalysis& analysis, const SessionSelection& selection) {
     if (selection.single) return PrintSessionBlock(out, *selection.single, true);
     PrintStatistics(out, *selection.top, analysis.pooledSmoothness);
-    if (analysis.sessions.empty())
-        std::fprintf(out, "Column: none\n");
-    else
-        std::fprintf(out, "%s\n", ColumnLine(CommonColumnOf(analysis.sessions)).c_str());
-    if (!analysis.sessions.empty())
-        std::fprintf(
-            out, "%s\n",
-            FrameTimeColumnLine(analysis.pooledSmoothness.frameTimeColumn, FrameTimeColumnVaries(analysis.sessions))
-                .c_str());
+    std::fprintf(out, "%s\n", PooledColumnLines(analysis).c_str());
     for (const SessionResult* session : selection.sessions) PrintSessionBlock(out, *session, false);
 }
 
@@ -269,18 +255,43 @@ void PrintSessionJson(std::FILE* out, const std::string& file, const SessionAnal
     std::fputs("]}\n", out);
 }
 
-void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options) {
-    std::fputs(
-        "file,session,start,end,durationSeconds,rows,samples,shortRows,columnNumber,columnName,columnUnit,columnHow,"
-        "minimum,average,maximum,median,low1,low01,recordedMinimum,recordedAverage,recordedMaximum,recordedLow1,"
-        "recordedLow01",
-        out);
-    for (const std::string& name : SmoothnessCsvHeader(options)) std::fprintf(out, ",%s", name.c_str());
-    std::fputc('\n', out);
+std::vector<std::string> CsvHeaderNames(const SmoothnessOptions& options) {
+    std::vector<std::string> names = {"file",
+                                      "session",
+                                      "start",
+                                      "end",
+                                      "durationSeconds",
+                                      "rows",
+                                      "samples",
+                                      "shortRows",
+                                      "columnNumber",
+                                      "columnName",
+                                      "columnUnit",
+                                      "columnHow",
+                                      "minimum",
+                                      "average",
+                                      "maximum",
+                                      "median",
+                                      "low1",
+                                      "low01",
+                                      "recordedMinimum",
+                                      "recordedAverage",
+                                      "recordedMaximum",
+                                      "recordedLow1",
+                                      "recordedLow01"};
+    for (const std::string& name : SmoothnessCsvHeader(options)) names.push_back(name);
+    return names;
+}
+
+void PrintCsvHeader(std::FILE* out, const SmoothnessOptions& options, const std::vector<std::string>& extraNames) {
+    std::string line;
+    for (const std::vector<std::string>& names : {CsvHeaderNames(options), extraNames})
+        for (const std::string& name : names) line += (line.empty() ? "" : ",") + name;
+    std::fprintf(out, "%s\n", line.c_str());
 }
 
 void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnalysis& analysis,
-                     const SessionSelection& selection) {
+                     const SessionSelection& selection, size_t emptyFields) {
     for (const SessionResult* session : selection.sessions)
         PrintCsvRow(
             out,
@@ -288,7 +299,7 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
              CsvField(session->end.value_or("")), session->durationSeconds ? Count(*session->durationSeconds) : "",
              Count(session->rows), Count(session->statistics.samples), Count(session->shortRows)},
             &session->column, session->statistics, session->smoothness,
-            session->recorded ? &*session->recorded : nullptr);
+            session->recorded ? &*session->recorded : nullptr, emptyFields);
     if (selection.single) return;
     std::int64_t rows = 0;
     std::int64_t shortRows = 0;
@@ -303,7 +314,7 @@ void PrintSessionCsv(std::FILE* out, const std::string& file, const SessionAnaly
                 {CsvField(file), "all", CsvField(any ? analysis.sessions.front().start.value_or("") : ""),
                  CsvField(any ? analysis.sessions.back().end.value_or("") : ""), duration ? Count(*duration) : "",
                  Count(rows), Count(analysis.pooled.samples), Count(shortRows)},
-                common ? &common->column : nullptr, analysis.pooled, analysis.pooledSmoothness, nullptr);
+                common ? &common->column : nullptr, analysis.pooled, analysis.pooledSmoothness, nullptr, emptyFields);
 }
 
 void PrintSessionList(std::FILE* out, const SessionAnalysis& analysis) {

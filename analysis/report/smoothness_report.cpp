@@ -1,3 +1,4 @@
+#include "analysis/numbers/figure_text.h"
 #include "analysis/report/smoothness_report.h"
 
 #include <cinttypes>
@@ -12,12 +13,10 @@
 namespace korvale::cli {
 namespace {
 
-constexpr const char* kNoValue = "N/A";
-
 // "(13.4%", to be closed by the caller.
 std::string Share(const std::optional<Extended>& share) {
     std::string text = "(";
-    text += share ? RoundedText(*share * 100, 1, DecimalSeparator()) + "%" : std::string(kNoValue);
+    text += share ? RoundedText(*share * 100, 1, DecimalSeparator()) + "%" : std::string(kNotAvailable);
     return text;
 }
 
@@ -25,7 +24,7 @@ std::string Share(const std::optional<Extended>& share) {
 std::string JsonShort(const std::optional<Extended>& value) {
     if (!value) return "null";
     char text[64];
-    std::snprintf(text, sizeof text, "%.10Lg", *value);
+    std::snprintf(text, sizeof text, "%.10Lg", ToLongDouble(*value));
     return text;
 }
 
@@ -45,16 +44,16 @@ std::vector<std::string> PercentileLines(const Statistics& statistics) {
     std::vector<std::string> lines;
     for (const RowPercentile& percentile : statistics.percentiles)
         lines.push_back(ThousandthsText(percentile.percentMilli, DecimalSeparator()) +
-                        "% low of rows: " + (percentile.value ? percentile.value->text : kNoValue));
+                        "% low of rows: " + (percentile.value ? percentile.value->text : kNotAvailable));
     return lines;
 }
 
 std::vector<std::string> SmoothnessLines(const Smoothness& smoothness) {
-    std::string line = "1% low (est.): " + (smoothness.estLow1 ? smoothness.estLow1->text : kNoValue);
-    line += ", 0.1% low (est.): " + (smoothness.estLow01 ? smoothness.estLow01->text : kNoValue);
+    std::string line = "1% low (est.): " + (smoothness.estLow1 ? smoothness.estLow1->text : kNotAvailable);
+    line += ", 0.1% low (est.): " + (smoothness.estLow01 ? smoothness.estLow01->text : kNotAvailable);
     line += ", hitches: ";
     line += smoothness.hitchRows ? std::to_string(*smoothness.hitchRows) + " rows " + Share(smoothness.hitchShare) + ")"
-                                 : std::string(kNoValue);
+                                 : std::string(kNotAvailable);
     for (const TimeBelow& below : smoothness.below)
         line += ", below " + ThousandthsText(below.fpsMilli, DecimalSeparator()) + ": " +
                 RoundedText(below.seconds, 1, DecimalSeparator()) + " s " + Share(below.share) + " of samples)";

@@ -25,20 +25,20 @@ struct Cell {
 
 // Reads the field with "." as the separator, as the frame rate is read. The
 // floating-point flags are clear on return.
-Cell ReadCell(const ExtendedArithmetic&, std::string_view field);
+Cell ReadCell(std::string_view field);
 
 class ColumnTally {
 public:
-    void Add(const ExtendedArithmetic&, const Cell& cell, std::int64_t line);
-    void Merge(const ExtendedArithmetic&, const ColumnTally& other);
+    void Add(const Cell& cell, std::int64_t line);
+    void Merge(const ColumnTally& other);
     // Works out the median, then lets go of the tally, which only a merge
     // into the pooled figures would still need.
-    void KeepMedianOnly(const ExtendedArithmetic&);
+    void KeepMedianOnly();
 
     const SampleTotals& Totals() const { return totals_; }
     // The ceil(n/2)-th smallest sample, absent without samples; counts the
     // values still pending first.
-    std::optional<Extended> Median(const ExtendedArithmetic&);
+    std::optional<Extended> Median();
     bool Overflowed() const { return overflow_; }
     std::int64_t Unreadable() const { return unreadable_; }
     std::int64_t FirstUnreadableLine() const { return firstUnreadableLine_; }
@@ -51,7 +51,7 @@ private:
     // the tally: counted a batch at a time, each block is reached once a
     // batch rather than once a value.
     static constexpr size_t kBatch = 1024;
-    void CountPending(const ExtendedArithmetic&);
+    void CountPending();
 
     SampleTotals totals_;
     NarrowValueTally tally_;

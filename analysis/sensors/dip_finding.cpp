@@ -33,7 +33,7 @@ std::string Phrase(const std::string& name) {
     return phrase;
 }
 
-bool Most(const DipShare& share) { return share.rows > 0 && share.share > Extended{0.5L}; }
+bool Most(const DipShare& share) { return share.rows > 0 && share.share > Extended(0.5); }
 
 }  // namespace
 

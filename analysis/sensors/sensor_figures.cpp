@@ -8,23 +8,21 @@
 namespace korvale {
 namespace {
 
-Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
-
 std::optional<Figure> AverageOf(Extended sum, std::int64_t count, char separator) {
     if (count == 0) return std::nullopt;
     return FigureOf(sum / static_cast<Extended>(count), separator);
 }
 
-void FillFigures(const ExtendedArithmetic& arithmetic, ColumnTally& tally, char separator, SensorColumn& out) {
+void FillFigures(ColumnTally& tally, char separator, SensorColumn& out) {
     const SampleTotals& totals = tally.Totals();
     out.samples = totals.Count();
     out.unreadable = tally.Unreadable();
     out.firstUnreadableLine = tally.FirstUnreadableLine();
     if (out.samples == 0) return;
     out.minimum = FigureOf(totals.Minimum(), separator);
-    if (!tally.Overflowed()) out.average = FigureOf(totals.Average(arithmetic), separator);
+    if (!tally.Overflowed()) out.average = FigureOf(totals.Average(), separator);
     out.maximum = FigureOf(totals.Maximum(), separator);
-    out.median = FigureOf(*tally.Median(arithmetic), separator);
+    out.median = FigureOf(*tally.Median(), separator);
 }
 
 bool IsLimit(const LogColumn& column, const ColumnTally& tally) {
@@ -69,7 +67,7 @@ struct PooledGpu {
 }  // namespace
 
 SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis, char separator) {
-    const ExtendedArithmetic arithmetic;
+    const ExtendedPrecision precision;
     SensorAnalysis result;
     std::vector<PooledColumn>& pooledColumns = walked.pool.Columns();
     std::vector<DipTotal> pooledDips;
@@ -95,7 +93,7 @@ SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis,
             }
             ColumnTally empty;
             ColumnTally& tally = c < session.tallies.size() ? session.tallies[c] : empty;
-            FillFigures(arithmetic, tally, separator, column);
+            FillFigures(tally, separator, column);
             const bool hasDip = dips && c < factStart;
             if (hasDip) column.dipAverage = AverageOf(dips->sums[c], dips->counts[c], separator);
             const LogColumn asLogged{column.number, column.name, column.unit};
@@ -106,7 +104,7 @@ SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis,
                 if (hasDip) evidence.limits.push_back(DipTotal{dips->sums[c], dips->counts[c]}.Share(column.name));
             }
             const size_t pooled = walked.pool.IndexOf(asLogged);
-            if (s >= walked.pooledSessions) pooledColumns[pooled].tally.Merge(arithmetic, tally);
+            if (s >= walked.pooledSessions) pooledColumns[pooled].tally.Merge(tally);
             pooledDips.resize(pooledColumns.size());
             if (hasDip) pooledDips[pooled].Add(dips->sums[c], dips->counts[c]);
             report.columns.push_back(std::move(column));
@@ -140,7 +138,7 @@ SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis,
         column.number = pooled.column.number;
         column.name = pooled.column.name;
         column.unit = pooled.column.unit;
-        FillFigures(arithmetic, pooled.tally, separator, column);
+        FillFigures(pooled.tally, separator, column);
         if (pooledWorkedOut) column.dipAverage = AverageOf(pooledDips[p].sum, pooledDips[p].rows, separator);
         if (IsLimit(pooled.column, pooled.tally)) {
             const Extended rows = static_cast<Extended>(pooled.tally.Totals().Count());

@@ -1,23 +1,15 @@
 #include "analysis/sensors/sensor_text.h"
 
-#include <cstdio>
+#include "analysis/numbers/figure_text.h"
 
 namespace korvale {
-namespace {
 
-std::string Percent(Extended share) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(share * 100));
-    return text;
-}
-
-}  // namespace
-
-std::string LimitsText(const SensorReport& report) {
+std::string LimitsText(const SensorReport& report, char separator) {
     std::string limits;
     for (const LimitShare& l : report.limits)
-        limits +=
-            (limits.empty() ? "" : ", ") + l.name + " " + Percent(l.share) + " of " + std::to_string(l.rows) + " rows";
+        limits += (limits.empty() ? "" : ", ") + l.name + " " +
+                  PercentFixedText(static_cast<double>(l.share * 100), separator) + " of " + std::to_string(l.rows) +
+                  " rows";
     return limits.empty() ? "none logged" : limits;
 }
 
@@ -26,11 +18,9 @@ std::string DipsText(const Dips& dips) {
     return std::to_string(dips.rows) + " rows" + threshold + ": " + dips.finding;
 }
 
-std::string DipDifferenceText(const SensorColumn& column) {
+std::string DipDifferenceText(const SensorColumn& column, char separator) {
     if (!column.dipAverage || !column.average) return {};
-    char difference[48];
-    std::snprintf(difference, sizeof difference, "%+.3Lg", column.dipAverage->value - column.average->value);
-    return difference;
+    return SignedFiguresText(column.dipAverage->value - column.average->value, separator);
 }
 
 }  // namespace korvale

@@ -78,8 +78,8 @@ void SensorWalk::StartReading() {
     }
     reading_.split = std::min(split_, reading_.columns);
     side_->Start([this, &session] {
-        const ExtendedArithmetic arithmetic;
-        TallyColumns(arithmetic, reading_, session, reading_.split);
+        const ExtendedPrecision precision;
+        TallyColumns(reading_, session, reading_.split);
     });
 }
 
@@ -102,13 +102,11 @@ void SensorWalk::FinishReading() {
     reading_.Clear();
 }
 
-void SensorWalk::TallyColumns(const ExtendedArithmetic& arithmetic, const Batch& batch, WalkedSensors& session,
-                              size_t first) {
+void SensorWalk::TallyColumns(const Batch& batch, WalkedSensors& session, size_t first) {
     for (const BatchRow& row : batch.rows)
-        ForEachField({batch.text.data() + row.start, row.size}, first, kEveryColumn,
-                     [&](size_t column, std::string_view field) {
-                         session.tallies[column].Add(arithmetic, ReadCell(arithmetic, field), row.line);
-                     });
+        ForEachField(
+            {batch.text.data() + row.start, row.size}, first, kEveryColumn,
+            [&](size_t column, std::string_view field) { session.tallies[column].Add(ReadCell(field), row.line); });
 }
 
 void SensorWalk::TallyRows(const Batch& batch, WalkedSensors& session, size_t last) {
@@ -119,17 +117,17 @@ void SensorWalk::TallyRows(const Batch& batch, WalkedSensors& session, size_t la
         const bool dip = aboveZero && buckets_->Keeps(*frameRate);
         if (dip) cells_.assign(session.width, std::nullopt);
         ForEachField(values, 0, last, [&](size_t column, std::string_view field) {
-            const Cell cell = ReadCell(arithmetic_, field);
-            session.tallies[column].Add(arithmetic_, cell, row.line);
+            const Cell cell = ReadCell(field);
+            session.tallies[column].Add(cell, row.line);
             if (dip && cell.kind == Cell::Kind::Sample && column < session.width) cells_[column] = cell.value;
         });
         if (!aboveZero) continue;
         ++session.rowsAboveZero;
-        frameRates_.Add(arithmetic_, *frameRate);
+        frameRates_.Add(*frameRate);
         if (!dip) continue;
         // The dips need the cells that the other thread tallies too.
         ForEachField(values, last, session.width, [&](size_t column, std::string_view field) {
-            const Cell cell = ReadCell(arithmetic_, field);
+            const Cell cell = ReadCell(field);
             if (cell.kind == Cell::Kind::Sample) cells_[column] = cell.value;
         });
         const size_t columns = session.width - 2 * session.roles.gpus.size();
@@ -156,15 +154,15 @@ void SensorWalk::SessionEnd(LogColumns columns, bool namesFinal) {
             }
             PooledColumn& pooled = log_.pool.Columns()[log_.pool.IndexOf(column)];
             ColumnTally empty;
-            pooled.tally.Merge(arithmetic_, c < session.tallies.size() ? session.tallies[c] : empty);
+            pooled.tally.Merge(c < session.tallies.size() ? session.tallies[c] : empty);
         }
-        for (ColumnTally& tally : session.tallies) tally.KeepMedianOnly(arithmetic_);
+        for (ColumnTally& tally : session.tallies) tally.KeepMedianOnly();
         ++log_.pooledSessions;
     }
     const std::int64_t n = frameRates_.Count();
     if (n > 0) {
         // The ceil(n/20)-th smallest frame rate above 0.
-        session.threshold = frameRates_.Ranked(arithmetic_, {(n + 19) / 20}).front();
+        session.threshold = frameRates_.Ranked({(n + 19) / 20}).front();
         session.dips = buckets_->AtMost(*session.threshold);
     }
     frameRates_ = ValueTally();

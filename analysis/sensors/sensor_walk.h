@@ -85,12 +85,11 @@ private:
     // The gathered batch handed over for reading.
     void StartReading();
     // The batch's values from column `first` on into their tallies.
-    static void TallyColumns(const ExtendedArithmetic&, const Batch&, WalkedSensors& session, size_t first);
+    static void TallyColumns(const Batch&, WalkedSensors& session, size_t first);
     // The batch's values before column `last` into their tallies, and every
     // row into the frame rates and the dips.
     void TallyRows(const Batch&, WalkedSensors& session, size_t last);
 
-    ExtendedArithmetic arithmetic_;
     size_t dipCellBudget_;
     size_t rowsABatch_;
     WalkedLog log_;

@@ -19,8 +19,6 @@
 namespace korvale {
 namespace {
 
-Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
-
 std::optional<Figure> OptionalFigure(const std::optional<Extended>& value, char separator) {
     if (!value) return std::nullopt;
     return FigureOf(*value, separator);
@@ -73,7 +71,6 @@ bool PlansHeld(const SessionWalk& walk, const FinalChoice& choice) {
 SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readValues, const SessionOptions& options) {
     const char separator = options.decimalSeparator;
     const SmoothnessOptions& smoothness = options.smoothness;
-    const ExtendedArithmetic arithmetic;
     SessionAnalysis analysis;
     SmoothnessSums pooledSums;
     const SessionHeader* lastHeader = nullptr;
@@ -121,7 +118,7 @@ SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readV
     }
     if (readValues) {
         pooledSums.frames.Merge(walk.PooledFrames());
-        analysis.pooled = Summarize(arithmetic, walk.Pooled(), walk.PooledTally(), smoothness, separator);
+        analysis.pooled = Summarize(walk.Pooled(), walk.PooledTally(), smoothness, separator);
         analysis.pooledSmoothness = FiguresOf(pooledSums, smoothness, analysis.pooled.samples, separator);
     }
     return analysis;
@@ -134,6 +131,7 @@ SessionAnalysis Results(SessionWalk& walk, const FinalChoice& choice, bool readV
 template <class WalkLines>
 SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionRowSink* sink, SessionLineSink* lines,
                         WalkLines&& walkLines) {
+    const ExtendedPrecision precision;
     auto provisional = [&options](const SessionHeaders& headers, size_t index, size_t valueCount) {
         const HeaderInUse header = HeaderOfSession(headers, index, valueCount);
         return PlanOf(ChooseColumn(header, options.column), FrameTimeColumn(header, options.smoothness), header);
@@ -146,9 +144,6 @@ SessionAnalysis Analyze(const SessionOptions& options, bool readValues, SessionR
         if (sink) sink->Restart();
         if (lines) lines->Restart();
         auto fixed = [&choice](const SessionHeaders&, size_t index, size_t) { return choice.plans[index]; };
-        // Each walk holds the floating-point environment and gives back the
-        // one it found: the first must go before the second comes.
-        walk.reset();
         walk = std::make_unique<SessionWalk>(options, readValues, fixed, sink, lines);
         walkLines(*walk);
         walk->Finish();
@@ -231,7 +226,10 @@ public:
     void Read(std::string_view bytes) override {
         Settle();
         if (failure_ || lines_.Ended()) return;
-        side_.Start([this, bytes] { lines_.Feed(bytes); });
+        side_.Start([this, bytes] {
+            const ExtendedPrecision precision;
+            lines_.Feed(bytes);
+        });
         busy_ = true;
     }
     void Settle() noexcept override {
@@ -271,8 +269,9 @@ SessionAnalysis ListSessions(const LogText& log, WorkProgress* progress) {
 SessionAnalysis LoadListingSessions(LogText& text, const std::string& fileName, WorkProgress* progress) {
     bool loaded = false;
     return Analyze({}, false, nullptr, nullptr, [&](SessionWalk& walk) {
-        // Walked again where the whole log plans otherwise: the text is loaded by then.
-        if (loaded) return LinesOfText(text, nullptr)(walk);
+        // Walked again where the whole log plans otherwise: the text is loaded
+        // by then, and this walk can be cancelled like the first.
+        if (loaded) return LinesOfText(text, progress)(walk);
         WalkWhileRead watcher(walk);
         text.LoadLogFile(fileName, progress, &watcher);
         loaded = true;

@@ -60,9 +60,8 @@ int FirstColumnWithUnit(const SessionHeader& header, std::string_view unit) {
 }
 
 bool ReadsAsNumber(std::string_view text) {
-    const ExtendedArithmetic arithmetic;  // clears the flags the conversion reads, and puts back the caller's
     Extended value;
-    return TryParseExtendedIn(arithmetic, text, '.', value);
+    return TryParseExtended(text, '.', value);
 }
 
 LogColumn ColumnAt(const SessionHeader& header, int number) {

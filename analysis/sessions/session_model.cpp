@@ -2,7 +2,20 @@
 
 #include <charconv>
 
+#include "analysis/numbers/format_extended.h"
+
 namespace korvale {
+
+Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
+
+SessionOptions SensorColumnOptions(const SessionOptions& frameRate, const ColumnRequest& column) {
+    SessionOptions read = frameRate;
+    read.column = column;
+    read.unreadableIsNoValue = true;
+    read.smoothness = SmoothnessOptions{std::nullopt, {}, {}};
+    return read;
+}
+
 namespace {
 
 constexpr std::string_view kAuto = "auto";

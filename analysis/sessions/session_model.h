@@ -57,6 +57,12 @@ struct SessionOptions {
     bool unreadableIsNoValue = false;
 };
 
+// `frameRate` with `column`, a sensor's, read in its place (for a graph lane,
+// a limit flag or a comparison): the same drops and separator, a value that
+// does not read passed over, and no figures of smoothness, which only the
+// frame rate has.
+SessionOptions SensorColumnOptions(const SessionOptions& frameRate, const ColumnRequest& column);
+
 // A drop in seconds leaves out at most this many rows for each of its
 // seconds, so that a clock that stands still cannot make the walk hold a
 // whole session back.
@@ -70,6 +76,7 @@ struct LogColumn {
     int number = 0;
     std::string name;
     std::string unit;
+    friend bool operator==(const LogColumn&, const LogColumn&) = default;
 };
 
 // Every column of a session's header. Sessions with the same header share
@@ -98,6 +105,7 @@ struct ChosenColumn {
     LogColumn column;  // number 0 when missing
     ColumnHow how = ColumnHow::First;
     bool inferred = false;  // chosen with names borrowed from another session's header
+    friend bool operator==(const ChosenColumn&, const ChosenColumn&) = default;
 };
 
 // How a column came to be chosen, in the words of each place that says it.
@@ -117,6 +125,8 @@ struct Figure {
     Extended value = 0;
     std::string text;
 };
+// `value` with its text, written with `separator`.
+Figure FigureOf(Extended value, char separator);
 
 // The k-th smallest sample with k = ceil(n x percent / 100), absent without samples.
 struct RowPercentile {

@@ -7,8 +7,6 @@
 namespace korvale {
 namespace {
 
-Figure FigureOf(Extended value, char separator) { return {value, FormatExtended(value, separator)}; }
-
 // ceil(count / divisor), at least 1 for a count of 1 or more.
 std::int64_t NearestRank(std::int64_t count, std::int64_t divisor) { return (count + divisor - 1) / divisor; }
 
@@ -21,20 +19,20 @@ std::int64_t PercentRank(std::int64_t count, std::int64_t percentMilli) {
 
 }  // namespace
 
-Statistics Summarize(const ExtendedArithmetic& arithmetic, const SampleTotals& totals, const ValueTally& tally,
-                     const SmoothnessOptions& smoothness, char separator) {
+Statistics Summarize(const SampleTotals& totals, const ValueTally& tally, const SmoothnessOptions& smoothness,
+                     char separator) {
     Statistics statistics;
     statistics.samples = totals.Count();
     if (totals.Count() == 0) return statistics;
     statistics.minimum = FigureOf(totals.Minimum(), separator);
-    statistics.average = FigureOf(totals.Average(arithmetic), separator);
+    statistics.average = FigureOf(totals.Average(), separator);
     statistics.maximum = FigureOf(totals.Maximum(), separator);
     const std::int64_t n = tally.Count();
     std::vector<std::int64_t> ranks = {NearestRank(n, 1000), NearestRank(n, 100), NearestRank(n, 2)};
     for (const std::int64_t percent : smoothness.percentMilli) ranks.push_back(PercentRank(n, percent));
     std::vector<std::int64_t> order = ranks;
     std::sort(order.begin(), order.end());
-    const std::vector<Extended> ranked = tally.Ranked(arithmetic, order);
+    const std::vector<Extended> ranked = tally.Ranked(order);
     auto at = [&](size_t i) {
         return FigureOf(
             ranked[static_cast<size_t>(std::lower_bound(order.begin(), order.end(), ranks[i]) - order.begin())],

@@ -9,8 +9,8 @@
 
 namespace korvale {
 
-// Call inside ExtendedArithmetic.
-Statistics Summarize(const ExtendedArithmetic& arithmetic, const SampleTotals& totals, const ValueTally& tally,
-                     const SmoothnessOptions& smoothness, char separator);
+// Call inside ExtendedPrecision.
+Statistics Summarize(const SampleTotals& totals, const ValueTally& tally, const SmoothnessOptions& smoothness,
+                     char separator);
 
 }  // namespace korvale

@@ -1,7 +1,6 @@
 #include "analysis/sessions/session_walk.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <utility>
 
 #include "analysis/base/errors.h"
@@ -15,7 +14,6 @@ namespace korvale {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kNoValue = "N/A";
 // Logs write "." whatever the reader's locale.
 constexpr char kLogSeparator = '.';
 // A session whose first this many rows are stamped no later than its first
@@ -111,9 +109,6 @@ void SessionWalk::EndSession() {
     heldCount_ = 0;
     oldestHeld_ = 0;
     if (sessions_.empty() || !readValues_) return;
-    // The figures' arithmetic must not reach the flags that the next
-    // conversions read.
-    const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
     if (lineSink_ && sessions_.back().rows > 0) {
         const WalkedSession& session = sessions_.back();
         const HeaderInUse header = HeaderOfSession(headers_, sessions_.size() - 1, session.valueCount);
@@ -121,7 +116,6 @@ void SessionWalk::EndSession() {
                               std::as_const(headers_).Latest().names.has_value());
     }
     SummarizeSession(sessions_.back());
-    if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raised);
 }
 
 void SessionWalk::SummarizeSession(WalkedSession& session) {
@@ -137,8 +131,8 @@ void SessionWalk::SummarizeSession(WalkedSession& session) {
     const std::int64_t interval = RowIntervalMicros(duration, session.rows);
     smoothness_.Finish(interval);
     const char separator = options_.decimalSeparator;
-    session.statistics = Summarize(arithmetic_, session.totals, tally_, options_.smoothness, separator);
-    pooledTally_.Merge(arithmetic_, tally_);
+    session.statistics = Summarize(session.totals, tally_, options_.smoothness, separator);
+    pooledTally_.Merge(tally_);
     tally_ = ValueTally();
     session.sums = SessionSums(smoothness_, session.plan.frameTime != 0, interval, below_.size());
     session.smoothness = FiguresOf(session.sums, options_.smoothness, session.statistics.samples, separator);
@@ -188,13 +182,9 @@ void SessionWalk::DataRow(std::string_view line) {
     }
     if (sink_) {
         const bool sample = value.outcome == Outcome::Sample;
-        // The conversions read the floating-point flags raised since the walk
-        // began; whatever arithmetic the sink does must not reach them.
-        const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
         sink_->Row(keptSessions_ - 1, row, sample ? std::optional<Extended>(value.value) : std::nullopt, stamp);
         if (sample && value.frameMicros > 0 && IsHitch(value.FpsMilli(), value.frameMicros))
             sink_->Hitch(keptSessions_ - 1, row);
-        if (const int raisedBySink = std::fetestexcept(FE_ALL_EXCEPT) & ~raisedBefore) std::feclearexcept(raisedBySink);
     }
     const std::string_view values = lineSink_ ? ValuesOf(line, stampStart) : std::string_view{};
     if (seconds)
@@ -266,12 +256,11 @@ SessionWalk::Outcome SessionWalk::Evaluate(std::string_view line, int column, Fi
     mark.start = start;
     mark.column = column;
     text = TrimBlanks(FieldFrom(line, start));
-    if (text.empty() || text == kNoValue) return Outcome::NoValue;
+    if (IsNoValue(text)) return Outcome::NoValue;
     // Nearly every logged value has three decimals: read those directly.
-    value.inThousandths = ReadThousandths(arithmetic_, text, value.thousandths, value.value);
+    value.inThousandths = ReadThousandths(text, value.thousandths, value.value);
     if (value.inThousandths) return Outcome::Sample;
-    if (TryParseExtendedIn(arithmetic_, text, kLogSeparator, value.value)) return Outcome::Sample;
-    std::feclearexcept(FE_ALL_EXCEPT);  // the next conversion must start with clear flags
+    if (TryParseExtended(text, kLogSeparator, value.value)) return Outcome::Sample;
     return Outcome::Unreadable;
 }
 
@@ -301,17 +290,8 @@ void SessionWalk::ReadRecorded(std::string_view line, FieldMark& mark, WalkedSes
 }
 
 void SessionWalk::GiveLine(const RowValue& row, std::string_view values) {
-    // As for the row sink: the sink's own conversions and arithmetic must
-    // leave the flags of the walk's as they were.
-    // Tested and set flag by flag: saving and restoring them whole costs the
-    // whole environment on every row.
-    const int before = std::fetestexcept(FE_ALL_EXCEPT);
     lineSink_->Row(row.line, values,
                    row.outcome == Outcome::Sample ? std::optional<Extended>(row.value) : std::nullopt);
-    if (const int after = std::fetestexcept(FE_ALL_EXCEPT); after != before) {
-        std::feclearexcept(after & ~before);
-        std::feraiseexcept(before & ~after);
-    }
 }
 
 void SessionWalk::Hold(const RowValue& row, std::string_view text, std::int64_t elapsed, std::string_view values) {
@@ -351,12 +331,11 @@ void SessionWalk::Commit(const RowValue& row, std::string_view text, std::string
     WalkedSession& session = sessions_.back();
     switch (row.outcome) {
         case Outcome::Sample:
-            if (!session.totals.Add(arithmetic_, row.value) || !pooled_.Add(arithmetic_, row.value))
-                return Fail(true, {}, row.line);
+            if (!session.totals.Add(row.value) || !pooled_.Add(row.value)) return Fail(true, {}, row.line);
             if (row.inThousandths)
-                tally_.AddThousandths(arithmetic_, row.thousandths);
+                tally_.AddThousandths(row.thousandths);
             else
-                tally_.Add(arithmetic_, row.value);
+                tally_.Add(row.value);
             break;
         case Outcome::Short: ++session.shortRows; break;
         case Outcome::Unreadable:

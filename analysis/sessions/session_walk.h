@@ -149,7 +149,6 @@ private:
     void Fail(bool overflow, std::string_view text, std::int64_t line);
     void GiveLine(const RowValue& row, std::string_view values);
 
-    ExtendedArithmetic arithmetic_;
     SessionOptions options_;
     bool readValues_;
     PlanSource planSource_;

@@ -17,11 +17,6 @@ std::optional<Figure> LowOf(const FrameTally& frames, std::int64_t divisor, char
     return Figure{value, FormatExtended(value, separator)};
 }
 
-bool SameColumn(const ChosenColumn& a, const ChosenColumn& b) {
-    return a.column.number == b.column.number && a.column.name == b.column.name && a.column.unit == b.column.unit &&
-           a.how == b.how && a.inferred == b.inferred;
-}
-
 }  // namespace
 
 SmoothnessSums SessionSums(const SmoothnessTally& tally, bool frameTimes, std::int64_t intervalMicros,
@@ -45,7 +40,7 @@ void Pool(SmoothnessSums& pooled, const SmoothnessSums& session, const std::opti
           bool first) {
     if (first)
         pooled.frameTimeColumn = frameTimeColumn;
-    else if (pooled.frameTimeColumn && frameTimeColumn && !SameColumn(*pooled.frameTimeColumn, *frameTimeColumn))
+    else if (pooled.frameTimeColumn && frameTimeColumn && *pooled.frameTimeColumn != *frameTimeColumn)
         pooled.frameTimeColumn.reset();
     pooled.frameTimes |= session.frameTimes;
     pooled.frames.Merge(session.frames);

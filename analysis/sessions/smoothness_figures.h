@@ -26,7 +26,7 @@ struct SmoothnessSums {
     std::vector<Extended> secondsBelow;
 };
 
-// Call inside ExtendedArithmetic.
+// Call inside ExtendedPrecision.
 // `intervalMicros` is the one the tally was finished with; `frameTimes` says
 // whether a frame-time column was read. The frame-time column is left to the caller.
 SmoothnessSums SessionSums(const SmoothnessTally& tally, bool frameTimes, std::int64_t intervalMicros,
@@ -36,7 +36,7 @@ SmoothnessSums SessionSums(const SmoothnessTally& tally, bool frameTimes, std::i
 void Pool(SmoothnessSums& pooled, const SmoothnessSums& session, const std::optional<ChosenColumn>& frameTimeColumn,
           bool first);
 
-// Call inside ExtendedArithmetic.
+// Call inside ExtendedPrecision.
 Smoothness FiguresOf(const SmoothnessSums& sums, const SmoothnessOptions& options, std::int64_t samples,
                      char separator);
 

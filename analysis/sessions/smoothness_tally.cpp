@@ -20,7 +20,7 @@ std::int64_t InThousandths(Extended value) {
     if (!(value < kLargest / 1000)) return kLargest;
     // Through double, which holds it exactly: converting an extended number
     // to an integer directly changes the x87 rounding mode twice.
-    return static_cast<std::int64_t>(static_cast<double>(std::rint(value * 1000)));
+    return static_cast<std::int64_t>(static_cast<double>((value * 1000).RoundToEven()));
 }
 
 void SmoothnessTally::Row(const SmoothRow& row, const std::vector<Extended>& below) {

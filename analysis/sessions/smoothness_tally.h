@@ -53,7 +53,7 @@ private:
 
 // A sample in thousandths (frame rate) or microseconds (frame time in ms),
 // rounded to nearest, 0 for a value of 0 or less and at most 10^15. Call
-// inside ExtendedArithmetic.
+// inside ExtendedPrecision.
 std::int64_t InThousandths(Extended value);
 
 // A row holds a hitch where its frame time is over 2.5 times its mean frame

@@ -9,15 +9,14 @@ namespace korvale {
 
 bool ReadThousandthsList(std::string_view text, std::int64_t largest, std::vector<std::int64_t>& list) {
     std::vector<std::int64_t> read;
-    const ExtendedArithmetic arithmetic;
     size_t start = 0;
     while (true) {
         const size_t end = std::min(text.find(',', start), text.size());
         const std::string_view item = TrimBlanks(text.substr(start, end - start));
         std::int64_t milli = 0;
         Extended unused;
-        if (item.starts_with('+') || item.starts_with('-') || !ReadThousandths(arithmetic, item, milli, unused) ||
-            milli <= 0 || milli > largest)
+        if (item.starts_with('+') || item.starts_with('-') || !ReadThousandths(item, milli, unused) || milli <= 0 ||
+            milli > largest)
             return false;
         read.push_back(milli);
         if (end == text.size()) break;

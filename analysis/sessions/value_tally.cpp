@@ -1,8 +1,6 @@
 #include "analysis/sessions/value_tally.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -13,18 +11,15 @@ constexpr Extended kThousand = 1000;
 // Beyond this many thousandths a value is counted among the others: the
 // blocks are for frame rates and the like, not for every number there is.
 constexpr Extended kLargestThousandths = Extended(std::int64_t{1} << 40);
-constexpr Extended kLargestValue = kLargestThousandths / kThousand;
+const Extended kLargestValue = kLargestThousandths / kThousand;
 
 // The value as a whole number of thousandths, where n / 1000 gives back
 // exactly its bits: true for every text of up to three decimals, whose
 // conversion divides the same whole number by the same power of ten.
 bool AsThousandths(Extended value, std::int64_t& n) {
-    // Checked first, so that no multiplication overflows and raises the flag
-    // that the next conversion looks at.
-    if (!(std::fabs(value) < kLargestValue)) return false;
-    // rint rounds in the current mode, which ExtendedArithmetic sets to
-    // nearest; nearbyint would save and restore the whole environment.
-    const Extended scaled = std::rint(value * kThousand);
+    // Checked first, so that the whole number fits its integer.
+    if (!(value.Abs() < kLargestValue)) return false;
+    const Extended scaled = (value * kThousand).RoundToEven();
     if (scaled / kThousand != value) return false;
     // Through double, which holds it exactly: converting an extended number
     // to an integer directly changes the x87 rounding mode twice.
@@ -41,13 +36,7 @@ class BasicValueTally<Counter>::OtherValues {
 public:
     void Add(Extended value, std::int64_t count) {
         if (value == 0) value = 0;  // -0 and +0 are one value
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        unsigned char bytes[sizeof(Extended)];
-        std::memcpy(bytes, &value, sizeof value);
-        std::memcpy(&significand, bytes, 8);
-        std::memcpy(&signAndExponent, bytes + 8, 2);
-        Insert({significand, signAndExponent, true, count});
+        Insert({value.Significand(), value.SignAndExponent(), true, count});
     }
 
     void Merge(const OtherValues& other) {
@@ -61,12 +50,7 @@ public:
         values.reserve(used_);
         for (const Slot& slot : slots_) {
             if (!slot.used) continue;
-            unsigned char bytes[sizeof(Extended)] = {};
-            std::memcpy(bytes, &slot.significand, 8);
-            std::memcpy(bytes + 8, &slot.signAndExponent, 2);
-            Extended value;
-            std::memcpy(&value, bytes, sizeof value);
-            values.emplace_back(value, slot.count);
+            values.emplace_back(Extended::FromBits(slot.signAndExponent, slot.significand), slot.count);
         }
         std::sort(values.begin(), values.end());
         return values;
@@ -80,13 +64,7 @@ private:
         std::int64_t count = 0;
     };
 
-    static size_t Hash(const Slot& slot) {
-        std::uint64_t h = slot.significand ^ (std::uint64_t{slot.signAndExponent} << 47);
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        return static_cast<size_t>(h);
-    }
+    static size_t Hash(const Slot& slot) { return HashOfBits(slot.signAndExponent, slot.significand); }
 
     void Insert(const Slot& entry) {
         // Kept at most half full, so a probe ends after a step or two.
@@ -128,26 +106,24 @@ template <class Counter>
 BasicValueTally<Counter>::~BasicValueTally() = default;
 
 template <class Counter>
-void BasicValueTally<Counter>::Add(const ExtendedArithmetic& arithmetic, Extended value) {
+void BasicValueTally<Counter>::Add(Extended value) {
     std::int64_t n;
-    if (AsThousandths(value, n)) return AddThousandths(arithmetic, n);
+    if (AsThousandths(value, n)) return AddThousandths(n);
     ++count_;
     others_->Add(value, 1);
 }
 
 template <class Counter>
-void BasicValueTally<Counter>::AddThousandths(const ExtendedArithmetic& arithmetic, std::int64_t n,
-                                              std::int64_t count) {
+void BasicValueTally<Counter>::AddThousandths(std::int64_t n, std::int64_t count) {
     count_ += count;
     if (count > std::numeric_limits<Counter>::max())
         others_->Add(static_cast<Extended>(n) / kThousand, count);
     else
-        CountThousandths(arithmetic, n, static_cast<Counter>(count));
+        CountThousandths(n, static_cast<Counter>(count));
 }
 
 template <class Counter>
-void BasicValueTally<Counter>::AddManyThousandths(const ExtendedArithmetic& arithmetic,
-                                                  std::vector<std::int64_t>& values,
+void BasicValueTally<Counter>::AddManyThousandths(std::vector<std::int64_t>& values,
                                                   std::vector<std::int64_t>& scratch) {
     if (values.empty()) return;
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
@@ -168,12 +144,12 @@ void BasicValueTally<Counter>::AddManyThousandths(const ExtendedArithmetic& arit
     // Equal values side by side are counted at once, as a steady sensor gives.
     for (size_t i = 0, run = 0; i < values.size(); i += run) {
         for (run = 1; i + run < values.size() && values[i + run] == values[i];) ++run;
-        AddThousandths(arithmetic, values[i], static_cast<std::int64_t>(run));
+        AddThousandths(values[i], static_cast<std::int64_t>(run));
     }
 }
 
 template <class Counter>
-void BasicValueTally<Counter>::CountThousandths(const ExtendedArithmetic&, std::int64_t n, Counter count) {
+void BasicValueTally<Counter>::CountThousandths(std::int64_t n, Counter count) {
     const std::int64_t index = n >> kBlockBits;  // rounds toward minus infinity
     // A frame rate that stutters jumps between a few blocks and back: keep
     // the recent ones at hand rather than look them up in the map.
@@ -195,18 +171,17 @@ void BasicValueTally<Counter>::CountThousandths(const ExtendedArithmetic&, std::
 }
 
 template <class Counter>
-void BasicValueTally<Counter>::Merge(const ExtendedArithmetic& arithmetic, const BasicValueTally& other) {
+void BasicValueTally<Counter>::Merge(const BasicValueTally& other) {
     for (const auto& [index, block] : other.blocks_)
         for (std::int64_t i = 0; i < kBlockSize; ++i)
             if (const Counter count = (*block)[static_cast<size_t>(i)]; count != 0)
-                CountThousandths(arithmetic, index * kBlockSize + i, count);
+                CountThousandths(index * kBlockSize + i, count);
     others_->Merge(*other.others_);
     count_ += other.count_;
 }
 
 template <class Counter>
-std::vector<Extended> BasicValueTally<Counter>::Ranked(const ExtendedArithmetic&,
-                                                       const std::vector<std::int64_t>& ranks) const {
+std::vector<Extended> BasicValueTally<Counter>::Ranked(const std::vector<std::int64_t>& ranks) const {
     std::vector<Extended> found;
     found.reserve(ranks.size());
     std::int64_t seen = 0;
@@ -241,7 +216,7 @@ std::vector<Extended> BasicValueTally<Counter>::Ranked(const ExtendedArithmetic&
 template class BasicValueTally<std::uint16_t>;
 template class BasicValueTally<std::uint8_t>;
 
-bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int64_t& n, Extended& value) {
+bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -262,7 +237,7 @@ bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int6
     if (i != text.size() || integerDigits + fractionDigits == 0) return false;
     for (; fractionDigits < 3; ++fractionDigits) whole *= 10;
     n = negative ? -whole : whole;
-    value = negative && n == 0 ? -0.0L : static_cast<Extended>(n) / kThousand;
+    value = negative && n == 0 ? -Extended(0) : static_cast<Extended>(n) / kThousand;
     return true;
 }
 

@@ -30,26 +30,25 @@ public:
     BasicValueTally& operator=(BasicValueTally&&) noexcept;
     ~BasicValueTally();
 
-    // Each computes in the extended arithmetic held: a value is placed by
+    // Each computes inside ExtendedPrecision: a value is placed by
     // computing with it, and a count too large for its block spills over as
     // its value.
-    void Add(const ExtendedArithmetic&, Extended value);
+    void Add(Extended value);
     // `count` times the value n / 1000, placed without computing unless its
     // count spills.
-    void AddThousandths(const ExtendedArithmetic&, std::int64_t n, std::int64_t count = 1);
+    void AddThousandths(std::int64_t n, std::int64_t count = 1);
     // Each of the values n / 1000 once, as by AddThousandths, but grouped by
     // block first: values scattered over many blocks then reach each block
     // once a call rather than once a value. Reorders `values`; `scratch` is
     // room to work in.
-    void AddManyThousandths(const ExtendedArithmetic&, std::vector<std::int64_t>& values,
-                            std::vector<std::int64_t>& scratch);
-    void Merge(const ExtendedArithmetic&, const BasicValueTally& other);
+    void AddManyThousandths(std::vector<std::int64_t>& values, std::vector<std::int64_t>& scratch);
+    void Merge(const BasicValueTally& other);
 
     std::int64_t Count() const { return count_; }
 
     // The k-th smallest value (nearest rank, k from 1 to Count()) for each of
     // the ranks, which must be given in increasing order.
-    std::vector<Extended> Ranked(const ExtendedArithmetic&, const std::vector<std::int64_t>& ranks) const;
+    std::vector<Extended> Ranked(const std::vector<std::int64_t>& ranks) const;
 
 private:
     static constexpr int kBlockBits = 12;
@@ -59,7 +58,7 @@ private:
     class OtherValues;
 
     // Counts `count` more of the value n / 1000.
-    void CountThousandths(const ExtendedArithmetic&, std::int64_t n, Counter count);
+    void CountThousandths(std::int64_t n, Counter count);
 
     struct RecentBlock {
         std::int64_t index = 0;
@@ -88,8 +87,8 @@ using NarrowValueTally = BasicValueTally<std::uint8_t>;
 // digits before the point and 3 after it (at least one digit in all). The
 // value is n / 1000 rounded to extended (-0 for a negative zero), which is
 // what the conversion gives, since both divide the same whole number by a
-// power of ten once, in the extended arithmetic held. False for any other
+// power of ten once, inside ExtendedPrecision. False for any other
 // text.
-bool ReadThousandths(const ExtendedArithmetic&, std::string_view text, std::int64_t& n, Extended& value);
+bool ReadThousandths(std::string_view text, std::int64_t& n, Extended& value);
 
 }  // namespace korvale

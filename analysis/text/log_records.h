@@ -28,4 +28,8 @@ std::string_view FieldFrom(std::string_view line, size_t start);
 // The number of fields: one more than the number of commas.
 size_t FieldCount(std::string_view line);
 
+// A field that holds no value: empty, or "N/A", which recorders write where a
+// sensor gave nothing.
+inline bool IsNoValue(std::string_view field) { return field.empty() || field == "N/A"; }
+
 }  // namespace korvale

@@ -1,6 +1,7 @@
 #include "analysis/text/log_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "analysis/base/errors.h"
@@ -65,6 +66,11 @@ ByteBuffer ReadWhole(LogFile& file, LineBreakScanner& scanner, WorkProgress* pro
 
 void ThrowTextExceedsCapacity() { throw EInvalidOperation("Text exceeds memo capacity"); }
 
+std::uint64_t LogText::NewVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool LogText::LoadLogFile(const std::string& fileName, WorkProgress* progress, ReadWatcher* watcher) {
     LogFile file(fileName);
     LineBreakScanner scanner(kCapacity);
@@ -92,6 +98,7 @@ bool LogText::Replace(ByteBuffer raw, LineBreakScanner& scanner) {
         return false;
     text_ = std::move(raw);
     lineStarts_ = scanner.TakeLineStarts();
+    version_ = NewVersion();
     return true;
 }
 
@@ -101,6 +108,7 @@ void LogText::ClearLog() {
     sourceLength_ = 0;
     ended_ = false;
     endsInCr_ = false;
+    version_ = NewVersion();
 }
 
 bool LogText::Append(std::string_view bytes) {
@@ -117,6 +125,8 @@ bool LogText::Append(std::string_view bytes) {
     // Everything that may fail comes before the first change.
     text_.Reserve(start + scanner.NormalizedLength() + 1);
     lineStarts_.reserve(lineStarts_.size() + starts.size() - 1);
+    // The room made may have moved the text, even where nothing is added.
+    version_ = NewVersion();
     std::memcpy(text_.data() + start, more.data(), length);
     NormalizeLineBreaks(text_.data() + start, length, scanner.NormalizedLength());
     text_.SetSize(start + scanner.NormalizedLength());
@@ -135,6 +145,7 @@ std::string LogText::TakeUnfinishedLastLine() {
     if (ended_ || lastStart == text_.size()) return {};
     std::string line(text_.data() + lastStart, text_.size() - lastStart);
     text_.SetSize(lastStart);
+    version_ = NewVersion();
     // A line holds no break, so its bytes are the source's bytes.
     sourceLength_ -= line.size();
     endsInCr_ = false;

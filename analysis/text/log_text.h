@@ -79,15 +79,21 @@ public:
 
     // The whole text, every break CR LF.
     std::string_view Text() const { return {text_.data(), text_.size()}; }
+    // Changes with every change of the text, to a number no other text in
+    // the process has had: results made from a text carry it, so that they
+    // are never taken for those of the text as it is now.
+    std::uint64_t Version() const { return version_; }
 
 private:
     bool Replace(ByteBuffer raw, LineBreakScanner& scanner);
+    static std::uint64_t NewVersion();
 
     ByteBuffer text_;
     std::vector<std::uint32_t> lineStarts_{0};
     size_t sourceLength_ = 0;
     bool ended_ = false;
     bool endsInCr_ = false;  // the source's last byte is a CR whose LF may still follow
+    std::uint64_t version_ = NewVersion();
 };
 
 // The failure of a text beyond LogText::kCapacity.

@@ -11,9 +11,9 @@
 #include <map>
 #include <set>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/number_format.h"
 #include "app/compare/comparison_table.h"
-#include "app/graph/clock_text.h"
 #include "app/graph/graph_drawing.h"
 #include "app/graph/graph_image.h"
 #include "app/platform/failure_report.h"
@@ -36,8 +36,7 @@ constexpr int kColumnsRole = Qt::UserRole + 2;
 QString RunText(const korvale::SessionResult& session) {
     QStringList parts{QStringLiteral("Session %1").arg(session.number)};
     if (session.start) parts << QString::fromStdString(*session.start);
-    if (session.durationSeconds)
-        parts << QString::fromStdString(graph::ClockText(static_cast<double>(*session.durationSeconds)));
+    if (session.durationSeconds) parts << QString::fromStdString(korvale::DurationText(*session.durationSeconds));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -45,7 +44,8 @@ QString RunText(const korvale::SessionResult& session) {
 QString SensorText(const std::string& sensor, const korvale::ComparedRun& run) {
     QString text = QString::fromStdString(sensor) + QLatin1Char(' ');
     if (run.sensorMissing) return text + QStringLiteral("not in log");
-    return text + (run.sensorAverage ? QString::fromStdString(run.sensorAverage->text) : QStringLiteral("N/A"));
+    return text + (run.sensorAverage ? QString::fromStdString(run.sensorAverage->text)
+                                     : QString::fromLatin1(korvale::kNotAvailable));
 }
 
 QTreeWidgetItem* NewSet(QTreeWidget& tree, const QString& name) {
@@ -363,8 +363,8 @@ void ComparePage::ShowRunAverages(const korvale::Comparison& comparison) {
                 if (item->checkState(0) == Qt::Checked && found != runs.end()) {
                     const korvale::ComparedRun& run = *found->second;
                     const std::optional<korvale::Figure>& average = run.session.statistics.average;
-                    text += QStringLiteral(" · average ") +
-                            (average ? QString::fromStdString(average->text) : QStringLiteral("N/A"));
+                    text += QStringLiteral(" · average ") + (average ? QString::fromStdString(average->text)
+                                                                     : QString::fromLatin1(korvale::kNotAvailable));
                     if (!comparison.sensor.empty()) text += QStringLiteral(" · ") + SensorText(comparison.sensor, run);
                     if (run.outlier.value_or(false)) text += QStringLiteral(" · outlier");
                 }

@@ -4,13 +4,14 @@
 #include <QColor>
 #include <QHeaderView>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/compare/comparison_text.h"
 
 namespace compare {
 namespace {
 
 QString SpreadText(const std::optional<korvale::Spread>& spread, char separator) {
-    if (!spread) return QStringLiteral("N/A");
+    if (!spread) return QString::fromLatin1(korvale::kNotAvailable);
     std::string text = korvale::FixedText("%.2f", spread->mean, separator);
     if (spread->ci) text += " ± " + korvale::FixedText("%.2f", (spread->ci->high - spread->ci->low) / 2, separator);
     return QString::fromStdString(text) + QStringLiteral(" (n %1)").arg(spread->n);
@@ -37,10 +38,10 @@ QColor VerdictColour(korvale::Verdict verdict) {
 }
 
 QString VersusText(const std::optional<korvale::Versus>& versus, char separator) {
-    if (!versus) return QStringLiteral("N/A");
+    if (!versus) return QString::fromLatin1(korvale::kNotAvailable);
     QString text = VerdictMark(versus->verdict);
     text += versus->percent ? QString::fromStdString(korvale::SignedPercentText(*versus->percent, separator))
-                            : QStringLiteral("N/A");
+                            : QString::fromLatin1(korvale::kNotAvailable);
     if (const std::string interval = korvale::PercentIntervalText(*versus, separator); !interval.empty())
         text += QLatin1Char(' ') + QString::fromStdString(interval);
     return text + QStringLiteral(", ") + QString::fromLatin1(korvale::VerdictText(versus->verdict));

@@ -11,6 +11,7 @@
 #include "app/graph/axis_ticks.h"
 #include "app/graph/clock_text.h"
 #include "app/graph/graph_drawing.h"
+#include "analysis/numbers/figure_text.h"
 
 namespace graph {
 
@@ -24,7 +25,7 @@ constexpr double kZoomStep = 1.25;
 constexpr double kPanShare = 0.1;
 
 QString RowValueText(float value, char separator) {
-    if (std::isnan(value)) return QStringLiteral("N/A");
+    if (std::isnan(value)) return QString::fromLatin1(korvale::kNotAvailable);
     return FixedText(static_cast<double>(value), 3, separator);
 }
 

@@ -43,7 +43,7 @@ void SessionSeries::Row(std::size_t sessionIndex, std::int64_t /*row*/, std::opt
     const std::size_t index = values_.size();
     // Values beyond the float range are stored at its edge, without the
     // overflow a plain conversion would raise: the graph's scale stays finite.
-    constexpr korvale::Extended kWidest = std::numeric_limits<float>::max();
+    const korvale::Extended kWidest(static_cast<double>(std::numeric_limits<float>::max()));
     const float stored =
         value ? static_cast<float>(std::clamp(*value, -kWidest, kWidest)) : std::numeric_limits<float>::quiet_NaN();
     values_.push_back(stored);

@@ -4,8 +4,6 @@
 
 #include "analysis/text/text_encoding.h"
 
-char16_t Windows1252ToUnicode(unsigned char byte) { return korvale::Windows1252ToUnicode(byte); }
-
 QString DecodeWindows1252(std::string_view bytes) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(text.data());

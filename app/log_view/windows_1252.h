@@ -6,9 +6,6 @@
 #include <QString>
 #include <string_view>
 
-// The character that byte `byte` stands for.
-char16_t Windows1252ToUnicode(unsigned char byte);
-
 // Every byte decoded, one character each.
 QString DecodeWindows1252(std::string_view bytes);
 

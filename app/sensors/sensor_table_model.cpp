@@ -2,13 +2,14 @@
 
 #include <limits>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sensors/sensor_text.h"
 
 namespace {
 
 QString FigureText(const std::optional<korvale::Figure>& figure) {
-    return figure ? QString::fromLocal8Bit(figure->text) : QStringLiteral("N/A");
+    return figure ? QString::fromLocal8Bit(figure->text) : QString::fromLatin1(korvale::kNotAvailable);
 }
 
 double FigureKey(const std::optional<korvale::Figure>& figure) {
@@ -70,8 +71,7 @@ QString SensorTableModel::Text(const korvale::SensorColumn& column, int cell) co
         case DuringDips: return FigureText(column.dipAverage);
         case Difference:
             // Written with the separator the figures beside it use.
-            return QString::fromStdString(korvale::DipDifferenceText(column))
-                .replace(QLatin1Char('.'), QLatin1Char(korvale::DecimalSeparator()));
+            return QString::fromStdString(korvale::DipDifferenceText(column, korvale::DecimalSeparator()));
         default: return {};
     }
 }

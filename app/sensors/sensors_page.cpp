@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/numbers/number_format.h"
 #include "analysis/sensors/sensor_text.h"
 
 SensorsPage::SensorsPage(QWidget* parent) : QWidget(parent) {
@@ -77,7 +78,8 @@ void SensorsPage::Show(const korvale::SensorReport* report, const QString& sessi
     if (report == nullptr) return Empty(QStringLiteral("Analyze to see the sensors of the log."));
     table_.SetReport(report);
     titleLabel->setText(session);
-    limitsLabel->setText(QStringLiteral("Limits: ") + QString::fromStdString(korvale::LimitsText(*report)));
+    limitsLabel->setText(QStringLiteral("Limits: ") +
+                         QString::fromStdString(korvale::LimitsText(*report, korvale::DecimalSeparator())));
     dipsLabel->setText(QStringLiteral("Dips: ") + QString::fromStdString(korvale::DipsText(report->dips)));
     sensorsTable->resizeColumnsToContents();
 }

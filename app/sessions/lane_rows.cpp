@@ -1,30 +1,6 @@
 #include "app/sessions/lane_rows.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "analysis/sessions/session_analysis.h"
-
-namespace {
-
-// The frame rate's drops and separator on another column, without the
-// smoothness figures that only the frame rate has.
-korvale::SessionOptions ColumnOptions(const korvale::SessionOptions& frameRate, const korvale::ColumnRequest& column) {
-    korvale::SessionOptions options = frameRate;
-    options.column = column;
-    options.unreadableIsNoValue = true;
-    options.smoothness = {std::nullopt, {}, {}};
-    return options;
-}
-
-}  // namespace
-
-bool NamesLimitFlag(const std::string& name) {
-    constexpr std::string_view kLimit = "limit";
-    if (name.size() < kLimit.size()) return false;
-    return std::equal(kLimit.begin(), kLimit.end(), name.end() - static_cast<std::ptrdiff_t>(kLimit.size()),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
 
 LaneRows ReadLaneRows(const korvale::LogText& log, const korvale::SessionOptions& options,
                       const std::optional<korvale::ColumnRequest>& sensor, const std::vector<LaneColumn>& flags,
@@ -45,7 +21,7 @@ LaneRows ReadLaneRows(const korvale::LogText& log, const korvale::SessionOptions
         SensorRows read;
         read.series.Reserve(static_cast<std::size_t>(log.LineCount()));
         const korvale::SessionAnalysis analysis =
-            korvale::AnalyzeSessions(log, ColumnOptions(options, *sensor), &read.series, progress);
+            korvale::AnalyzeSessions(log, korvale::SensorColumnOptions(options, *sensor), &read.series, progress);
         read.series.Finish(analysis.sessions);
         for (const korvale::SessionResult& session : analysis.sessions)
             if (session.column.how != korvale::ColumnHow::Missing) {
@@ -57,7 +33,7 @@ LaneRows ReadLaneRows(const korvale::LogText& log, const korvale::SessionOptions
     for (const LaneColumn& flag : flags) {
         NamedFlagRows read{flag.name, {}};
         nextPass();
-        korvale::AnalyzeSessions(log, ColumnOptions(options, flag.request), &read.rows, progress);
+        korvale::AnalyzeSessions(log, korvale::SensorColumnOptions(options, flag.request), &read.rows, progress);
         if (read.rows.IsFlag()) rows.flags.push_back(std::move(read));
     }
     return rows;

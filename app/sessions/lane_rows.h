@@ -36,9 +36,6 @@ struct LaneColumn {
     std::string name;
 };
 
-// Whether a column's name makes it a limit flag: it ends in "limit", in any case.
-bool NamesLimitFlag(const std::string& name);
-
 // Reads `sensor` and each of `flags` with the drops and decimal separator of
 // `options`, the frame rate's. Throws as AnalyzeSessions does, but a value
 // that does not read is no value here. The passes share what is left of

@@ -5,11 +5,12 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/graph/clock_text.h"
 #include "app/graph/graph_drawing.h"
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/no_sample_reason.h"
 #include "analysis/sensors/sensor_analysis.h"
+#include "analysis/sensors/sensor_roles.h"
 #include "analysis/base/errors.h"
 #include "analysis/base/work_beside.h"
 #include "analysis/sessions/thousandths_list.h"
@@ -31,14 +32,13 @@ QString ColumnEntryText(const korvale::LogColumn& column) {
 QString SessionEntryText(const korvale::SessionResult& session) {
     QStringList parts{QString::number(session.number)};
     if (session.start) parts << QString::fromStdString(*session.start);
-    if (session.durationSeconds)
-        parts << QString::fromStdString(graph::ClockText(static_cast<double>(*session.durationSeconds)));
+    if (session.durationSeconds) parts << QString::fromStdString(korvale::DurationText(*session.durationSeconds));
     parts << (session.rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(session.rows));
     return parts.join(QStringLiteral(" · "));
 }
 
 QString FigureText(const std::optional<korvale::Figure>& figure) {
-    return figure ? QString::fromLocal8Bit(figure->text) : QStringLiteral("N/A");
+    return figure ? QString::fromLocal8Bit(figure->text) : QString::fromLatin1(korvale::kNotAvailable);
 }
 
 std::optional<double> FigureValue(const std::optional<korvale::Figure>& figure) {
@@ -175,7 +175,7 @@ std::vector<LaneColumn> SessionPages::FlagColumns() const {
     std::vector<LaneColumn> flags;
     for (int i = 1; i < form_.sensorList->count(); ++i) {
         const std::string name = form_.sensorList->itemData(i, kNameRole).toString().toStdString();
-        if (NamesLimitFlag(name)) flags.push_back({RequestOfEntry(form_.sensorList->itemData(i)), name});
+        if (korvale::IsLimitName(name)) flags.push_back({RequestOfEntry(form_.sensorList->itemData(i)), name});
     }
     return flags;
 }
@@ -236,6 +236,7 @@ SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const 
                                              korvale::WorkProgress* progress) {
     Analyzed analyzed;
     analyzed.options = request.options;
+    analyzed.textVersion = log.Version();
     analyzed.series.Reserve(static_cast<std::size_t>(log.LineCount()));
     const auto frameRate = [&](korvale::WorkProgress* progress) {
         if (request.sensors) {
@@ -274,6 +275,7 @@ void SessionPages::ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log) 
     series_ = std::move(analyzed.series);
     lanes_ = std::move(analyzed.lanes);
     log_ = &log;
+    textVersion_ = analyzed.textVersion;
     options_ = options;
     analysis_ = std::move(analyzed.analysis);
     logNote_ = LogNote(*analysis_);
@@ -310,7 +312,7 @@ void SessionPages::ClassicAnalyzed() {
 }
 
 std::optional<SessionPages::LaneRequest> SessionPages::ChosenLane() const {
-    if (!analysis_ || log_ == nullptr) return std::nullopt;
+    if (!MadeFromShownText()) return std::nullopt;
     return LaneRequest{log_, options_, ChosenSensor()};
 }
 
@@ -318,7 +320,8 @@ std::optional<SensorRows> SessionPages::ReadLane(const LaneRequest& request, kor
     return ReadLaneRows(*request.log, request.options, request.sensor, {}, progress).sensor;
 }
 
-void SessionPages::ShowLane(std::optional<SensorRows> sensor) {
+void SessionPages::ShowLane(std::optional<SensorRows> sensor, std::uint64_t textVersion) {
+    if (!analysis_ || textVersion != textVersion_) return;
     form_.graphView->Clear();
     lanes_.sensor = std::move(sensor);
     ShowGraph(ChosenSession());
@@ -332,7 +335,7 @@ void SessionPages::ShowChosen() {
     form_.Edit1->setText(FigureText(statistics.minimum));
     form_.Edit2->setText(FigureText(statistics.average));
     form_.Edit3->setText(FigureText(statistics.maximum));
-    form_.sessionsNote->setText(SessionNote(*analysis_, logNote_, session, drops_.first, drops_.last));
+    ShowNote(session);
     ShowNotice(ColumnNotice(*analysis_, session));
     SelectTableRow(session);
     ShowGraph(session);
@@ -347,7 +350,20 @@ void SessionPages::ShowChosenSensors() {
         session < 0 ? QStringLiteral("All sessions") : QStringLiteral("Session ") + form_.sessionList->currentText());
 }
 
-void SessionPages::ShowSensors(korvale::SensorAnalysis sensors) {
+void SessionPages::TextChanged() {
+    if (analysis_) ShowNote(ChosenSession());
+}
+
+void SessionPages::ShowNote(int session) {
+    QString note = SessionNote(*analysis_, logNote_, session, drops_.first, drops_.last);
+    if (!MadeFromShownText())
+        note.prepend(QStringLiteral("Made from an earlier text of the log: Analyze for the text shown. "));
+    form_.sessionsNote->setText(note);
+}
+
+void SessionPages::ShowSensors(korvale::SensorAnalysis sensors, std::uint64_t textVersion) {
+    // Sensors of another text would not match the sessions shown.
+    if (!analysis_ || textVersion != textVersion_) return;
     sensors_ = std::move(sensors);
     ShowChosenSensors();
 }

@@ -40,6 +40,7 @@ public:
         korvale::SessionOptions options;
         std::optional<korvale::SensorAnalysis> sensors;  // where asked for
         LaneRows lanes;
+        std::uint64_t textVersion = 0;  // of the log it was made from
     };
 
     // A new log, whose sessions korvale::ListSessions listed: its columns and
@@ -57,12 +58,16 @@ public:
     static Analyzed Analyze(const korvale::LogText& log, const Request& request, korvale::WorkProgress* progress);
     // Shows the chosen session's results of `analyzed`, made from `log`, everywhere.
     void ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log);
-    // The last analysis was made without the sensors: the log and options
-    // that reading them takes, or null.
-    const korvale::LogText* LogLackingSensors() const { return analysis_ && !sensors_ ? log_ : nullptr; }
+    // The log's text changed: the results shown say they were made from an
+    // older text until the next analysis.
+    void TextChanged();
+    // The last analysis was made without the sensors from the text as it is
+    // now: the log and options that reading them takes, or null.
+    const korvale::LogText* LogLackingSensors() const { return MadeFromShownText() && !sensors_ ? log_ : nullptr; }
     const korvale::SessionOptions& AnalysedOptions() const { return options_; }
-    // The sensors of the last analysis, read after it.
-    void ShowSensors(korvale::SensorAnalysis sensors);
+    // The sensors of the last analysis, read after it from the text of
+    // `textVersion`; dropped where the analysis was made from another.
+    void ShowSensors(korvale::SensorAnalysis sensors, std::uint64_t textVersion);
     // "Session 2 · 07-01-2026 15:13:46 · 3:21 · 202 rows · Framerate (FPS) ·
     // Drop First 10 s, Drop Last 10 s (10 and 10 rows)": what the graph
     // shows; empty before an Analyze.
@@ -84,8 +89,9 @@ public:
     // Reads the lane that `request` asks for, on any thread (a pass over the
     // log); throws as Analyze does, and WorkCancelled when `progress` is cancelled.
     static std::optional<SensorRows> ReadLane(const LaneRequest& request, korvale::WorkProgress* progress);
-    // Draws `sensor` in the lane, or takes the lane away where it is absent.
-    void ShowLane(std::optional<SensorRows> sensor);
+    // Draws `sensor`, read from the text of `textVersion`, in the lane, or
+    // takes the lane away where it is absent; dropped as ShowSensors drops.
+    void ShowLane(std::optional<SensorRows> sensor, std::uint64_t textVersion);
 
 signals:
     // The sensors of the session chosen, titled "Session 2 · ..." or "All
@@ -98,6 +104,8 @@ private:
         std::int64_t last = 0;
     };
 
+    // Results are shown, made from the text the log view holds now.
+    bool MadeFromShownText() const { return analysis_ && log_ != nullptr && log_->Version() == textVersion_; }
     korvale::ColumnRequest ChosenColumn() const;
     // The column of the Sensor list's entry, none for "None".
     std::optional<korvale::ColumnRequest> ChosenSensor() const;
@@ -115,6 +123,8 @@ private:
     void FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void Forget(const QString& note);
     void ShowNotice(const QString& notice);
+    // The note above the table for `session`, or all for -1.
+    void ShowNote(int session);
     // Fields, note, table selection and graph for the session chosen.
     void ShowChosen();
     // The chosen session's sensors to the Sensors page, or null where they were not read.
@@ -134,6 +144,7 @@ private:
     graph::SessionSeries series_;
     LaneRows lanes_;                         // the sensor's and the flags' rows, matching series_
     const korvale::LogText* log_ = nullptr;  // the log last analysed, the window's own
+    std::uint64_t textVersion_ = 0;          // of log_'s text when it was analysed
     korvale::SessionOptions options_;        // as it was analysed
     Drops drops_;
     std::optional<double> threshold_;  // the lowest frame rate the time below was counted for

@@ -5,12 +5,12 @@
 #include <limits>
 #include <string_view>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/format_extended.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/no_sample_reason.h"
 #include "analysis/sessions/thousandths_list.h"
 #include "analysis/text/time_stamp.h"
-#include "app/graph/clock_text.h"
 
 namespace {
 
@@ -286,9 +286,8 @@ QString SessionTableModel::Text(int row, const Shown& shown) const {
         case kNumber: return QString::number(result.number);
         case kStart: return QString::fromStdString(result.start.value_or(std::string()));
         case kDuration:
-            return result.durationSeconds
-                       ? QString::fromStdString(graph::ClockText(static_cast<double>(*result.durationSeconds)))
-                       : QString();
+            return result.durationSeconds ? QString::fromStdString(korvale::DurationText(*result.durationSeconds))
+                                          : QString();
         case kRows: return QString::number(result.rows);
         case kNote: return QString::fromStdString(korvale::NoSampleReason(result));
         default:

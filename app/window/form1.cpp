@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/base/errors.h"
 #include "app/platform/failure_report.h"
 #include "analysis/classic/frame_rate.h"
@@ -109,13 +110,17 @@ TForm1::TForm1(Shell& shell) : QWidget(nullptr), OpenDialog1(shell), follower(sh
     ConnectClick(Button2, &TForm1::Button2Click);
     ConnectClick(reloadButton, &TForm1::reloadButtonClick);
     ConnectClick(followCheck, &TForm1::followCheckClick);
-    connect(&follower, &LogFollower::TextChanged, this, &TForm1::AnalyzeFollowedText);
+    connect(&follower, &LogFollower::TextChanged, this, [this] {
+        sessionPages_->TextChanged();
+        AnalyzeFollowedText();
+    });
     connect(&follower, &LogFollower::StoppedOnFailure, this, [this] { followCheck->setChecked(false); });
-    // The text that a work reads stays as it is until the work has ended.
+    // The text that a work reads stays as it is until the work has left it,
+    // a cancelled one too: it reads on until its next progress report.
     work = std::make_unique<WindowWork>(shell_, workProgress, cancelWorkButton);
-    connect(work.get(), &WindowWork::Started, this, [this] { follower.Hold(true); });
+    connect(work.get(), &WindowWork::Busy, this, [this] { follower.Hold(true); });
+    connect(work.get(), &WindowWork::Idle, this, [this] { follower.Hold(false); });
     connect(work.get(), &WindowWork::Ended, this, [this] {
-        follower.Hold(false);
         if (std::exchange(laneChosenMeanwhile_, false)) ReadChosenLane();
     });
     ConnectClick(saveImageButton, &TForm1::saveImageButtonClick);
@@ -145,7 +150,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate(QObject* /*Sender*/) {
     setWindowTitle(KorvaleApplication::Title());
     Memo1->ClearLog();
-    Edit1->setText(QStringLiteral("N/A"));
+    Edit1->setText(QString::fromLatin1(korvale::kNotAvailable));
     Edit2->setText(Edit1->text());
     Edit3->setText(Edit1->text());
 }
@@ -211,7 +216,8 @@ void TForm1::LoadFileName() {
         // QFile::encodeName gives on Linux but not on Windows (the ANSI code page).
         auto listed = std::make_shared<korvale::SessionAnalysis>(
             korvale::LoadListingSessions(*text, fileName.toUtf8().toStdString(), &progress));
-        // Compared here, where a gigabyte costs the window nothing; no work changes the text shown meanwhile.
+        // Compared here, where a gigabyte costs the window nothing; the follower
+        // is held until this work has left.
         const bool unchanged = text->Text() == shown->Text();
         return
             [this, fileName, text, listed, unchanged] { ShowLoaded(fileName, std::move(*text), unchanged, *listed); };
@@ -240,8 +246,8 @@ void TForm1::StartAnalyze(bool followed) {
     // Nothing to analyse until a file was chosen, even if its load failed.
     if (OpenDialog1.FileName.isEmpty()) return;
     const auto [dropFirst, dropLast] = Drops();
-    // The view's text stays as it is while the work reads it: the follower is held,
-    // and an open starts only once this work is cancelled.
+    // The view's text stays as it is while the work reads it: the follower is
+    // held, and an open starts only once this work has left.
     const korvale::LogText* log = &Memo1->Log();
     WindowWork::Endings endings;
     if (followed) endings.failed = [this] { StopFollowingOnFailure(); };
@@ -280,7 +286,7 @@ void TForm1::ReadSensorsIfShown() {
                                                                         const BackgroundJob::Send&) {
         auto sensors = std::make_shared<korvale::SensorAnalysis>(
             korvale::AnalyzeWithSensors(*log, options, nullptr, &progress).sensors);
-        return [this, sensors] { sessionPages_->ShowSensors(std::move(*sensors)); };
+        return [this, sensors, version = log->Version()] { sessionPages_->ShowSensors(std::move(*sensors), version); };
     });
 }
 
@@ -295,7 +301,8 @@ void TForm1::ReadChosenLane() {
     }
     work->Start([this, request = *request](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
         auto sensor = std::make_shared<std::optional<SensorRows>>(SessionPages::ReadLane(request, &progress));
-        return [this, sensor] { sessionPages_->ShowLane(std::move(*sensor)); };
+        return
+            [this, sensor, version = request.log->Version()] { sessionPages_->ShowLane(std::move(*sensor), version); };
     });
 }
 

@@ -15,11 +15,15 @@ WindowWork::WindowWork(Shell& shell, QProgressBar* bar, QPushButton* cancelButto
     connect(cancelButton_, &QPushButton::clicked, this, &WindowWork::Cancel);
     escape_.setEnabled(false);
     connect(&escape_, &QShortcut::activated, this, &WindowWork::Cancel);
+    connect(&job_, &BackgroundJob::Busy, this, &WindowWork::Busy);
+    connect(&job_, &BackgroundJob::Idle, this, [this] {
+        if (!Running()) HideProgress();
+        emit Idle();
+    });
 }
 
 void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
     endings_ = std::move(endings);
-    emit Started();
     job_.Start(std::move(work), [this](const BackgroundJob::Delivery& delivery) {
         HideProgress();
         // The endings of a work are its own, even where the delivery starts another.
@@ -28,6 +32,8 @@ void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
         if (!Running()) emit Ended();
     });
     escape_.setEnabled(true);
+    bar_->resetFormat();
+    cancelButton_->setEnabled(true);
     if (showAfterMs <= 0)
         ShowProgress();
     else
@@ -38,6 +44,11 @@ void WindowWork::Cancel() {
     if (!Running()) return;
     job_.Cancel();
     HideProgress();
+    // The work ends at its next report: until then the window says so, and answers.
+    if (job_.Stopping()) {
+        bar_->setFormat(QStringLiteral("Stopping..."));
+        bar_->show();
+    }
     const Endings endings = std::move(endings_);
     if (endings.cancelled) endings.cancelled();
     emit Ended();

@@ -27,20 +27,28 @@ public:
     WindowWork(Shell& shell, QProgressBar* bar, QPushButton* cancelButton);
 
     // Starts `work`, cancelling first whatever still runs (without its
-    // `cancelled`); what it hands back is run on the window's thread, and
-    // its failure goes to the error box.
+    // `cancelled`), once that one has left; what it hands back is run on the
+    // window's thread, and its failure goes to the error box.
     void Start(BackgroundJob::Work work, Endings endings = {});
-    // The user's Cancel: the work stops, and the window stays as it was.
+    // The user's Cancel: the work stops, and the window stays as it was;
+    // "Stopping..." shows until the work has left.
     void Cancel();
     bool Running() const { return job_.Running(); }
+    bool Stopping() const { return job_.Stopping(); }
+    // A test seam: runs on the worker's thread after each progress report.
+    void SetReportHookForTest(std::function<void()> hook) { job_.Slot().SetReportHookForTest(std::move(hook)); }
 
     // How long a work runs before the bar shows.
     int showAfterMs = 300;
 
 signals:
-    void Started();
+    // A work began to read what the window shows, which must stay as it is
+    // until Idle.
+    void Busy();
     // After the work's results or failure were shown, or it was cancelled.
     void Ended();
+    // Every work has left the text: the follower may change it again.
+    void Idle();
 
 private:
     void ShowProgress();

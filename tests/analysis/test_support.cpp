@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "analysis/numbers/format_extended.h"
+
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
 #define KORVALE_HAVE_VALGRIND_H 1
@@ -20,24 +22,18 @@ bool UnderValgrind() {
 #endif
 }
 
+#ifdef KORVALE_HAS_X87_EXTENDED
 Extended ReferenceStrtold(const std::string& text) {
     char* end = nullptr;
-    const Extended value = std::strtold(text.c_str(), &end);
+    const X87Extended value(std::strtold(text.c_str(), &end));
     if (end != text.c_str() + text.size()) throw std::invalid_argument("reference cannot read " + text);
-    return value;
+    return SameBitsAs<Extended>(value);
 }
+#endif
 
-bool SameBits(Extended a, Extended b) {
-    // The 80-bit value sits in the first ten bytes; the rest is padding.
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-std::string Bits(Extended v) {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &v, 10);
+std::string BitsText(std::uint16_t signAndExponent, std::uint64_t significand) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", bytes[9], bytes[8], bytes[7],
-                  bytes[6], bytes[5], bytes[4], bytes[3], bytes[2], bytes[1], bytes[0]);
+    std::snprintf(text, sizeof text, "%04x:%016llx", signAndExponent, static_cast<unsigned long long>(significand));
     return text;
 }
 
@@ -59,3 +55,16 @@ std::vector<std::string> LinesOf(const LogText& log) {
 }
 
 }  // namespace korvale::test
+
+namespace korvale {
+
+std::ostream& operator<<(std::ostream& out, SoftExtended v) {
+    return out << FormatExtended(v, '.') << " (" << test::Bits(v) << ")";
+}
+#ifdef KORVALE_HAS_X87_EXTENDED
+std::ostream& operator<<(std::ostream& out, X87Extended v) {
+    return out << FormatExtended(v, '.') << " (" << test::Bits(v) << ")";
+}
+#endif
+
+}  // namespace korvale

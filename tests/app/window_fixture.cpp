@@ -50,7 +50,8 @@ void WindowTest::Click(QAbstractButton* button) {
 }
 
 void WindowTest::WaitForWork() {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->work->Running(); }, 60000));
+    // A cancelled work winds down first, and one may start once it has left.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->work->Running() && !window_->work->Stopping(); }, 60000));
 }
 
 void WindowTest::DeliverWork() {

@@ -170,6 +170,9 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         std::string said;
     };
     const std::string syntax = " is not NAME=FILE[,FILE...] for --set";
+    const std::string kCompareTakes =
+        "--compare takes only --column, --drop-first, --drop-last, --json, --csv, --set, --baseline, "
+        "--compare-sensor and --keep-going";
     const Case cases[] = {
         {{"--compare", "--set", "A"}, "'A'" + syntax},
         {{"--compare", "--set", "=a.hml"}, "'=a.hml'" + syntax},
@@ -186,8 +189,12 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         {{"--keep-going", "a.hml"}, "--set, --baseline, --compare-sensor and --keep-going need --compare"},
         {{"--compare-sensor", "Power", "a.hml"}, "--set, --baseline, --compare-sensor and --keep-going need --compare"},
         {{"--compare", "--compare-sensor=", "a.hml"}, "'' is not a column name for --compare-sensor"},
-        {{"--compare", "--classic", "a.hml"}, "--compare cannot be used with --classic, --list or --session"},
-        {{"--compare", "--session", "1", "a.hml"}, "--compare cannot be used with --classic, --list or --session"},
+        {{"--compare", "--classic", "a.hml"}, "--classic and --compare cannot be used together"},
+        {{"--compare", "--session", "1", "a.hml"}, kCompareTakes},
+        // Until the comparison has the smoothness figures, it refuses their options.
+        {{"--compare", "--percentile", "5", "a.hml", "b.hml"}, kCompareTakes},
+        {{"--compare", "--below", "45", "a.hml", "b.hml"}, kCompareTakes},
+        {{"--compare", "--frametime-column", "none", "a.hml", "b.hml"}, kCompareTakes},
     };
     for (const Case& c : cases) {
         const Outcome run = Cli(c.arguments);

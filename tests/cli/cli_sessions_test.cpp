@@ -172,7 +172,10 @@ TEST_F(CliSessions, NoSamplesPrintsNotAvailableAndExitsThree) {
     Write("plain.txt", "no data here\r\n");
     const auto none = Cli({"plain.txt"});
     EXPECT_EQ(none.status, 3);
-    EXPECT_EQ(none.err, "korvale-cli: plain.txt: No data lines found\n");
+    EXPECT_EQ(none.err,
+              "korvale-cli: plain.txt: No data lines found: neither a log nor a capture. Korvale reads "
+              "hardware-monitoring logs (.hml), PresentMon captures (CSV of 1.x, 2.x and the PresentMon app), "
+              "FrameView logs (CSV) and CapFrameX captures (JSON)\n");
 }
 
 // A log of many short sessions says a run of sessions alike in one line.
@@ -358,7 +361,7 @@ TEST_F(CliSessions, RejectsBadArguments) {
         {{"--json", "--csv", "run.hml"}, "--json and --csv cannot be used together"},
         {{"--classic", "--column", "2", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
         {{"--classic", "--csv", "run.hml"}, "--classic takes only --drop-first, --drop-last and --json"},
-        {{"--list", "--json", "run.hml"}, "--list takes no other output option"},
+        {{"--list", "--json", "run.hml"}, "--list takes only --drop-first and --drop-last"},
         {{"--drop-last", "-1", "run.hml"}, "'-1' is not a count from 0 to 2147483647 for --drop-last"},
         {{"--drop-first", "-1s", "run.hml"}, "'-1s' is not a count from 0 to 2147483647 for --drop-first"},
         {{"--drop-first", "s", "run.hml"}, "'s' is not a count from 0 to 2147483647 for --drop-first"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfloat>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,8 +103,11 @@ TEST_F(CliTest, JsonGivesTextsAndNumbers) {
     const std::string averageKey = "\"average\":";
     const size_t average = run.out.find(averageKey);
     ASSERT_NE(average, std::string::npos) << run.out;
-    // Enough digits to give back the extended value exactly.
+#if LDBL_MANT_DIG == 64
+    // Enough digits to give back the extended value exactly (where long
+    // double is the extended format, to read them with).
     EXPECT_EQ(std::strtold(run.out.c_str() + average + averageKey.size(), nullptr), 179.0L / 3);
+#endif
     EXPECT_EQ(run.out.substr(0, average),
               "{\"file\":\"run \\\"x\\\".hml\",\"minimumText\":\"59\",\"averageText\":\"59.6666666666667\","
               "\"maximumText\":\"60\",\"minimum\":59,");

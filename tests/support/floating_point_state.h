@@ -38,6 +38,13 @@ struct FloatingPointState {
 
     bool operator==(const FloatingPointState&) const = default;
 
+    // The same rounding and precision, whatever the exception flags.
+    bool SameControls(const FloatingPointState& other) const {
+        constexpr unsigned kMxcsrFlags = 0x3F;
+        return x87Control == other.x87Control && rounding == other.rounding &&
+               (mxcsr & ~kMxcsrFlags) == (other.mxcsr & ~kMxcsrFlags);
+    }
+
     std::string Describe() const {
         char text[128];
         std::snprintf(text, sizeof text, "x87 cw %04X sw-flags %02X mxcsr %08X round %d raised %02X", x87Control,

@@ -9,14 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "analysis/base/errors.h"
+#include "analysis/numbers/extended.h"
+#ifdef KORVALE_HAS_X87_EXTENDED
 #include "tests/support/floating_point_state.h"
+#endif
 #include "tests/analysis/test_support.h"
 
 namespace korvale {
 namespace {
 
+#ifdef KORVALE_HAS_X87_EXTENDED
 using test::FloatingPointState;
 using test::ForeignFloatingPointEnvironment;
+#endif
 using Lines = std::vector<std::string>;
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -183,7 +188,7 @@ TEST(AnalyzeFrameRates, NumbersMatchTexts) {
     const auto result = AnalyzeFrameRates(log, 0, 0, ',');
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->Minimum, 59);
-    EXPECT_EQ(result->Average, 179.0L / 3);
+    EXPECT_EQ(result->Average, Extended(179) / 3);
     EXPECT_EQ(result->Maximum, 60);
 }
 
@@ -287,7 +292,10 @@ TEST(AnalyzeFrameRates, BadLineOutsideRangeIsNotRead) {
     EXPECT_EQ(result->AverageText, "60,5");
 }
 
-TEST(AnalyzeFrameRates, CallerEnvironmentUnchanged) {
+#ifdef KORVALE_HAS_X87_EXTENDED
+// The hardware type computes in the x87 control word: the analysis sets its
+// own and gives the caller's back.
+TEST(AnalyzeFrameRates, CallerControlsUnchangedAndIgnored) {
     KORVALE_SKIP_UNDER_VALGRIND();
     LogText good;
     good.SetLogText(Join(DataLines({"59.9", "60.1", "0.7"})));
@@ -305,7 +313,7 @@ TEST(AnalyzeFrameRates, CallerEnvironmentUnchanged) {
                 average = AnalyzeFrameRates(*log, 0, 0, '.')->AverageText;
             } catch (const Exception&) {
             }
-            sameEnvironment = FloatingPointState::Now() == before;
+            sameEnvironment = FloatingPointState::Now().SameControls(before);
         }
         EXPECT_TRUE(sameEnvironment) << log->Text();
         if (log == &good) {
@@ -313,6 +321,7 @@ TEST(AnalyzeFrameRates, CallerEnvironmentUnchanged) {
         }
     }
 }
+#endif
 
 }  // namespace
 }  // namespace korvale

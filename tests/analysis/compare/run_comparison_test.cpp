@@ -116,7 +116,7 @@ TEST(CompareSets, TheRecordersFiguresCountWhereEveryRunHoldsThem) {
 }
 
 TEST(CompareSets, RunFiguresAreThoseOfTheSessionAnalysis) {
-    const Extended third = 1.0L / 3;
+    const Extended third = Extended(1) / 3;
     const Comparison comparison = CompareSets({Set("A", {Session(1, third)})}, "");
     EXPECT_EQ(comparison.figures[0].of(comparison.sets[0].runs[0])->value, third);
     EXPECT_EQ(comparison.sets[0].figures[0].spread->mean, static_cast<double>(third));

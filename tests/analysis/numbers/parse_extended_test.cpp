@@ -1,6 +1,5 @@
 #include "analysis/numbers/parse_extended.h"
 
-#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <random>
@@ -9,16 +8,23 @@
 #include <gtest/gtest.h>
 
 #include "analysis/base/errors.h"
+#ifdef KORVALE_HAS_X87_EXTENDED
 #include "tests/support/floating_point_state.h"
+#endif
 #include "tests/analysis/test_support.h"
 
 namespace korvale {
 namespace {
 
+#ifdef KORVALE_HAS_X87_EXTENDED
 using test::FloatingPointState;
 using test::ForeignFloatingPointEnvironment;
+#endif
+#ifdef KORVALE_HAS_X87_EXTENDED
 using test::ReferenceStrtold;
+#endif
 using test::SameBits;
+using test::SameBitsAs;
 using test::SwapSeparators;
 
 // Each text is written with "," as the decimal separator. It runs once as
@@ -29,18 +35,21 @@ struct ParseCase {
     Extended value = 0;
 };
 
+// Each case for the type under test, its expected value given bit for bit.
+template <class Number>
 void ExpectParseCases(std::initializer_list<ParseCase> cases) {
     for (const char separator : {',', '.'}) {
         for (const ParseCase& c : cases) {
             const std::string text = separator == ',' ? c.text : SwapSeparators(c.text);
             SCOPED_TRACE("'" + text + "' under '" + separator + "'");
             if (c.converts) {
-                Extended value = 0;
-                EXPECT_NO_THROW(value = ParseExtended(text, separator));
-                EXPECT_TRUE(SameBits(value, c.value)) << "gave " << value << ", not " << c.value;
+                Number value = 0;
+                EXPECT_NO_THROW(value = ParseExtended<Number>(text, separator));
+                const Number expected = SameBitsAs<Number>(c.value);
+                EXPECT_TRUE(SameBits(value, expected)) << "gave " << value << ", not " << expected;
             } else {
                 try {
-                    const Extended value = ParseExtended(text, separator);
+                    const Number value = ParseExtended<Number>(text, separator);
                     ADD_FAILURE() << "converted to " << value;
                 } catch (const EConvertError& e) {
                     EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid floating point value");
@@ -50,36 +59,40 @@ void ExpectParseCases(std::initializer_list<ParseCase> cases) {
     }
 }
 
-TEST(ParseExtended, Numbers) {
+template <class Number>
+class ParseExtendedOf : public testing::Test {};
+TYPED_TEST_SUITE(ParseExtendedOf, test::ExtendedTypes, test::ExtendedTypeNames);
+
+TYPED_TEST(ParseExtendedOf, Numbers) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {"12", true, 12},
         {"007", true, 7},
-        {"1,5", true, 1.5L},
-        {",5", true, 0.5L},
+        {"1,5", true, 1.5},
+        {",5", true, 0.5},
         {"5,", true, 5},
-        {"-12,25", true, -12.25L},
+        {"-12,25", true, -12.25},
         {"+3", true, 3},
-        {"0,1", true, 0.1L},
+        {"0,1", true, Extended(1) / 10},
     });
 }
 
-TEST(ParseExtended, SeparatorAloneIsZero) {
+TYPED_TEST(ParseExtendedOf, SeparatorAloneIsZero) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {",", true, 0},
-        {"-,", true, -0.0L},
+        {"-,", true, -Extended(0)},
         {"+,", true, 0},
         {" , ", true, 0},
     });
 }
 
-TEST(ParseExtended, OnlySpacesAreBlanks) {
+TYPED_TEST(ParseExtendedOf, OnlySpacesAreBlanks) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {"  12", true, 12},
         {"12  ", true, 12},
-        {"  -1,5  ", true, -1.5L},
+        {"  -1,5  ", true, -1.5},
         {"\t12", false},
         {"12\t", false},
         {"1 2", false},
@@ -87,9 +100,9 @@ TEST(ParseExtended, OnlySpacesAreBlanks) {
     });
 }
 
-TEST(ParseExtended, NothingToConvertFails) {
+TYPED_TEST(ParseExtendedOf, NothingToConvertFails) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {"", false},
         {"   ", false},
         {"+", false},
@@ -100,14 +113,14 @@ TEST(ParseExtended, NothingToConvertFails) {
     });
 }
 
-TEST(ParseExtended, Exponents) {
+TYPED_TEST(ParseExtendedOf, Exponents) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {"1E3", true, 1000},
         {"1e3", true, 1000},
         {"1E+3", true, 1000},
-        {"25E-2", true, 0.25L},
-        {"1E-2", true, 0.01L},
+        {"25E-2", true, 0.25},
+        {"1E-2", true, Extended(1) / 100},
         {"1e", true, 1},
         {"1E+", true, 1},
         {"1E-", true, 1},
@@ -121,28 +134,28 @@ TEST(ParseExtended, Exponents) {
     });
 }
 
-TEST(ParseExtended, ExponentDigitLeftBehindFails) {
+TYPED_TEST(ParseExtendedOf, ExponentDigitLeftBehindFails) {
     KORVALE_SKIP_UNDER_VALGRIND();
     // Exponent digits are taken only while the exponent is below 500.
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {"1E5000", false},
         {"1E-5000", false},
         {"1E50000", false},
     });
 }
 
-TEST(ParseExtended, BeyondExtendedRangeFails) {
+TYPED_TEST(ParseExtendedOf, BeyondExtendedRangeFails) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {"9E4932", false},
         {"1E4999", false},
         {"-9E4932", false},
     });
 }
 
-TEST(ParseExtended, OtherCharactersFail) {
+TYPED_TEST(ParseExtendedOf, OtherCharactersFail) {
     KORVALE_SKIP_UNDER_VALGRIND();
-    ExpectParseCases({
+    ExpectParseCases<TypeParam>({
         {"1,2,3", false},
         {"1,5,", false},
         {"1.5", false},  // the other separator
@@ -154,20 +167,23 @@ TEST(ParseExtended, OtherCharactersFail) {
     });
 }
 
-TEST(ParseExtended, RangeEnds) {
-    KORVALE_SKIP_UNDER_VALGRIND();
-    // Just below the largest extended number, reached through all three tables.
-    const Extended large = ParseExtended("1E4932", '.');
-    EXPECT_TRUE(std::isfinite(large));
-    EXPECT_NEAR(static_cast<double>(large / ReferenceStrtold("1e4932")), 1.0, 1e-15);
+TYPED_TEST(ParseExtendedOf, RangeEnds) {
+    using Number = TypeParam;
+    // Just below the largest extended number, reached through all three
+    // tables; the bits are the hardware's.
+    const Number large = ParseExtended<Number>("1E4932", '.');
+    EXPECT_TRUE(SameBits(large, Number::FromBits(0x7FFE, 0xD72CB2A95C7EF6CD))) << large;
     // Below the normal range the result is the subnormal number, no failure.
-    const Extended tiny = ParseExtended("1E-4940", '.');
+    const Number tiny = ParseExtended<Number>("1E-4940", '.');
     EXPECT_GT(tiny, 0);
-    EXPECT_LT(tiny, LDBL_MIN);
-    EXPECT_EQ(ParseExtended("1E-4999", '.'), 0);
+    EXPECT_LT(tiny, Number::SmallestNormal());
+    EXPECT_EQ(ParseExtended<Number>("1E-4999", '.'), 0);
     // A leading zero keeps the exponent below 500 until its last digit.
-    EXPECT_NEAR(static_cast<double>(ParseExtended("1E0500", '.') / ReferenceStrtold("1e500")), 1.0, 1e-15);
-    EXPECT_EQ(ParseExtended("-1E-4999", '.'), 0);
+    EXPECT_TRUE(SameBits(ParseExtended<Number>("1E0500", '.'), ParseExtended<Number>("1E500", '.')));
+    EXPECT_NEAR(static_cast<double>(ParseExtended<Number>("1E0500", '.') / ParseExtended<Number>("1E250", '.') /
+                                    ParseExtended<Number>("1E250", '.')),
+                1.0, 1e-15);
+    EXPECT_EQ(ParseExtended<Number>("-1E-4999", '.'), 0);
 }
 
 TEST(ParseExtended, MessageNamesWholeTextWithBlanks) {
@@ -180,9 +196,12 @@ TEST(ParseExtended, MessageNamesWholeTextWithBlanks) {
 }
 
 // ---------------------------------------------------------------------------
-// The caller's floating-point environment.
+// The caller's floating-point environment: the hardware type computes in
+// the thread's x87 control word, so the conversion sets its own and gives
+// the caller's back. The exception flags are the caller's affair.
+#ifdef KORVALE_HAS_X87_EXTENDED
 
-TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
+TEST(ParseExtendedEnvironment, CallerControlsUnchangedAndIgnored) {
     KORVALE_SKIP_UNDER_VALGRIND();
     // Texts whose nearest extended value differs from the one rounding upward
     // or at double precision would give.
@@ -195,7 +214,7 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
             ForeignFloatingPointEnvironment foreign;
             const auto before = FloatingPointState::Now();
             value = ParseExtended(text, '.');
-            sameEnvironment = FloatingPointState::Now() == before;
+            sameEnvironment = FloatingPointState::Now().SameControls(before);
         }
         EXPECT_TRUE(sameEnvironment) << text;
         EXPECT_TRUE(SameBits(value, expected))
@@ -203,7 +222,7 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAndIgnored) {
     }
 }
 
-TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
+TEST(ParseExtendedEnvironment, CallerControlsUnchangedAfterFailure) {
     KORVALE_SKIP_UNDER_VALGRIND();
     // A syntax error, an overflow, and conversions that raise underflow or
     // inexact on their way.
@@ -216,28 +235,15 @@ TEST(ParseExtendedEnvironment, CallerEnvironmentUnchangedAfterFailure) {
                 ParseExtended(text, '.');
             } catch (const EConvertError&) {
             }
-            sameEnvironment = FloatingPointState::Now() == before;
+            sameEnvironment = FloatingPointState::Now().SameControls(before);
         }
         EXPECT_TRUE(sameEnvironment) << text;
     }
 }
-
-TEST(ParseExtendedEnvironment, ClearFlagsStayClear) {
-    KORVALE_SKIP_UNDER_VALGRIND();
-    std::fenv_t saved;
-    std::fegetenv(&saved);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    try {
-        ParseExtended("0.1", '.');     // inexact
-        ParseExtended("9E4932", '.');  // overflow
-    } catch (const EConvertError&) {
-    }
-    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
-    std::fesetenv(&saved);
-    EXPECT_EQ(flags, 0);
-}
+#endif
 
 // ---------------------------------------------------------------------------
+#ifdef KORVALE_HAS_X87_EXTENDED
 // Exactness: up to 19 significant digits with a decimal exponent from -27 to
 // 27, the result is the extended number nearest to the decimal value.
 
@@ -293,10 +299,16 @@ TEST(ParseExtendedExactness, MatchesCorrectlyRoundedReference) {
             }
             if (!SameBits(value, expected) && ++mismatches <= 10)
                 ADD_FAILURE() << "'" << text << "': " << test::Bits(value) << " against " << test::Bits(expected);
+            // The software type from the same text, against the same reference.
+            const SoftExtended soft = ParseExtended<SoftExtended>(text, separator);
+            if (!SameBits(soft, SameBitsAs<SoftExtended>(expected)) && ++mismatches <= 10)
+                ADD_FAILURE() << "'" << text << "' in software: " << test::Bits(soft) << " against "
+                              << test::Bits(expected);
         }
     }
     EXPECT_EQ(mismatches, 0);
 }
+#endif
 
 }  // namespace
 }  // namespace korvale

@@ -13,8 +13,11 @@ namespace korvale {
 namespace {
 
 using test::Bits;
-using test::ReferenceStrtold;
 using test::SameBits;
+using test::SameBitsAs;
+
+#ifdef KORVALE_HAS_X87_EXTENDED
+using test::ReferenceStrtold;
 
 // Each entry must be the extended number nearest to its power of ten; glibc's
 // strtold rounds correctly and shares nothing with the generated tables.
@@ -31,31 +34,46 @@ TEST(PowerOfTenTables, EntriesAreNearestToPowersOfTen) {
     ExpectTable("B", PowerOfTenB, 1, 15, 32);
     ExpectTable("C", PowerOfTenC, 1, 9, 512);
 }
+#endif
 
-TEST(ScaleByPowerOfTen, ZeroExponentKeepsValue) {
-    for (const Extended x : {0.0L, -0.0L, 1.0L, -3.25L, 0.1L, std::numeric_limits<Extended>::max(),
-                             std::numeric_limits<Extended>::denorm_min(), std::numeric_limits<Extended>::infinity()})
+template <class Number>
+class ScaleByPowerOfTenOf : public testing::Test {};
+TYPED_TEST_SUITE(ScaleByPowerOfTenOf, test::ExtendedTypes, test::ExtendedTypeNames);
+
+TYPED_TEST(ScaleByPowerOfTenOf, ZeroExponentKeepsValue) {
+    using Number = TypeParam;
+    for (const Number x : {Number(0), -Number(0), Number(1), Number(-3.25), Number(1) / 10, Number::Largest(),
+                           Number::SmallestSubnormal(), Number::Infinity()})
         EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 0), x)) << Bits(x);
 }
 
-TEST(ScaleByPowerOfTen, ExponentsFromLimitOnGiveInfinityOrZero) {
-    KORVALE_SKIP_UNDER_VALGRIND();
-    const Extended inf = std::numeric_limits<Extended>::infinity();
-    for (const Extended x : {1.0L, 0.0L, -1.0L, 1e-4000L}) {
+TYPED_TEST(ScaleByPowerOfTenOf, ExponentsFromLimitOnGiveInfinityOrZero) {
+    using Number = TypeParam;
+    const Number inf = Number::Infinity();
+    const Number tiny = ScaleByPowerOfTen(Number(1), -4000);
+    for (const Number x : {Number(1), Number(0), Number(-1), tiny}) {
         for (const int n : {5120, 5121, 100000, INT_MAX}) EXPECT_EQ(ScaleByPowerOfTen(x, n), inf) << x << " " << n;
         for (const int n : {-5120, -5121, -100000, INT_MIN}) EXPECT_EQ(ScaleByPowerOfTen(x, n), 0) << x << " " << n;
     }
     // Just inside the limit the tables still apply.
-    EXPECT_NEAR(static_cast<double>(ScaleByPowerOfTen(1e-4900L, 5119) / 1e219L), 1.0, 1e-15);
-    EXPECT_NEAR(static_cast<double>(ScaleByPowerOfTen(1e4900L, -5119) / 1e-219L), 1.0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(ScaleByPowerOfTen(ScaleByPowerOfTen(Number(1), -4900), 5119) /
+                                    ScaleByPowerOfTen(Number(1), 219)),
+                1.0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(ScaleByPowerOfTen(ScaleByPowerOfTen(Number(1), 4900), -5119) /
+                                    ScaleByPowerOfTen(Number(1), -219)),
+                1.0, 1e-15);
 }
 
-TEST(ScaleByPowerOfTen, OneStepIsRoundedOnce) {
+#ifdef KORVALE_HAS_X87_EXTENDED
+TYPED_TEST(ScaleByPowerOfTenOf, OneStepIsRoundedOnce) {
+    using Number = TypeParam;
     // Within table A a single multiplication or division: the nearest result.
-    EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1.0L, 27), ReferenceStrtold("1e27")));
-    EXPECT_TRUE(SameBits(ScaleByPowerOfTen(123.0L, -2), ReferenceStrtold("1.23")));
-    EXPECT_TRUE(SameBits(ScaleByPowerOfTen(-5.0L, -27), ReferenceStrtold("-5e-27")));
+    const auto reference = [](const char* text) { return SameBitsAs<Number>(ReferenceStrtold(text)); };
+    EXPECT_TRUE(SameBits(ScaleByPowerOfTen(Number(1), 27), reference("1e27")));
+    EXPECT_TRUE(SameBits(ScaleByPowerOfTen(Number(123), -2), reference("1.23")));
+    EXPECT_TRUE(SameBits(ScaleByPowerOfTen(Number(-5), -27), reference("-5e-27")));
 }
+#endif
 
 }  // namespace
 }  // namespace korvale

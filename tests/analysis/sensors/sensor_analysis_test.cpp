@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/numbers/parse_extended.h"
+
 #include "analysis/sensors/dip_finding.h"
 #include "analysis/sensors/sensor_analysis.h"
+#include "analysis/sensors/sensor_roles.h"
 #include "analysis/text/log_text.h"
 #include "tests/analysis/test_support.h"
 #include "tests/support/scratch_directory.h"
@@ -53,9 +56,9 @@ std::optional<Extended> ModelValue(const std::string& field) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
     if (text.empty() || text == "N/A") return std::nullopt;
-    char* end = nullptr;
-    const Extended value = std::strtold(text.c_str(), &end);
-    if (*end != '\0') return std::nullopt;
+    // The conversion has its own tests: here it stands in for a reference.
+    Extended value;
+    if (!TryParseExtended(text, '.', value)) return std::nullopt;
     return value;
 }
 
@@ -120,7 +123,7 @@ Extended Average(const std::vector<Extended>& values) {
 }
 
 void ExpectNear(Extended actual, Extended expected, const std::string& what) {
-    EXPECT_LE(std::fabs(actual - expected), std::fabs(expected) * 1e-15L + 1e-15L)
+    EXPECT_LE((actual - expected).Abs(), expected.Abs() * 1e-15 + 1e-15)
         << what << ": " << static_cast<double>(actual) << " vs " << static_cast<double>(expected);
 }
 
@@ -265,16 +268,20 @@ struct RuleCase {
 
 TEST(SensorAnalysis, DipFindingRules) {
     const RuleCase cases[] = {
-        {"HalfIsNotMost", {4, true, {{"Power limit", 4, 0.5L}}, {}, {}}, "no sensor explains the dips"},
+        {"HalfIsNotMost", {4, true, {{"Power limit", 4, Extended(0.5)}}, {}, {}}, "no sensor explains the dips"},
         {"JustOverHalf",
-         {3, true, {{"Voltage limit", 3, 2.0L / 3}}, {}, {}},
+         {3, true, {{"Voltage limit", 3, Extended(2) / 3}}, {}, {}},
          "at its voltage limit (Voltage limit at 1 in 67% of 3 dip rows)"},
         {"GpuNamedFlag",
          {2, true, {{"GPU2 Power limit", 2, 1}}, {}, {}},
          "at its GPU2 power limit (GPU2 Power limit at 1 in 100% of 2 dip rows)"},
         {"NoRowsTold", {2, true, {}, {{"GPU", 0, 0}}, {{"GPU", 0, 0}}}, "no sensor explains the dips"},
         {"Several",
-         {10, true, {{"Power limit", 10, 0.9L}}, {{"GPU1", 10, 1}, {"GPU2", 10, 0.2L}}, {{"GPU1", 10, 0}}},
+         {10,
+          true,
+          {{"Power limit", 10, Extended(9) / 10}},
+          {{"GPU1", 10, 1}, {"GPU2", 10, Extended(2) / 10}},
+          {{"GPU1", 10, 0}}},
          "at its power limit (Power limit at 1 in 90% of 10 dip rows); GPU1 at full use (GPU1 usage >= 95% in "
          "100% of 10 dip rows)"},
         {"NotWorkedOut",
@@ -287,7 +294,7 @@ TEST(SensorAnalysis, DipFindingRules) {
 std::string Describe(const std::optional<Figure>& figure) {
     if (!figure) return "-";
     char bits[64];
-    std::snprintf(bits, sizeof bits, "%La", figure->value);
+    std::snprintf(bits, sizeof bits, "%La", ToLongDouble(figure->value));
     return figure->text + "=" + bits;
 }
 
@@ -472,6 +479,14 @@ TEST(SensorAnalysis, DipsKeepTheLowestFrameRatesWithinTheirBudget) {
     const AnalysisWithSensors both = Whole(highThenLow + wider, {}, 3 * 40);
     ASSERT_EQ(both.sensors.sessions.size(), 2u);
     EXPECT_EQ(Describe(both.sensors.sessions[1]), Describe(Whole(wider, {}, 3 * 40).sensors.sessions.front()));
+}
+
+// The graph's shading and the Limits line take the same columns for flags.
+TEST(SensorAnalysis, LimitFlagNamesEndInLimitInAnyCase) {
+    for (const char* name : {"Power limit", "TEMP LIMIT", "No load limit", "Voltagelimit", "limit", " Power limit "})
+        EXPECT_TRUE(IsLimitName(name)) << name;
+    for (const char* name : {"Power limit 2", "Limit power", "", "limits", "Power limi"})
+        EXPECT_FALSE(IsLimitName(name)) << name;
 }
 
 }  // namespace

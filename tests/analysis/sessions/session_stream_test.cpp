@@ -27,7 +27,7 @@ using test::SessionStart;
 std::string Describe(const std::optional<Figure>& figure) {
     if (!figure) return "-";
     char bits[64];
-    std::snprintf(bits, sizeof bits, "%La", figure->value);
+    std::snprintf(bits, sizeof bits, "%La", ToLongDouble(figure->value));
     return figure->text + "=" + bits;
 }
 
@@ -49,7 +49,7 @@ std::string Describe(const Statistics& s, const Smoothness& smooth) {
         " unreadable " + std::to_string(smooth.unreadableFrameTimes) + "@" + std::to_string(smooth.firstUnreadableLine);
     for (const TimeBelow& b : smooth.below) {
         char seconds[64];
-        std::snprintf(seconds, sizeof seconds, "%La", b.seconds);
+        std::snprintf(seconds, sizeof seconds, "%La", ToLongDouble(b.seconds));
         text += " below" + std::to_string(b.fpsMilli) + " " + std::to_string(b.rows) + " " + seconds;
     }
     return text;

@@ -36,11 +36,10 @@ std::vector<std::int64_t> EveryRank(size_t n) {
 template <class Tally>
 void ExpectEveryRank(const Tally& tally, std::vector<Extended> values) {
     std::sort(values.begin(), values.end());
-    const ExtendedArithmetic arithmetic;
-    const std::vector<Extended> ranked = tally.Ranked(arithmetic, EveryRank(values.size()));
+    const std::vector<Extended> ranked = tally.Ranked(EveryRank(values.size()));
     ASSERT_EQ(ranked.size(), values.size());
     for (size_t i = 0; i < values.size(); ++i)
-        EXPECT_TRUE(test::SameBits(ranked[i], values[i] == 0 ? 0.0L : values[i]))
+        EXPECT_TRUE(test::SameBits(ranked[i], values[i] == 0 ? Extended(0) : values[i]))
             << "rank " << i + 1 << ": " << test::Bits(ranked[i]) << " against " << test::Bits(values[i]);
 }
 
@@ -49,8 +48,7 @@ TEST(ValueTally, RanksGiveBackTheExactValues) {
     const std::vector<Extended> values = Values();
     ValueTally tally;
     {
-        const ExtendedArithmetic arithmetic;
-        for (const Extended value : values) tally.Add(arithmetic, value);
+        for (const Extended value : values) tally.Add(value);
     }
     EXPECT_EQ(tally.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(tally, values);
@@ -62,9 +60,8 @@ TEST(ValueTally, MergeEqualsAddingEverything) {
     ValueTally first;
     ValueTally second;
     {
-        const ExtendedArithmetic arithmetic;
-        for (size_t i = 0; i < values.size(); ++i) (i % 3 == 0 ? first : second).Add(arithmetic, values[i]);
-        first.Merge(arithmetic, second);
+        for (size_t i = 0; i < values.size(); ++i) (i % 3 == 0 ? first : second).Add(values[i]);
+        first.Merge(second);
     }
     EXPECT_EQ(first.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(first, values);
@@ -81,17 +78,16 @@ TEST(ValueTally, CountsPastTheCounterSpillOverWithoutChangingARank) {
     std::vector<Extended> values;
     BasicValueTally<std::uint8_t> first;
     BasicValueTally<std::uint8_t> second;
-    const ExtendedArithmetic arithmetic;
     for (const auto& [text, times] : runs)
         for (int i = 0; i < times; ++i) {
             values.push_back(test::ReferenceStrtold(text));
-            first.Add(arithmetic, values.back());
-            second.Add(arithmetic, values.back());
+            first.Add(values.back());
+            second.Add(values.back());
         }
     EXPECT_EQ(first.Count(), static_cast<std::int64_t>(values.size()));
     ExpectEveryRank(first, values);
     // A merge adds whole counts: each block of `second` meets a full one.
-    first.Merge(arithmetic, second);
+    first.Merge(second);
     std::vector<Extended> twice = values;
     twice.insert(twice.end(), values.begin(), values.end());
     EXPECT_EQ(first.Count(), static_cast<std::int64_t>(twice.size()));
@@ -114,7 +110,6 @@ TEST(ValueTally, AddingManyAtOnceEqualsAddingEach) {
         {"RunsPastTheCounter", {{60'000, 600}, {60'001, 255}, {59'999, 1}, {60'000, 300}}},
         {"None", {}},
     };
-    const ExtendedArithmetic arithmetic;
     for (const ManyCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::int64_t> batch;
@@ -129,7 +124,7 @@ TEST(ValueTally, AddingManyAtOnceEqualsAddingEach) {
             }
         BasicValueTally<std::uint8_t> tally;
         std::vector<std::int64_t> scratch;
-        tally.AddManyThousandths(arithmetic, batch, scratch);
+        tally.AddManyThousandths(batch, scratch);
         EXPECT_EQ(tally.Count(), static_cast<std::int64_t>(values.size()));
         ExpectEveryRank(tally, values);
     }

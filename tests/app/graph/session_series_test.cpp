@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "tests/app/series_fixture.h"
+#include "analysis/numbers/parse_extended.h"
 #include "app/graph/session_series.h"
 
 namespace {
@@ -42,8 +43,16 @@ TEST(SessionSeriesTest, ValuesBeyondTheFloatRangeStayFiniteAndTheRangeIsTheRows)
     const std::vector<Case> cases = {
         {"positive", {3, 5}, {3, 5}, 3, 5},
         {"negative", {-3, -5}, {-3, -5}, -5, -3},
-        {"beyond the float range", {1e39L, -1e39L}, {kWidest, -kWidest}, -kWidest, kWidest},
-        {"beyond the double range too", {1e4000L, -1e4000L}, {kWidest, -kWidest}, -kWidest, kWidest},
+        {"beyond the float range",
+         {korvale::Extended(1e39), -korvale::Extended(1e39)},
+         {kWidest, -kWidest},
+         -kWidest,
+         kWidest},
+        {"beyond the double range too",
+         {korvale::ParseExtended("1e4000", '.'), korvale::ParseExtended("-1e4000", '.')},
+         {kWidest, -kWidest},
+         -kWidest,
+         kWidest},
     };
     for (const Case& test : cases) {
         SessionSeries series;

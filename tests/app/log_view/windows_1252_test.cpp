@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "analysis/text/text_encoding.h"
+
 namespace {
 
 struct ByteCase {
@@ -17,7 +19,7 @@ class Windows1252Test : public testing::TestWithParam<ByteCase> {};
 
 TEST_P(Windows1252Test, DecodesByte) {
     const ByteCase& c = GetParam();
-    EXPECT_EQ(Windows1252ToUnicode(c.byte), c.expected);
+    EXPECT_EQ(korvale::Windows1252ToUnicode(c.byte), c.expected);
     const char byte = static_cast<char>(c.byte);
     EXPECT_EQ(DecodeWindows1252({&byte, 1}), QString(QChar(c.expected)));
 }

@@ -251,11 +251,4 @@ TEST(LaneRowsTest, PassesShareTheProgressLeftAndStopWhenCancelled) {
     EXPECT_THROW(ReadLaneRows(log, {}, request("GPU usage"), flags, &cancelled), korvale::WorkCancelled);
 }
 
-TEST(LimitFlagNameTest, EndsInLimitInAnyCase) {
-    for (const char* name : {"Power limit", "TEMP LIMIT", "No load limit", "Voltagelimit", "limit"})
-        EXPECT_TRUE(NamesLimitFlag(name)) << name;
-    for (const char* name : {"Power limit 2", "Limit power", "", "limits", "Power limi"})
-        EXPECT_FALSE(NamesLimitFlag(name)) << name;
-}
-
 }  // namespace

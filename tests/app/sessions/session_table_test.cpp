@@ -154,7 +154,7 @@ TEST_F(SessionTableTest, ShowsTheFiguresOfSmoothnessAskedFor) {
     first.hitchRows = 12;
     first.hitchShare = korvale::Extended(0.0134);
     for (korvale::SessionResult& session : analysis_.sessions) {
-        session.smoothness.below = {{30'000, 0, 0, std::nullopt}, {59'940, 3, 31.25L, korvale::Extended(0.5)}};
+        session.smoothness.below = {{30'000, 0, 0, std::nullopt}, {59'940, 3, 31.25, korvale::Extended(0.5)}};
         session.statistics.percentiles = {{5'000, Figure(33, "33")}};
     }
     analysis_.pooledSmoothness.below = analysis_.sessions[0].smoothness.below;

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <array>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "tests/app/window_fixture.h"
@@ -224,6 +228,64 @@ TEST_F(FollowTest, FollowOffWhileAnalyzeReadsTheTextShowsTheHeldBackLineOnceItEn
     EXPECT_FALSE(window_->follower.Following());
     EXPECT_EQ(Lines(), 6);
     EXPECT_EQ(window_->Memo1->LineAt(5), "80, unfinished");
+}
+
+// A cancelled Analyze reads on until its next progress report. The test holds
+// it there, just after a report, while the file grows and is then rewritten:
+// the view's text must stay as the work reads it until the work has left.
+TEST_F(FollowTest, ACancelledAnalyzeReadsAnUnchangedTextUntilItHasLeft) {
+    const QString path = WriteLog("run.hml", CountingLog(50000));
+    OpenAndFollow(path);
+    Analyze();
+    const std::array<QString, 3> before = Results();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    window_->work->SetReportHookForTest([&] {
+        std::unique_lock lock(mutex);
+        if (held) return;
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+    });
+    const auto release = [&] {
+        const std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    };
+    QTest::mouseClick(window_->Button2, Qt::LeftButton);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return held; }));
+    }
+    QTest::mouseClick(window_->cancelWorkButton, Qt::LeftButton);
+    EXPECT_FALSE(window_->work->Running());
+    EXPECT_TRUE(window_->work->Stopping());
+    EXPECT_EQ(window_->workProgress->format(), "Stopping...");
+    EXPECT_TRUE(window_->workProgress->isVisible());
+    const std::string read(window_->Memo1->Log().Text());
+    const auto look = [&](const std::string& bytes, QIODevice::OpenMode mode) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(mode));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        window_->follower.Look();
+        QTest::qWait(50);  // the window answers meanwhile
+    };
+    look(DataLines(50001, 50010), QIODevice::Append);
+    EXPECT_EQ(window_->Memo1->Log().Text(), read);
+    look(CountingLog(40), QIODevice::WriteOnly | QIODevice::Truncate);
+    EXPECT_EQ(window_->Memo1->Log().Text(), read);
+    release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->work->Stopping() && !window_->work->Running(); }, 60000));
+    window_->work->SetReportHookForTest({});
+    // Once it has left, the follower reads the rewritten file and analyses it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Memo1->LineCount() == 42; }, 30000));
+    WaitForWork();
+    EXPECT_NE(Results(), before);
+    EXPECT_EQ(Results(), (std::array<QString, 3>{"11", "20.5", "30"}));
+    EXPECT_TRUE(shell_.errors.empty());
 }
 
 TEST_F(FollowTest, AnotherFileOpenedIsFollowedInstead) {
