@@ -41,12 +41,17 @@ std::string Scientific(const Decimal& decimal) {
     return text + exponent;
 }
 
-std::string Fixed(const Decimal& decimal) {
+std::string Fixed(double value, const Decimal& decimal) {
     const int count = static_cast<int>(decimal.digits.size());
     if (decimal.exponent < 0)
         return "0." + std::string(static_cast<size_t>(-decimal.exponent - 1), '0') + decimal.digits;
-    if (decimal.exponent >= count - 1)
-        return decimal.digits + std::string(static_cast<size_t>(decimal.exponent - (count - 1)), '0');
+    // A whole number is written with all its digits, as to_chars does: of the
+    // texts of that length, the exact one is the nearest.
+    if (decimal.exponent >= count - 1) {
+        char text[320];
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return text;
+    }
     const auto point = static_cast<size_t>(decimal.exponent + 1);
     return decimal.digits.substr(0, point) + "." + decimal.digits.substr(point);
 }
@@ -56,8 +61,9 @@ std::string Fixed(const Decimal& decimal) {
 std::string ShortestDouble(double value) {
     const std::string sign = std::signbit(value) ? "-" : "";
     if (value == 0) return sign + "0";
-    const Decimal decimal = ShortestDigits(value < 0 ? -value : value);
-    std::string fixed = Fixed(decimal);
+    const double magnitude = std::fabs(value);
+    const Decimal decimal = ShortestDigits(magnitude);
+    std::string fixed = Fixed(magnitude, decimal);
     std::string scientific = Scientific(decimal);
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }

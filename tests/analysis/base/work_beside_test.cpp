@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/base/second_thread.h"
 #include "analysis/base/work_beside.h"
 
 namespace korvale {
@@ -45,6 +46,7 @@ TEST(RunBeside, BothPartsRunAndTheBarEndsWithTheSecond) {
 }
 
 TEST(RunBeside, ACancelStopsBothParts) {
+    if (!kHasSecondThread) GTEST_SKIP() << "the cancel comes from a thread of its own, which this build cannot start";
     for (const bool whileHere : {true, false}) {
         WorkProgress progress;
         std::atomic<bool> besideStopped = false;
