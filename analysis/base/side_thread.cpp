@@ -1,5 +1,6 @@
 #include "analysis/base/side_thread.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "analysis/base/second_thread.h"
@@ -33,6 +34,8 @@ void SideThread::Start(std::function<void()> job) {
     }
     {
         const std::lock_guard lock(mutex_);
+        // A second job would take the place of one that still runs, and its failure with it.
+        if (running_) throw std::logic_error("SideThread::Start before the job before was waited for");
         job_ = std::move(job);
         failure_ = nullptr;
         running_ = true;

@@ -77,6 +77,9 @@ void SensorWalk::StartReading() {
         split_ = reading_.columns / 3;
     }
     reading_.split = std::min(split_, reading_.columns);
+    // `session` is an element of the growing log_.sessions: it stays where it
+    // is while the side thread reads, since a session is added (SessionStart)
+    // only after SessionEnd's FinishReading has waited for the thread.
     side_->Start([this, &session] {
         const ExtendedPrecision precision;
         TallyColumns(reading_, session, reading_.split);

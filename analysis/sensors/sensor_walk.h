@@ -101,7 +101,10 @@ private:
     // The first column of the next batch that the side thread reads. Which
     // thread reads a column changes no figure, so it moves to share the work.
     size_t split_ = 0;
-    std::optional<SideThread> side_;  // started at the first full batch
+    // Started at the first full batch. Declared last, so that it is destroyed
+    // first: its destructor waits for a job that still reads the batches and
+    // tallies above.
+    std::optional<SideThread> side_;
 };
 
 }  // namespace korvale

@@ -1,11 +1,14 @@
 // The side thread runs each job to its end before Wait returns, hands back
 // what a job threw, and goes on taking jobs after a failure.
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "analysis/base/second_thread.h"
 #include "analysis/base/side_thread.h"
 
 namespace korvale {
@@ -25,6 +28,18 @@ TEST(SideThread, RunsJobsInTurnAndHandsBackFailures) {
     EXPECT_NO_THROW(side.Wait());
     EXPECT_EQ(done.back(), -1);
     EXPECT_FALSE(side.Busy());
+}
+
+TEST(SideThread, RefusesAJobBeforeTheOneRunningWasWaitedFor) {
+    if (!kHasSecondThread) GTEST_SKIP() << "each job runs to its end within Start here";
+    SideThread side;
+    std::atomic<bool> release{false};
+    side.Start([&release] {
+        while (!release) std::this_thread::yield();
+    });
+    EXPECT_THROW(side.Start([] {}), std::logic_error);
+    release = true;
+    EXPECT_NO_THROW(side.Wait());
 }
 
 TEST(SideThread, EndsWhileAJobRuns) {
