@@ -33,9 +33,9 @@ public:
             posted_.notify_all();
         };
     }
-    // Runs what was posted until `done` holds; false if it never did.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+    // Runs what was posted until `done` holds; false if it did not by `deadline`.
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + 30s) {
         while (!done()) {
             std::unique_lock lock(mutex_);
             if (!posted_.wait_until(lock, deadline, [this] { return !calls_.empty(); })) return false;
@@ -49,7 +49,7 @@ public:
     // Runs what was posted within `wait`, to see that nothing more happens.
     void RunFor(std::chrono::milliseconds wait) {
         const auto end = std::chrono::steady_clock::now() + wait;
-        RunUntil([&] { return std::chrono::steady_clock::now() >= end; });
+        RunUntil([&] { return std::chrono::steady_clock::now() >= end; }, end);
     }
 
 private:
