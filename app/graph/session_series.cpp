@@ -80,8 +80,8 @@ void SessionSeries::Finish(const korvale::SessionResults& results) {
             std::size_t next = run + 1;
             while (next < session.end && seconds_[next] == seconds_[run]) ++next;
             const float count = static_cast<float>(next - run);
-            for (std::size_t i = run + 1; i < next; ++i)
-                seconds_[i] = seconds_[run] + static_cast<float>(i - run) / count;
+            for (std::size_t row = run + 1; row < next; ++row)
+                seconds_[row] = seconds_[run] + static_cast<float>(row - run) / count;
             run = next;
         }
     }

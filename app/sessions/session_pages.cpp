@@ -238,15 +238,15 @@ SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const 
     analyzed.options = request.options;
     analyzed.textVersion = log.Version();
     analyzed.series.Reserve(static_cast<std::size_t>(log.LineCount()));
-    const auto frameRate = [&](korvale::WorkProgress* progress) {
+    const auto frameRate = [&](korvale::WorkProgress* part) {
         if (request.sensors) {
             // The sensors come in the same pass as the frame rate and its graph rows.
             korvale::AnalysisWithSensors both =
-                korvale::AnalyzeWithSensors(log, request.options, &analyzed.series, progress);
+                korvale::AnalyzeWithSensors(log, request.options, &analyzed.series, part);
             analyzed.analysis = std::move(both.sessions);
             analyzed.sensors = std::move(both.sensors);
         } else {
-            analyzed.analysis = korvale::AnalyzeSessions(log, request.options, &analyzed.series, progress);
+            analyzed.analysis = korvale::AnalyzeSessions(log, request.options, &analyzed.series, part);
         }
         analyzed.series.Finish(analyzed.analysis.sessions);
     };
@@ -258,8 +258,8 @@ SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const 
     // Each lane is a pass of its own over the log, independent of the frame
     // rate's: they are read on the second core meanwhile.
     korvale::RunBeside(progress, korvale::WorkProgress::kWhole / (1 + lanes), frameRate,
-                       [&](korvale::WorkProgress* progress) {
-                           analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags, progress);
+                       [&](korvale::WorkProgress* part) {
+                           analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags, part);
                        });
     return analyzed;
 }

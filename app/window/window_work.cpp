@@ -27,8 +27,8 @@ void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
     job_.Start(std::move(work), [this](const BackgroundJob::Delivery& delivery) {
         HideProgress();
         // The endings of a work are its own, even where the delivery starts another.
-        const Endings endings = std::move(endings_);
-        if (!RunReportingFailures(shell_, KorvaleApplication::Title(), delivery) && endings.failed) endings.failed();
+        const Endings own = std::move(endings_);
+        if (!RunReportingFailures(shell_, KorvaleApplication::Title(), delivery) && own.failed) own.failed();
         if (!Running()) emit Ended();
     });
     escape_.setEnabled(true);

@@ -62,7 +62,7 @@ TEST_P(FormatSignalingNaN, GivesNanAndLeavesTheCallersControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FuzzRegressions, FormatSignalingNaN, testing::ValuesIn(kSignalingNaNs),
-                         [](const testing::TestParamInfo<SignalingNaNCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SignalingNaNCase>& test) { return test.param.name; });
 
 struct LongFractionCase {
     const char* name;
@@ -98,7 +98,7 @@ TEST_P(ParseLongFraction, ScalesByTheWholeExponent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FuzzRegressions, ParseLongFraction, testing::ValuesIn(kLongFractions),
-                         [](const testing::TestParamInfo<LongFractionCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<LongFractionCase>& test) { return test.param.name; });
 
 // A log whose header comes after its rows is read twice; the second walk
 // was set up while the first still held the floating-point environment, so

@@ -39,7 +39,7 @@ TEST_P(IconPng, HeaderNamesItsSizeAndRgba) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySize, IconPng, testing::ValuesIn(kSizes),
-                         [](const auto& info) { return "Px" + std::to_string(info.param); });
+                         [](const auto& test) { return "Px" + std::to_string(test.param); });
 
 class IconFile : public testing::Test {
 protected:

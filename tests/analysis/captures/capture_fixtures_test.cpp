@@ -63,9 +63,9 @@ TEST_P(CaptureFixtureTest, ReadsTheSameInChunksCutAnywhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CaptureFixtureTest, testing::ValuesIn(test::CaptureFixtures()),
-                         [](const testing::TestParamInfo<CaptureFixture>& info) {
+                         [](const testing::TestParamInfo<CaptureFixture>& test) {
                              std::string name;
-                             for (const char c : std::string(info.param.name))
+                             for (const char c : std::string(test.param.name))
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"FirstRows", 2, kRows, 0, kSeconds, 2, 1, "2"},
                     DropCase{"LastRows", 0, kSeconds, 3, kRows, 2, 0, "2"},
                     DropCase{"RowsAndSeconds", 1, kRows, 1, kSeconds, 1, 0, "1.66666666666667"}),
-    [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DropCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace korvale

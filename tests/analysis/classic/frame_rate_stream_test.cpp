@@ -95,7 +95,7 @@ TEST_P(FrameRateStreamCases, AgreesWithTheWholeTextAtEveryCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stream, FrameRateStreamCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FrameRateStream, AgreesWithTheWholeTextOnRandomLogs) {
     const std::string pieces[] = {"80, ",

@@ -77,7 +77,7 @@ TEST(SensorSessions, AverageOverTheKeptRowsAsTheSensorsAnalysisGivesIt) {
             EXPECT_EQ((*sessions)[s].number, whole.sessions.sessions[s].number);
             const std::vector<SensorColumn>& columns = whole.sensors.sessions[s].columns;
             const auto column = std::find_if(columns.begin(), columns.end(),
-                                             [](const SensorColumn& c) { return c.name == "GPU temperature"; });
+                                             [](const SensorColumn& each) { return each.name == "GPU temperature"; });
             ASSERT_NE(column, columns.end());
             EXPECT_EQ(AverageText((*sessions)[s]), column->average->text);
         }

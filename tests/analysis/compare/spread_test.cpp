@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpreadOfValues,
                                         1.4142135623730951,
                                         std::nullopt,
                                         Interval{-12.706204736172555, 12.706204736172555}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(SpreadOfValues, NoneOfNoValues) { EXPECT_FALSE(SpreadOf({})); }
 

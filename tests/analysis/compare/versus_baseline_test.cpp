@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         VersusCase{"OneRunInTheOther", {10, 12}, {33}, 200, std::nullopt, Verdict::OneRun},
         // A baseline mean of 0 gives no percentages; the verdict reads the difference.
         VersusCase{"BaselineMeanZero", {-1, 1}, {20, 22}, std::nullopt, std::nullopt, Verdict::Higher}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace korvale

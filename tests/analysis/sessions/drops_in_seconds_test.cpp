@@ -97,12 +97,12 @@ TEST(DropsInSeconds, LeaveOutTheRowsOfTheSessionsFirstAndLastSeconds) {
         const SessionResult& session = analysis.sessions[0];
         EXPECT_EQ(session.droppedFirst, c.droppedFirst);
         EXPECT_EQ(session.droppedLast, c.droppedLast);
-        const auto rows = static_cast<std::int64_t>(c.seconds.size());
-        const std::int64_t kept = rows - c.droppedFirst - c.droppedLast;
+        const auto logged = static_cast<std::int64_t>(c.seconds.size());
+        const std::int64_t kept = logged - c.droppedFirst - c.droppedLast;
         ASSERT_EQ(session.statistics.samples, kept);
         if (kept > 0) {
             EXPECT_EQ(session.statistics.minimum->text, std::to_string(c.droppedFirst + 1));
-            EXPECT_EQ(session.statistics.maximum->text, std::to_string(rows - c.droppedLast));
+            EXPECT_EQ(session.statistics.maximum->text, std::to_string(logged - c.droppedLast));
         }
         // One row a second: as many rows as seconds.
         const std::int64_t secondFirst = std::min<std::int64_t>(c.dropFirst, 30);

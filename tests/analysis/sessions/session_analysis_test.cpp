@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             SessionStart() + Names({"A", "Power", "C"}) + kTwoRows + SessionStart() + Names({"A", "B", "C"}) + kTwoRows,
             "Power",
             {"2 name", "0 missing"}}),
-    [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ColumnCase>& test) { return std::string(test.param.name); });
 
 // A line of names without a record number, as a log edited for a
 // spreadsheet has, names the columns where no "02" line does.
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                    NamesLine({"A", "Framerate", "C"}) + kTwoRows + Names({"A", "B", "Framerate"}),
                    "auto",
                    {"3 name"}}),
-    [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ColumnCase>& test) { return std::string(test.param.name); });
 
 TEST(SessionAnalysis, ColumnNameThatNoSessionHoldsIsAnError) {
     const std::string log = SessionStart() + Names({"A", "Framerate", "C"}) + kTwoRows;

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"across-midnight.hml", {"2 name 24 24 0 23"}, "61"},
         FixtureCase{"long-rows.hml", {"240 name 24 24 0 23"}, "61"},
         FixtureCase{"fps-unit-only.hml", {"4 unit 24 24 0 23"}, "61"}),
-    [](const testing::TestParamInfo<FixtureCase>& info) {
-        std::string name = info.param.file;
+    [](const testing::TestParamInfo<FixtureCase>& test) {
+        std::string name = test.param.file;
         name = name.substr(0, name.find('.'));
         std::replace(name.begin(), name.end(), '-', '_');
         return name;

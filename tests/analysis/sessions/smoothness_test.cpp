@@ -156,7 +156,7 @@ TEST_P(Smoothness, GivesTheFiguresWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, Smoothness, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SmoothCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SmoothCase>& test) { return test.param.name; });
 
 TEST(SmoothnessOptions, DropsApplyAndNoneReadsNoFrameTime) {
     const std::string text = kHeader + At(0, "10", "300") + Repeated(3, 1, "50", "20") + At(4, "10", "300");

@@ -88,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Loads, LogViewReloadTest,
                                          ReloadCase{"OtherFileSameText", "b.hml", true},
                                          ReloadCase{"SameFileChanged", "a.hml", false},
                                          ReloadCase{"MissingFile", nullptr, false}),
-                         [](const testing::TestParamInfo<ReloadCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ReloadCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Windows1252Test,
                                          ByteCase{0x80, u'€'}, ByteCase{0x81, 0x0081}, ByteCase{0x8A, u'Š'},
                                          ByteCase{0x96, u'–'}, ByteCase{0x9D, 0x009D}, ByteCase{0x9F, u'Ÿ'},
                                          ByteCase{0xA0, 0x00A0}, ByteCase{0xB0, u'°'}, ByteCase{0xFF, u'ÿ'}),
-                         [](const testing::TestParamInfo<ByteCase>& info) {
-                             return "Byte" + QString::number(info.param.byte, 16).toUpper().toStdString();
+                         [](const testing::TestParamInfo<ByteCase>& test) {
+                             return "Byte" + QString::number(test.param.byte, 16).toUpper().toStdString();
                          });
 
 TEST(DecodeLogLines, WritesEachLineBreakAsNewline) {

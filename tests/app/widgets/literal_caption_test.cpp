@@ -33,8 +33,8 @@ TEST_P(LiteralCaptionTest, NameShowsAsWrittenOnTheTabAndInTheCaption) {
 INSTANTIATE_TEST_SUITE_P(Names, LiteralCaptionTest,
                          ::testing::Values("R&D [*].hml", "a&&b.hml", "&.hml", "[*][*]x[*].hml", "[[*]*].hml",
                                            "<b>bold.hml", "plain.hml"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return "name" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                             return "name" + std::to_string(test.index);
                          });
 
 }  // namespace

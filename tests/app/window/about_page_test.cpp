@@ -95,7 +95,7 @@ TEST_P(LinkTest, NamesItsAddressAndHasTheHandAndItsHint) {
     EXPECT_EQ(Control()->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, Control()), 500);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<LinkCase>& test) { return test.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Controls, LinkTest, ::testing::ValuesIn(kLinks), CaseName);
 

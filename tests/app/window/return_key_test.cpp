@@ -63,6 +63,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, ReturnKeyTest,
                          ::testing::Values(KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, 1},
                                            KeyCase{"Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
                                            KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier, 0}),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<KeyCase>& test) { return test.param.name; });
 
 }  // namespace
