@@ -84,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const Encoding encoding = Decode(data + 1);
     if (encoding.exponentField != 0 && encoding.exponentField != 0x7FFF && !NormalEncoding(encoding)) return 0;
     if (encoding.exponentField == 0 && (encoding.significand >> 63) != 0) return 0;  // pseudo-denormal
+    // A pseudo-infinity or pseudo-NaN: no operation of the analysis makes one.
+    if (encoding.exponentField == 0x7FFF && (encoding.significand >> 63) == 0) return 0;
     long double v;
     std::memcpy(&v, data + 1, 10);
 
