@@ -25,10 +25,7 @@ void WorkSlot::Start(Work work, Finish done) {
 
 void WorkSlot::Cancel() {
     if (!current_) return;
-    if (current_->progress) {
-        current_->progress->Cancel();
-        leaving_ = true;
-    }
+    if (current_->progress) current_->progress->Cancel();
     current_.reset();
     // Whatever the cancelled work still posts is dropped.
     ++generation_;
@@ -38,7 +35,6 @@ void WorkSlot::Launch() {
     Job& job = *current_;
     job.progress = std::make_shared<WorkProgress>();
     job.progress->SetReportHookForTest(reportHookForTest_);
-    leaving_ = false;
     worker_ = std::thread([this, work = job.work, progress = job.progress, generation = job.generation] {
         Delivery delivery;
         bool delivered = true;
@@ -63,7 +59,6 @@ void WorkSlot::Deliver(int generation, Delivery delivery) {
 void WorkSlot::Left(int generation, bool delivered, Delivery delivery) {
     // The thread has returned from its work, so this waits no longer than its end.
     worker_.join();
-    leaving_ = false;
     if (current_ && current_->generation == generation) {
         const Finish done = std::move(current_->done);
         current_.reset();

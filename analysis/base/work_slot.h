@@ -51,7 +51,8 @@ public:
     // A work that was not cancelled is under way or waits to start.
     bool Running() const { return current_ != nullptr; }
     // A cancelled work has not left yet.
-    bool Stopping() const { return worker_.joinable() && leaving_; }
+    // The worker alive runs no current work: it was cancelled.
+    bool Stopping() const { return worker_.joinable() && (!current_ || !current_->progress); }
     // A worker thread is alive, or a work waits to start.
     bool Busy() const { return worker_.joinable() || current_ != nullptr; }
     // How much of the current work is done, 0 to WorkProgress::kWhole.
@@ -78,9 +79,8 @@ private:
     Events events_;
     std::unique_ptr<Job> current_;  // not cancelled: under way, or waiting for the worker before to leave
     std::thread worker_;
-    bool leaving_ = false;  // the worker alive was cancelled
-    bool busy_ = false;     // as last told by the events
-    int generation_ = 0;    // of the work started last
+    bool busy_ = false;   // as last told by the events
+    int generation_ = 0;  // of the work started last
     std::function<void()> reportHookForTest_;
 };
 

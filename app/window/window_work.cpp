@@ -33,7 +33,6 @@ void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
     });
     escape_.setEnabled(true);
     bar_->resetFormat();
-    cancelButton_->setEnabled(true);
     if (showAfterMs <= 0)
         ShowProgress();
     else
