@@ -32,7 +32,7 @@ void WindowWork::Start(BackgroundJob::Work work, Endings endings) {
         if (!Running()) emit Ended();
     });
     escape_.setEnabled(true);
-    bar_->resetFormat();
+    bar_->setTextVisible(false);
     if (showAfterMs <= 0)
         ShowProgress();
     else
@@ -46,6 +46,7 @@ void WindowWork::Cancel() {
     // The work ends at its next report: until then the window says so, and answers.
     if (job_.Stopping()) {
         bar_->setFormat(QStringLiteral("Stopping..."));
+        bar_->setTextVisible(true);
         bar_->show();
     }
     const Endings endings = std::move(endings_);

@@ -262,7 +262,8 @@ TEST_F(FollowTest, ACancelledAnalyzeReadsAnUnchangedTextUntilItHasLeft) {
     QTest::mouseClick(window_->cancelWorkButton, Qt::LeftButton);
     EXPECT_FALSE(window_->work->Running());
     EXPECT_TRUE(window_->work->Stopping());
-    EXPECT_EQ(window_->workProgress->format(), "Stopping...");
+    EXPECT_EQ(window_->workProgress->text(), "Stopping...");
+    EXPECT_TRUE(window_->workProgress->isTextVisible());
     EXPECT_TRUE(window_->workProgress->isVisible());
     const std::string read(window_->Memo1->Log().Text());
     const auto look = [&](const std::string& bytes, QIODevice::OpenMode mode) {
