@@ -1,13 +1,12 @@
 #include "analysis/captures/csv_capture_reader.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
 #include "analysis/base/errors.h"
+#include "analysis/text/byte_scan.h"
 
 namespace korvale {
 namespace {
@@ -23,10 +22,7 @@ constexpr size_t kCommaBlock = 16;
 
 // Bit i set where block[i] is a comma, for the bytes before `end`.
 std::uint32_t CommasIn(const char* block, const char* end) {
-    if (end - block >= static_cast<std::ptrdiff_t>(kCommaBlock)) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
-    }
+    if (end - block >= static_cast<std::ptrdiff_t>(kCommaBlock)) return CommaBytes(block);
     std::uint32_t commas = 0;
     for (std::ptrdiff_t i = 0; i < end - block; ++i)
         if (block[i] == ',') commas |= std::uint32_t{1} << i;

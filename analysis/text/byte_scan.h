@@ -64,4 +64,28 @@ inline std::uint64_t SpecialBytes(const char* block) {
 #endif
 }
 
+// Bit i set where block[i] of a 16-byte block is a comma: the fields of a
+// capture's row, read a block at a time.
+inline std::uint32_t CommaBytesPlain(const char* block) {
+    std::uint32_t mask = 0;
+    for (unsigned k = 0; k < 16; ++k)
+        if (block[k] == ',') mask |= std::uint32_t{1} << k;
+    return mask;
+}
+
+#if defined(__x86_64__)
+inline std::uint32_t CommaBytesSse2(const char* block) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+}
+#endif
+
+inline std::uint32_t CommaBytes(const char* block) {
+#if defined(__x86_64__)
+    return CommaBytesSse2(block);
+#else
+    return CommaBytesPlain(block);
+#endif
+}
+
 }  // namespace korvale

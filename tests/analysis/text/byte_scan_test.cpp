@@ -95,5 +95,22 @@ TEST(ByteScan, SpecialBytesOfABlockEqualTheReference) {
     }
 }
 
+TEST(ByteScan, CommaBytesOfABlockEqualTheReference) {
+    std::vector<std::pair<const char*, std::uint32_t (*)(const char*)>> forms = {{"plain", CommaBytesPlain}};
+#if defined(__x86_64__)
+    forms.push_back({"SSE2", CommaBytesSse2});
+#endif
+    for (const auto& [name, commaBytes] : forms) {
+        SCOPED_TRACE(name);
+        for (const std::string& bytes : Samples())
+            for (size_t at = 0; at + 16 <= bytes.size(); at += 5) {
+                std::uint32_t reference = 0;
+                for (size_t i = 0; i < 16; ++i)
+                    if (bytes[at + i] == ',') reference |= std::uint32_t{1} << i;
+                ASSERT_EQ(commaBytes(bytes.data() + at), reference) << "at " << at;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace korvale
