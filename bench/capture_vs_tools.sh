@@ -49,38 +49,25 @@ fi
 export LC_ALL=C
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/real_shape_logs.sh"
 
-# Median wall time (s) and median peak RSS (KiB) of a command over the runs,
-# after one untimed run that warms the cache.
-measure() {
-    local name=$1
-    shift
-    "$@" >/dev/null
-    local times=() rss=()
-    for ((i = 0; i < runs; i++)); do
-        local start=$EPOCHREALTIME
-        /usr/bin/time -f "%M" -o "$work/rss" "$@" >"$work/$name.out"
-        local end=$EPOCHREALTIME
-        times+=("$(echo "$end - $start" | bc -l)")
-        rss+=("$(cat "$work/rss")")
-    done
-    median_time=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
-    median_rss=$(printf '%s\n' "${rss[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
-    printf '%-12s %8.3f s %10d KiB\n' "$name" "$median_time" "$median_rss"
+# NAME's median time and peak RSS, as measure found them, shown as LABEL.
+report() {
+    local time=${1}_time rss=${1}_rss
+    printf '%-12s %8.3f s %10d KiB\n' "$2" "${!time}" "${!rss}"
 }
 
 echo "capture: $file ($(stat -c %s "$file") bytes), $runs runs each"
 measure cat sh -c "cat '$file' > /dev/null"
-cat_time=$median_time
+report cat cat
 measure mawk mawk -f "$here/capture_stats.awk" "$file"
-mawk_time=$median_time
-measure korvale-cli "$cli" --json "$file"
-cli_time=$median_time
-cli_rss=$median_rss
+report mawk mawk
+measure cli "$cli" --json "$file"
+report cli korvale-cli
 
 # The same frames and average, korvale-cli's to 6 decimals as mawk prints it.
 read -r frames average _ < "$work/mawk.out"
-python3 - "$work/korvale-cli.out" "$frames" "$average" <<'PY'
+python3 - "$work/cli.out" "$frames" "$average" <<'PY'
 import json, sys
 result = json.load(open(sys.argv[1]))
 frames, average = int(sys.argv[2]), float(sys.argv[3])

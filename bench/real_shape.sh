@@ -43,24 +43,6 @@ export LC_ALL=C
 
 source "$here/real_shape_logs.sh"
 
-# measure NAME COMMAND...: one untimed run, then `runs` timed ones; sets
-# NAME_time (median wall seconds, from the shell's clock) and NAME_rss
-# (median peak RSS in KiB, from /usr/bin/time). Output goes to /dev/null.
-measure() {
-    local name=$1 times=() rss=() i start end
-    shift
-    "$@" >/dev/null 2>&1 || true
-    for ((i = 0; i < runs; i++)); do
-        start=$EPOCHREALTIME
-        /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-        end=$EPOCHREALTIME
-        times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')")
-        rss+=("$(tail -n 1 "$work/time")")
-    done
-    printf -v "${name}_time" '%s' "$(printf '%s\n' "${times[@]}" | median)"
-    printf -v "${name}_rss" '%s' "$(printf '%s\n' "${rss[@]}" | median)"
-}
-
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 verdict() { awk -v v="$1" -v limit="$2" -v dir="$3" 'BEGIN { print ((dir == "le" ? v <= limit : v >= limit) ? "ok" : "MISSED") }'; }

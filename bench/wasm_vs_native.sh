@@ -45,23 +45,6 @@ export LC_ALL=C
 
 source "$here/real_shape_logs.sh"
 
-# measure NAME COMMAND...: one untimed run, then `runs` timed ones; sets
-# NAME_time (median wall seconds) and NAME_rss (median peak RSS in KiB).
-measure() {
-    local name=$1 times=() rss=() i start end
-    shift
-    "$@" >"$work/$name.out" 2>&1 || true
-    for ((i = 0; i < runs; i++)); do
-        start=$EPOCHREALTIME
-        /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-        end=$EPOCHREALTIME
-        times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')")
-        rss+=("$(tail -n 1 "$work/time")")
-    done
-    printf -v "${name}_time" '%s' "$(printf '%s\n' "${times[@]}" | median)"
-    printf -v "${name}_rss" '%s' "$(printf '%s\n' "${rss[@]}" | median)"
-}
-
 log=$(make_log real-1GB.hml --target-bytes 1000000000)
 cat "$log" >/dev/null
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
