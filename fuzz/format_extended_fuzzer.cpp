@@ -16,6 +16,7 @@
 #include "analysis/base/errors.h"
 #include "tests/support/floating_point_state.h"
 #include "analysis/numbers/format_extended.h"
+#include "analysis/numbers/general_text.h"
 #include "fuzz/fuzz_support.h"
 #include "analysis/numbers/parse_extended.h"
 
@@ -65,6 +66,15 @@ std::string FormatChecked(long double v, char separator, unsigned selector) {
     const std::string soft = korvale::FormatExtended(
         korvale::SoftExtended::FromBits(hardware.SignAndExponent(), hardware.Significand()), separator);
     KORVALE_CHECK(soft == text, Show(v) + ": x87 " + text + ", software " + soft);
+    // The JSON form, written without the C library, against the C library's;
+    // near 1, where figures lie: far from it the exact digits run to
+    // thousands, which the unit test covers and would slow the fuzzer down.
+    if (std::abs((hardware.SignAndExponent() & 0x7FFF) - 16383) < 256) {
+        char general[64];
+        std::snprintf(general, sizeof general, "%.21Lg", v);
+        const std::string written = korvale::GeneralText(hardware, 21);
+        KORVALE_CHECK(written == general, Show(v) + ": " + written);
+    }
     return text;
 }
 

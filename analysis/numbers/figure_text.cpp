@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "analysis/numbers/general_text.h"
+
 namespace korvale {
 namespace {
 
@@ -25,10 +27,7 @@ std::string PercentFixedText(double percent, char separator) { return FixedText(
 std::string SignedPercentText(double percent, char separator) { return FixedText("%+.2f%%", percent, separator); }
 
 std::string SignedFiguresText(Extended value, char separator) {
-    char text[48];
-    // Exact: every build's long double holds each 80-bit value.
-    std::snprintf(text, sizeof text, "%+.3Lg", ToLongDouble(value));
-    return WithSeparator(text, separator);
+    return WithSeparator(GeneralText(value, 3, true), separator);
 }
 
 std::string DurationText(std::int64_t seconds) {

@@ -1,4 +1,3 @@
-#include "analysis/numbers/figure_text.h"
 #include "analysis/report/compare_report.h"
 
 #include <cinttypes>
@@ -6,6 +5,7 @@
 #include <vector>
 
 #include "analysis/compare/comparison_text.h"
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/numbers/general_text.h"
 #include "analysis/report/shortest_double.h"
 
 namespace korvale::cli {
@@ -25,11 +26,7 @@ std::string JsonString(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string JsonNumber(Extended value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.21Lg", ToLongDouble(value));
-    return text;
-}
+std::string JsonNumber(Extended value) { return GeneralText(value, 21); }
 
 std::string JsonDouble(double value) {
     if (!std::isfinite(value)) return "null";

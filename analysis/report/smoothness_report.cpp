@@ -1,11 +1,12 @@
-#include "analysis/numbers/figure_text.h"
 #include "analysis/report/smoothness_report.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/numbers/figure_text.h"
 #include "analysis/numbers/format_extended.h"
+#include "analysis/numbers/general_text.h"
 #include "analysis/numbers/number_format.h"
 #include "analysis/sessions/thousandths_list.h"
 #include "analysis/report/json_text.h"
@@ -23,9 +24,7 @@ std::string Share(const std::optional<Extended>& share) {
 // Shares and seconds carry a few digits in JSON: they are counts over counts.
 std::string JsonShort(const std::optional<Extended>& value) {
     if (!value) return "null";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10Lg", ToLongDouble(*value));
-    return text;
+    return GeneralText(*value, 10);
 }
 
 std::string JsonFigure(const std::optional<Figure>& figure) { return figure ? JsonNumber(figure->value) : "null"; }
