@@ -38,6 +38,17 @@ using ExtendedTypes = testing::Types<SoftExtended, X87Extended>;
 #else
 using ExtendedTypes = testing::Types<SoftExtended>;
 #endif
+// The fixture of a suite typed on the extended types: valgrind's x87 is not
+// the hardware's, so there only the software type's cases run.
+template <class Number>
+class ExtendedTypeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if constexpr (!std::is_same_v<Number, SoftExtended>) {
+            KORVALE_SKIP_UNDER_VALGRIND();
+        }
+    }
+};
 struct ExtendedTypeNames {
     template <class Number>
     static std::string GetName(int) {

@@ -4,6 +4,7 @@
 // times are chosen so that the frame rates come out round: 10 ms is 100 FPS,
 // 12.5 ms 80, 20 ms 50, 25 ms 40, 40 ms 25.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct CaptureFixture {
     ExpectedFigures pooled;
     bool endsEarly = false;
 };
+// Names a case in a test's output, where gtest would print its bytes.
+inline void PrintTo(const CaptureFixture& fixture, std::ostream* out) { *out << fixture.name; }
 
 // PresentMon 2.3.1 on: a byte-order mark, two processes interleaved, the
 // desktop compositor with more frames than the game, "NA", a frame dropped

@@ -124,6 +124,8 @@ struct DropCase {
     const char* average;
 };
 
+void PrintTo(const DropCase& drop, std::ostream* out) { *out << drop.name; }
+
 class CaptureDropTest : public testing::TestWithParam<DropCase> {};
 
 TEST_P(CaptureDropTest, LeavesOutEachRunsOwnStartAndEnd) {

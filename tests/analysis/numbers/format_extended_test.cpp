@@ -46,7 +46,7 @@ void ExpectFormatCases(std::initializer_list<FormatCase> cases) {
 }
 
 template <class Number>
-class FormatExtendedOf : public testing::Test {};
+class FormatExtendedOf : public test::ExtendedTypeTest<Number> {};
 TYPED_TEST_SUITE(FormatExtendedOf, test::ExtendedTypes, test::ExtendedTypeNames);
 
 TYPED_TEST(FormatExtendedOf, WorkedResults) {

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "analysis/numbers/parse_extended.h"
+#include "tests/analysis/test_support.h"
 
 namespace korvale {
 namespace {
 
 TEST(GeneralText, WritesKnownValuesAsPrintfDoes) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     struct Case {
         const char* value;
         int significant;
@@ -52,6 +54,7 @@ TEST(GeneralText, WritesKnownValuesAsPrintfDoes) {
 
 #if defined(__x86_64__)
 TEST(GeneralText, EqualsTheCLibraryOnTheX87) {
+    KORVALE_SKIP_UNDER_VALGRIND();
     std::mt19937_64 random(11);
     for (int n = 0; n < 20000; ++n) {
         // Normal and subnormal encodings only, as the analysis makes them;

@@ -60,7 +60,7 @@ void ExpectParseCases(std::initializer_list<ParseCase> cases) {
 }
 
 template <class Number>
-class ParseExtendedOf : public testing::Test {};
+class ParseExtendedOf : public test::ExtendedTypeTest<Number> {};
 TYPED_TEST_SUITE(ParseExtendedOf, test::ExtendedTypes, test::ExtendedTypeNames);
 
 TYPED_TEST(ParseExtendedOf, Numbers) {

@@ -37,7 +37,7 @@ TEST(PowerOfTenTables, EntriesAreNearestToPowersOfTen) {
 #endif
 
 template <class Number>
-class ScaleByPowerOfTenOf : public testing::Test {};
+class ScaleByPowerOfTenOf : public test::ExtendedTypeTest<Number> {};
 TYPED_TEST_SUITE(ScaleByPowerOfTenOf, test::ExtendedTypes, test::ExtendedTypeNames);
 
 TYPED_TEST(ScaleByPowerOfTenOf, ZeroExponentKeepsValue) {
@@ -66,6 +66,7 @@ TYPED_TEST(ScaleByPowerOfTenOf, ExponentsFromLimitOnGiveInfinityOrZero) {
 
 #ifdef KORVALE_HAS_X87_EXTENDED
 TYPED_TEST(ScaleByPowerOfTenOf, OneStepIsRoundedOnce) {
+    KORVALE_SKIP_UNDER_VALGRIND();  // its reference is the x87's
     using Number = TypeParam;
     // Within table A a single multiplication or division: the nearest result.
     const auto reference = [](const char* text) { return SameBitsAs<Number>(ReferenceStrtold(text)); };

@@ -141,7 +141,13 @@ void ExpectAgreement(ExtendedOperation operation, const ExtendedOperands& operan
         ADD_FAILURE() << test::kExtendedOperationNames[static_cast<int>(operation)] << " " << difference;
 }
 
-TEST(SoftExtendedAgainstX87, EdgeCasesOfEveryOperation) {
+// The hardware is the oracle, which valgrind emulates in double precision.
+class SoftExtendedAgainstX87 : public testing::Test {
+protected:
+    void SetUp() override { KORVALE_SKIP_UNDER_VALGRIND(); }
+};
+
+TEST_F(SoftExtendedAgainstX87, EdgeCasesOfEveryOperation) {
     const std::vector<X87Extended> edges = EdgeOperands();
     int disagreements = 0;
     long long compared = 0;
@@ -169,7 +175,7 @@ TEST(SoftExtendedAgainstX87, EdgeCasesOfEveryOperation) {
     EXPECT_EQ(disagreements, 0) << "of " << compared;
 }
 
-TEST(SoftExtendedAgainstX87, TiesAndCarriesAtEveryPlace) {
+TEST_F(SoftExtendedAgainstX87, TiesAndCarriesAtEveryPlace) {
     int disagreements = 0;
     for (const auto& [a, b] : RoundingPairs()) {
         for (const ExtendedOperation operation : {ExtendedOperation::Add, ExtendedOperation::Subtract,
@@ -181,7 +187,7 @@ TEST(SoftExtendedAgainstX87, TiesAndCarriesAtEveryPlace) {
     EXPECT_EQ(disagreements, 0);
 }
 
-TEST(SoftExtendedAgainstX87, IntegersAndDoublesAtTheirBoundaries) {
+TEST_F(SoftExtendedAgainstX87, IntegersAndDoublesAtTheirBoundaries) {
     int disagreements = 0;
     const std::uint64_t integers[] = {0,
                                       1,
