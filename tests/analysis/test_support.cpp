@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "analysis/numbers/format_extended.h"
+#include "analysis/numbers/parse_extended.h"
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -30,6 +31,14 @@ Extended ReferenceStrtold(const std::string& text) {
     return SameBitsAs<Extended>(value);
 }
 #endif
+
+Extended ReferenceValue(const std::string& text) {
+#ifdef KORVALE_HAS_X87_EXTENDED
+    return ReferenceStrtold(text);
+#else
+    return ParseExtended(text, '.');
+#endif
+}
 
 std::string BitsText(std::uint16_t signAndExponent, std::uint64_t significand) {
     char text[32];

@@ -31,6 +31,11 @@ bool UnderValgrind();
 Extended ReferenceStrtold(const std::string& text);
 #endif
 
+// A log text's value for the suites that need values, not a test of the
+// conversion: the C library's where long double is the x87's, elsewhere
+// the library's own, which the x87 builds hold against the C library's.
+Extended ReferenceValue(const std::string& text);
+
 // The extended types a number suite runs against: the software one, and
 // the x87's where the hardware has it.
 #ifdef KORVALE_HAS_X87_EXTENDED

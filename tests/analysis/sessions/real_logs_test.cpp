@@ -75,6 +75,8 @@ TEST_F(RealLogs, LinesMatchNaiveSplit) {
     }
 }
 
+// Its reference values come from the C library's conversion to the x87's type.
+#ifdef KORVALE_HAS_X87_EXTENDED
 TEST_F(RealLogs, FirstSessionAnalyzesUnderFullStop) {
     KORVALE_SKIP_UNDER_VALGRIND();
     for (const fs::path& file : logs_) {
@@ -115,6 +117,7 @@ TEST_F(RealLogs, FirstSessionAnalyzesUnderFullStop) {
         EXPECT_EQ(result->MinimumText.find(','), std::string::npos);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace korvale

@@ -141,7 +141,7 @@ TEST_F(RealLogSessions, FiveRunsMatchTheRecordersSummary) {
         ASSERT_TRUE(r.average && r.minimum && r.maximum && r.low1 && r.low01);
         const Extended recorded[] = {r.average->value, r.minimum->value, r.maximum->value, r.low1->value,
                                      r.low01->value};
-        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(recorded[k], test::ReferenceStrtold(runs[i][k])) << runs[i][k];
+        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(recorded[k], test::ReferenceValue(runs[i][k])) << runs[i][k];
         // The recorder cuts its average to one decimal.
         EXPECT_LT(std::fabs(static_cast<double>(session.statistics.average->value - r.average->value)), 0.1);
     }

@@ -22,7 +22,7 @@ const std::vector<std::string> kTexts = {"59.9",   "-2.5",           "0.0005",  
 
 std::vector<Extended> Values() {
     std::vector<Extended> values;
-    for (const std::string& text : kTexts) values.push_back(test::ReferenceStrtold(text));
+    for (const std::string& text : kTexts) values.push_back(test::ReferenceValue(text));
     return values;
 }
 
@@ -80,7 +80,7 @@ TEST(ValueTally, CountsPastTheCounterSpillOverWithoutChangingARank) {
     BasicValueTally<std::uint8_t> second;
     for (const auto& [text, times] : runs)
         for (int i = 0; i < times; ++i) {
-            values.push_back(test::ReferenceStrtold(text));
+            values.push_back(test::ReferenceValue(text));
             first.Add(values.back());
             second.Add(values.back());
         }
@@ -120,7 +120,7 @@ TEST(ValueTally, AddingManyAtOnceEqualsAddingEach) {
                 const std::int64_t magnitude = n < 0 ? -n : n;
                 const std::string text = std::string(n < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." +
                                          std::to_string(1000 + magnitude % 1000).substr(1);
-                values.push_back(test::ReferenceStrtold(text));
+                values.push_back(test::ReferenceValue(text));
             }
         BasicValueTally<std::uint8_t> tally;
         std::vector<std::int64_t> scratch;
