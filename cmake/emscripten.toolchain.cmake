@@ -12,3 +12,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMAX
 # optimizer's modules where Debian keeps them.
 set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
+# The tests run the programs with node by the name the docs give, which
+# every Debian and Ubuntu release has (emscripten's own setting may say
+# "nodejs", an alternative that some installs lack).
+find_program(KORVALE_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KORVALE_NODE})

@@ -566,6 +566,8 @@ TEST(SessionAnalysis, RowSinkGetsEveryRow) {
 
 // A sink that compares NaN, as drawing code may, raises the invalid flag
 // between two conversions; the analysis must not take it for its own.
+// WebAssembly has no floating-point flags to raise.
+#if defined(FE_INVALID) && defined(FE_OVERFLOW) && defined(FE_INEXACT)
 class FlagRaisingSink : public SessionRowSink {
 public:
     void Restart() override {}
@@ -583,6 +585,7 @@ TEST(SessionAnalysis, RowSinksArithmeticLeavesTheConversionsAlone) {
     ASSERT_TRUE(analysis.pooled.average);
     EXPECT_EQ(analysis.pooled.average->text, "60.95");
 }
+#endif
 
 }  // namespace
 }  // namespace korvale
