@@ -2,30 +2,24 @@
 # Builds Korvale and runs every test: the C++ format and the include structure
 # (no circle, no arrow up), the suites in a release build, the Debian package
 # (tools/check-package.sh), the same suites under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the software extended type's build against the
-# x87's (tools/compare-cli-builds.sh), the Windows build's tests under Wine,
-# the threading tests under ThreadSanitizer, the analysis tests under valgrind
-# memcheck, and each fuzzer for a bounded time. Each stage says how long it
-# took.
+# UndefinedBehaviorSanitizer, the Windows build's tests under Wine, the
+# threading tests under ThreadSanitizer, the ARM64 build's tests under
+# qemu-user and the WebAssembly build's under node (each with its korvale-cli
+# held byte for byte against the x86-64 one), the browser page in chromium,
+# the analysis tests under valgrind memcheck, and each fuzzer for a bounded
+# time. Each stage says how long it took.
 #
 #   tools/test.sh --quick     for everyday work: the checks, the release build
 #                             and its tests, nothing else
-#   tools/test.sh --portable  also the ARM64 build's tests under qemu-user, the
-#                             WebAssembly build's under node (each with its
-#                             korvale-cli held against the x86-64 one) and the
-#                             browser page in chromium (tools/test_web.sh); not
-#                             yet part of the whole run, see working-on-korvale.md
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 quick=false
-portable=false
 case "${1:-}" in
   --quick) quick=true ;;
-  --portable) portable=true ;;
   "") ;;
   *)
-    echo "usage: tools/test.sh [--quick | --portable]" >&2
+    echo "usage: tools/test.sh [--quick]" >&2
     exit 2
     ;;
 esac
@@ -72,12 +66,6 @@ fi
 stage "Debian package: lintian, install, the installed korvale-cli"
 tools/check-package.sh build/default
 
-stage "the software extended type: its tests, and korvale-cli byte for byte against the x87's"
-cmake --preset soft >/dev/null
-cmake --build --preset soft -j "$jobs" --target korvale-cli korvale_analysis_tests
-build/soft/tests/analysis/korvale_analysis_tests --gtest_brief=1
-tools/compare-cli-builds.sh build/default/cli/korvale-cli build/soft/cli/korvale-cli
-
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
@@ -101,22 +89,21 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
 
-if $portable; then
-  # The portable tests only (the rest depend on the x86-64 build's own
-  # processor), and korvale-cli against the release build's.
-  stage "ARM64 build, its tests under qemu-user"
-  cmake --preset arm64 >/dev/null
-  cmake --build --preset arm64 -j "$jobs"
-  ctest --preset arm64 -j "$jobs"
+# The builds whose extended type is the software one. Each runs the portable
+# tests only (the rest depend on the x86-64 build's own processor), and its
+# korvale-cli against the release build's.
+stage "ARM64 build, its tests under qemu-user"
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j "$jobs"
+ctest --preset arm64 -j "$jobs"
 
-  stage "WebAssembly build, its tests under node"
-  cmake --preset wasm >/dev/null
-  cmake --build --preset wasm -j "$jobs"
-  ctest --preset wasm -j "$jobs"
+stage "WebAssembly build, its tests under node"
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm -j "$jobs"
+ctest --preset wasm -j "$jobs"
 
-  stage "browser page: its figures against korvale-cli's, in Debian's chromium"
-  tools/test_web.sh
-fi
+stage "browser page: its figures against korvale-cli's, in Debian's chromium"
+tools/test_web.sh
 
 stage "valgrind memcheck on the analysis tests"
 valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet \
