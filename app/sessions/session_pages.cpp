@@ -1,41 +1,16 @@
 #include "app/sessions/session_pages.h"
 
 #include <QItemSelectionModel>
-#include <QSignalBlocker>
 #include <QStringList>
 #include <algorithm>
 
-#include "app/graph/graph_drawing.h"
 #include "analysis/numbers/figure_text.h"
-#include "analysis/numbers/number_format.h"
 #include "analysis/sessions/no_sample_reason.h"
-#include "analysis/sensors/sensor_analysis.h"
-#include "analysis/sensors/sensor_roles.h"
-#include "analysis/base/errors.h"
-#include "analysis/base/work_beside.h"
-#include "analysis/sessions/thousandths_list.h"
-#include "app/platform/saved_choices.h"
+#include "app/graph/graph_drawing.h"
 #include "app/sessions/column_notice.h"
 #include "app/sessions/session_note.h"
-#include "app/widgets/searchable_choice.h"
 
 namespace {
-
-// "3 · Framerate (FPS)": the column's number, name and unit.
-QString ColumnEntryText(const korvale::LogColumn& column) {
-    QString text = QString::number(column.number);
-    if (!column.name.empty()) text += QStringLiteral(" · ") + QString::fromStdString(column.name);
-    if (!column.unit.empty()) text += QStringLiteral(" (") + QString::fromStdString(column.unit) + QLatin1Char(')');
-    return text;
-}
-
-QString SessionEntryText(const korvale::SessionResult& session) {
-    QStringList parts{QString::number(session.number)};
-    if (session.start) parts << QString::fromStdString(*session.start);
-    if (session.durationSeconds) parts << QString::fromStdString(korvale::DurationText(*session.durationSeconds));
-    parts << (session.rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(session.rows));
-    return parts.join(QStringLiteral(" · "));
-}
 
 QString FigureText(const std::optional<korvale::Figure>& figure) {
     return figure ? QString::fromLocal8Bit(figure->text) : QString::fromLatin1(korvale::kNotAvailable);
@@ -46,22 +21,6 @@ std::optional<double> FigureValue(const std::optional<korvale::Figure>& figure) 
     return static_cast<double>(figure->value);
 }
 
-// The Sensor list keeps each entry's column name here, for the flags' legend.
-constexpr int kNameRole = Qt::UserRole + 1;
-
-const QString kBelowKey = QStringLiteral("options/below");
-const QString kPercentilesKey = QStringLiteral("options/percentiles");
-
-// The list in an Options field, empty where the field is; refused with the
-// wording korvale-cli's options use, and the field's label.
-std::vector<std::int64_t> ListOfField(const QLineEdit* field, std::int64_t largest, const char* wanted,
-                                      const QString& label) {
-    std::vector<std::int64_t> list;
-    const std::string text = field->text().toStdString();
-    if (field->text().trimmed().isEmpty() || korvale::ReadThousandthsList(text, largest, list)) return list;
-    throw korvale::EConvertError("'" + text + "' is not " + wanted + " (" + label.toStdString() + ", Options page)");
-}
-
 // The column the pooled results come from: that of the first session that found one.
 const korvale::ChosenColumn* FirstChosen(const korvale::SessionAnalysis& analysis) {
     for (const korvale::SessionResult& session : analysis.sessions)
@@ -69,33 +28,12 @@ const korvale::ChosenColumn* FirstChosen(const korvale::SessionAnalysis& analysi
     return nullptr;
 }
 
-// The column an entry of the Column or Sensor list asks for: by its name
-// where no other column bears it, otherwise by its number.
-korvale::ColumnRequest RequestOfEntry(const QVariant& entry) {
-    korvale::ColumnRequest request;
-    if (entry.typeId() == QMetaType::Int) {
-        request.kind = korvale::ColumnRequest::Kind::Number;
-        request.number = entry.toInt();
-    } else {
-        request.kind = korvale::ColumnRequest::Kind::Name;
-        request.name = entry.toString().toStdString();
-    }
-    return request;
-}
-
 }  // namespace
 
-SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
+SessionPages::SessionPages(Ui::TForm1& form) : form_(form), lists_(form) {
     sortedTable_.setSourceModel(&table_);
     form_.sessionsTable->setModel(&sortedTable_);
-    form_.columnList->addItem(QStringLiteral("Auto"));
-    MakeSearchable(form_.columnList);
-    form_.sessionList->addItem(QStringLiteral("All sessions"));
-    form_.sensorList->addItem(QStringLiteral("None"));
-    MakeSearchable(form_.sensorList);
-    form_.belowEdit->setText(SavedChoice(kBelowKey, QStringLiteral("30, 60")).toString());
-    form_.percentileEdit->setText(SavedChoice(kPercentilesKey).toString());
-    connect(form_.classicCheck, &QCheckBox::toggled, this, &SessionPages::ClassicChosen);
+    connect(form_.classicCheck, &QCheckBox::toggled, this, [this](bool classic) { lists_.ClassicChosen(classic); });
     connect(form_.sessionList, &QComboBox::currentIndexChanged, this, [this] {
         if (!showing_) ShowChosen();
     });
@@ -105,93 +43,13 @@ SessionPages::SessionPages(Ui::TForm1& form) : form_(form) {
 }
 
 void SessionPages::LogOpened(const korvale::SessionAnalysis& listed) {
-    FillColumnList(listed, false);
+    lists_.FillColumnList(listed, false);
     Forget(QString());
-    FillSessionList(listed, false);
+    lists_.FillSessionList(listed, false);
     // The figures of the log shown before must not stand beside this one's
     // name; the classic analysis keeps them, as the modelled program does.
     if (!form_.classicCheck->isChecked())
         for (QLineEdit* field : {form_.Edit1, form_.Edit2, form_.Edit3}) field->clear();
-}
-
-void SessionPages::ClassicChosen(bool classic) {
-    const QString why = classic ? QStringLiteral(
-                                      "The classic analysis reads the first column of the whole log: clear \"Classic "
-                                      "analysis\" to choose a column or a session.")
-                                : QString();
-    for (QComboBox* list : {form_.columnList, form_.sessionList}) {
-        list->setEnabled(!classic);
-        list->setToolTip(why);
-    }
-}
-
-void SessionPages::FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice) {
-    // Every column any session names, once, in the order of their numbers.
-    std::vector<korvale::LogColumn> columns;
-    for (const korvale::SessionResult& session : sessions.sessions)
-        for (const korvale::LogColumn& column : session.columns)
-            if (std::none_of(columns.begin(), columns.end(), [&](const korvale::LogColumn& known) {
-                    return known.number == column.number && known.name == column.name;
-                }))
-                columns.push_back(column);
-    std::stable_sort(columns.begin(), columns.end(),
-                     [](const korvale::LogColumn& a, const korvale::LogColumn& b) { return a.number < b.number; });
-    const QSignalBlocker blockColumns(form_.columnList);
-    const QSignalBlocker blockSensors(form_.sensorList);
-    const QVariant chosen = keepChoice ? form_.columnList->currentData() : QVariant();
-    const QVariant sensor = keepChoice ? form_.sensorList->currentData() : QVariant();
-    form_.columnList->clear();
-    form_.columnList->addItem(QStringLiteral("Auto"));
-    form_.sensorList->clear();
-    form_.sensorList->addItem(QStringLiteral("None"));
-    for (const korvale::LogColumn& column : columns) {
-        // A name that no other column bears finds the column in every session,
-        // wherever it stands; a column without one is asked for by number.
-        const bool unique = !column.name.empty() && std::count_if(columns.begin(), columns.end(), [&](const auto& c) {
-                                                        return c.name == column.name;
-                                                    }) == 1;
-        const QVariant request = unique ? QVariant(QString::fromStdString(column.name)) : QVariant(column.number);
-        form_.columnList->addItem(ColumnEntryText(column), request);
-        form_.sensorList->addItem(ColumnEntryText(column), request);
-        form_.sensorList->setItemData(form_.sensorList->count() - 1, QString::fromStdString(column.name), kNameRole);
-    }
-    form_.columnList->setCurrentIndex(chosen.isValid() ? std::max(form_.columnList->findData(chosen), 0) : 0);
-    form_.sensorList->setCurrentIndex(sensor.isValid() ? std::max(form_.sensorList->findData(sensor), 0) : 0);
-}
-
-korvale::ColumnRequest SessionPages::ChosenColumn() const {
-    const QVariant chosen = form_.columnList->currentData();
-    if (form_.columnList->currentIndex() <= 0 || !chosen.isValid()) return {};
-    return RequestOfEntry(chosen);
-}
-
-std::optional<korvale::ColumnRequest> SessionPages::ChosenSensor() const {
-    const QVariant chosen = form_.sensorList->currentData();
-    if (form_.sensorList->currentIndex() <= 0 || !chosen.isValid()) return std::nullopt;
-    return RequestOfEntry(chosen);
-}
-
-std::vector<LaneColumn> SessionPages::FlagColumns() const {
-    std::vector<LaneColumn> flags;
-    for (int i = 1; i < form_.sensorList->count(); ++i) {
-        const std::string name = form_.sensorList->itemData(i, kNameRole).toString().toStdString();
-        if (korvale::IsLimitName(name)) flags.push_back({RequestOfEntry(form_.sensorList->itemData(i)), name});
-    }
-    return flags;
-}
-
-int SessionPages::ChosenSession() const { return form_.sessionList->currentIndex() - 1; }
-
-void SessionPages::FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice) {
-    const QSignalBlocker block(form_.sessionList);
-    const int chosen = keepChoice ? std::max(ChosenSession(), -1) : -1;
-    form_.sessionList->clear();
-    // One insertion for all: a log of thousands of sessions fills the list at once.
-    QStringList entries{QStringLiteral("All sessions")};
-    entries.reserve(static_cast<qsizetype>(sessions.sessions.size()) + 1);
-    for (const korvale::SessionResult& session : sessions.sessions) entries.append(SessionEntryText(session));
-    form_.sessionList->addItems(entries);
-    form_.sessionList->setCurrentIndex(chosen + 1 < form_.sessionList->count() ? chosen + 1 : 0);
 }
 
 void SessionPages::Forget(const QString& note) {
@@ -203,7 +61,7 @@ void SessionPages::Forget(const QString& note) {
     table_.SetAnalysis(nullptr);
     form_.graphView->Clear();
     series_ = graph::SessionSeries();
-    form_.columnList->setItemText(0, QStringLiteral("Auto"));
+    lists_.ShowAutoColumn(nullptr);
     form_.sessionsNote->setText(note);
     ShowNotice(QString());
 }
@@ -215,60 +73,7 @@ void SessionPages::ShowNotice(const QString& notice) {
         form_.columnNotice->fontMetrics().elidedText(notice, Qt::ElideMiddle, form_.columnNotice->width()));
 }
 
-korvale::SmoothnessOptions SessionPages::ChosenSmoothness() const {
-    korvale::SmoothnessOptions smoothness;
-    smoothness.belowMilli = ListOfField(form_.belowEdit, korvale::kLargestFrameRateMilli, korvale::kFrameRateListWanted,
-                                        QStringLiteral("Time below"));
-    smoothness.percentMilli = ListOfField(form_.percentileEdit, korvale::kWholePercentMilli,
-                                          korvale::kPercentListWanted, QStringLiteral("Percentiles of rows"));
-    return smoothness;
-}
-
-korvale::SessionOptions SessionPages::ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const {
-    korvale::SessionOptions options{ChosenColumn(), dropFirst, dropLast, korvale::DecimalSeparator()};
-    // The fields' label says seconds: the classic analysis alone counts rows.
-    options.dropFirstUnit = options.dropLastUnit = korvale::DropUnit::Seconds;
-    options.smoothness = ChosenSmoothness();
-    return options;
-}
-
-SessionPages::Analyzed SessionPages::Analyze(const korvale::LogText& log, const Request& request,
-                                             korvale::WorkProgress* progress) {
-    Analyzed analyzed;
-    analyzed.options = request.options;
-    analyzed.textVersion = log.Version();
-    analyzed.series.Reserve(static_cast<std::size_t>(log.LineCount()));
-    const auto frameRate = [&](korvale::WorkProgress* part) {
-        if (request.sensors) {
-            // The sensors come in the same pass as the frame rate and its graph rows.
-            korvale::AnalysisWithSensors both =
-                korvale::AnalyzeWithSensors(log, request.options, &analyzed.series, part);
-            analyzed.analysis = std::move(both.sessions);
-            analyzed.sensors = std::move(both.sensors);
-        } else {
-            analyzed.analysis = korvale::AnalyzeSessions(log, request.options, &analyzed.series, part);
-        }
-        analyzed.series.Finish(analyzed.analysis.sessions);
-    };
-    const int lanes = (request.sensor ? 1 : 0) + static_cast<int>(request.flags.size());
-    if (lanes == 0) {
-        frameRate(progress);
-        return analyzed;
-    }
-    // Each lane is a pass of its own over the log, independent of the frame
-    // rate's: they are read on the second core meanwhile.
-    korvale::RunBeside(progress, korvale::WorkProgress::kWhole / (1 + lanes), frameRate,
-                       [&](korvale::WorkProgress* part) {
-                           analyzed.lanes = ReadLaneRows(log, request.options, request.sensor, request.flags, part);
-                       });
-    return analyzed;
-}
-
-SessionPages::Request SessionPages::Asked(std::int64_t dropFirst, std::int64_t dropLast, bool sensors) const {
-    return {ChosenOptions(dropFirst, dropLast), sensors, ChosenSensor(), FlagColumns()};
-}
-
-void SessionPages::ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log) {
+void SessionPages::ShowAnalyzed(AnalysisRun analyzed, const korvale::LogText& log) {
     const korvale::SessionOptions& options = analyzed.options;
     // Nothing is shown until the analysis has succeeded whole.
     form_.graphView->Clear();
@@ -285,23 +90,14 @@ void SessionPages::ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log) 
     const std::vector<std::int64_t>& below = options.smoothness.belowMilli;
     threshold_.reset();
     if (!below.empty()) threshold_ = static_cast<double>(*std::min_element(below.begin(), below.end())) / 1000;
-    // Written back as they were read, and kept for the next run.
-    const auto keep = [](QLineEdit* field, const QString& key, const std::vector<std::int64_t>& list) {
-        field->setText(QString::fromStdString(korvale::ThousandthsListText(list)));
-        SaveChoice(key, field->text());
-    };
-    keep(form_.belowEdit, kBelowKey, below);
-    keep(form_.percentileEdit, kPercentilesKey, options.smoothness.percentMilli);
+    lists_.KeepSmoothness(options.smoothness);
     table_.SetAnalysis(&*analysis_);
     form_.sessionsTable->ShowColumnsChosen();
     form_.sessionsTable->resizeColumnsToContents();
     // A followed log may have gained sessions with columns of their own.
-    FillColumnList(*analysis_, true);
-    const korvale::ChosenColumn* chosen = FirstChosen(*analysis_);
-    form_.columnList->setItemText(0, chosen && !chosen->column.name.empty()
-                                         ? QStringLiteral("Auto: ") + QString::fromStdString(chosen->column.name)
-                                         : QStringLiteral("Auto"));
-    FillSessionList(*analysis_, true);
+    lists_.FillColumnList(*analysis_, true);
+    lists_.ShowAutoColumn(FirstChosen(*analysis_));
+    lists_.FillSessionList(*analysis_, true);
     ShowChosen();
 }
 
@@ -311,25 +107,21 @@ void SessionPages::ClassicAnalyzed() {
                        "sessions. Clear \"Classic analysis\" on the Options page for the sessions."));
 }
 
-std::optional<SessionPages::LaneRequest> SessionPages::ChosenLane() const {
+std::optional<LaneRequest> SessionPages::ChosenLane() const {
     if (!MadeFromShownText()) return std::nullopt;
-    return LaneRequest{log_, options_, ChosenSensor()};
-}
-
-std::optional<SensorRows> SessionPages::ReadLane(const LaneRequest& request, korvale::WorkProgress* progress) {
-    return ReadLaneRows(*request.log, request.options, request.sensor, {}, progress).sensor;
+    return LaneRequest{log_, options_, lists_.ChosenSensor()};
 }
 
 void SessionPages::ShowLane(std::optional<SensorRows> sensor, std::uint64_t textVersion) {
     if (!analysis_ || textVersion != textVersion_) return;
     form_.graphView->Clear();
     lanes_.sensor = std::move(sensor);
-    ShowGraph(ChosenSession());
+    ShowGraph(lists_.ChosenSession());
 }
 
 void SessionPages::ShowChosen() {
     if (!analysis_) return;
-    const int session = ChosenSession();
+    const int session = lists_.ChosenSession();
     const korvale::Statistics& statistics =
         session < 0 ? analysis_->pooled : analysis_->sessions[static_cast<std::size_t>(session)].statistics;
     form_.Edit1->setText(FigureText(statistics.minimum));
@@ -344,14 +136,14 @@ void SessionPages::ShowChosen() {
 
 void SessionPages::ShowChosenSensors() {
     if (!sensors_) return emit SensorsChosen(nullptr, QString());
-    const int session = ChosenSession();
+    const int session = lists_.ChosenSession();
     emit SensorsChosen(
         session < 0 ? &sensors_->pooled : &sensors_->sessions[static_cast<std::size_t>(session)],
         session < 0 ? QStringLiteral("All sessions") : QStringLiteral("Session ") + form_.sessionList->currentText());
 }
 
 void SessionPages::TextChanged() {
-    if (analysis_) ShowNote(ChosenSession());
+    if (analysis_) ShowNote(lists_.ChosenSession());
 }
 
 void SessionPages::ShowNote(int session) {
@@ -450,7 +242,7 @@ QString SessionPages::NoSamplesWhy(int session) const {
 
 QString SessionPages::GraphTitle() const {
     if (!analysis_) return {};
-    const int session = ChosenSession();
+    const int session = lists_.ChosenSession();
     QStringList parts{session < 0 ? QStringLiteral("All sessions")
                                   : QStringLiteral("Session ") + form_.sessionList->itemText(session + 1)};
     if (const QString column = form_.graphView->Picture().valueTitle; !column.isEmpty()) parts << column;

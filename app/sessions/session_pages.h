@@ -1,9 +1,8 @@
 #pragma once
-// The session analysis in the window: the Column and Session lists and the
-// smoothness lists of the Options page, the Sessions table and the Graph page, and the three result
-// fields for the session chosen, and the Sensor list of the Graph page. Holds
-// the last analysis, its graph rows and its sensors, so that choosing another
-// session redraws without reading the log again.
+// The session analysis in the window: the Sessions table, the Graph page and
+// the three result fields for the session chosen, and the sensors handed to
+// their page. Holds the last analysis, its graph rows and its sensors, so that
+// choosing another session redraws without reading the log again.
 
 #include <QObject>
 #include <cstdint>
@@ -15,6 +14,8 @@
 #include "app/graph/graph_picture.h"
 #include "app/graph/session_series.h"
 #include "app/sessions/lane_rows.h"
+#include "app/sessions/session_options_form.h"
+#include "app/sessions/session_run.h"
 #include "app/sessions/session_sort_model.h"
 #include "app/sessions/session_table_model.h"
 #include "ui_form1.h"
@@ -24,40 +25,14 @@ class SessionPages : public QObject {
 public:
     explicit SessionPages(Ui::TForm1& form);
 
-    // What an Analyze is asked for, gathered from the lists on the window's thread.
-    struct Request {
-        korvale::SessionOptions options;
-        // Every other column too, for the Sensors page: many times the cost
-        // of the frame rate alone, so only while that page is shown.
-        bool sensors = false;
-        std::optional<korvale::ColumnRequest> sensor;  // the Graph page's lane
-        std::vector<LaneColumn> flags;
-    };
-    // The session analysis of a log and its rows for the graph, made off the window's thread.
-    struct Analyzed {
-        korvale::SessionAnalysis analysis;
-        graph::SessionSeries series;
-        korvale::SessionOptions options;
-        std::optional<korvale::SensorAnalysis> sensors;  // where asked for
-        LaneRows lanes;
-        std::uint64_t textVersion = 0;  // of the log it was made from
-    };
-
     // A new log, whose sessions korvale::ListSessions listed: its columns and
     // sessions in the lists, "Auto" and "All sessions" chosen, and the pages
     // and result fields emptied until the next Analyze.
     void LogOpened(const korvale::SessionAnalysis& listed);
-    // The chosen column and smoothness lists with the drops given in seconds;
-    // throws EConvertError naming a list that does not read.
-    korvale::SessionOptions ChosenOptions(std::int64_t dropFirst, std::int64_t dropLast) const;
-    // The request of the lists as they stand, with the drops in seconds;
-    // throws as ChosenOptions does.
-    Request Asked(std::int64_t dropFirst, std::int64_t dropLast, bool sensors) const;
-    // Analyses the log as `request` asks, on any thread; throws the
-    // analysis's failures, and WorkCancelled when `progress` is cancelled.
-    static Analyzed Analyze(const korvale::LogText& log, const Request& request, korvale::WorkProgress* progress);
+    // The lists that shape the analysis: what Analyze asks for comes from there.
+    const SessionOptionsForm& Lists() const { return lists_; }
     // Shows the chosen session's results of `analyzed`, made from `log`, everywhere.
-    void ShowAnalyzed(Analyzed analyzed, const korvale::LogText& log);
+    void ShowAnalyzed(AnalysisRun analyzed, const korvale::LogText& log);
     // The log's text changed: the results shown say they were made from an
     // older text until the next analysis.
     void TextChanged();
@@ -74,21 +49,9 @@ public:
     QString GraphTitle() const;
     // The classic analysis ran instead: the pages say so and hold nothing.
     void ClassicAnalyzed();
-    // While the classic analysis is chosen the lists do not apply: they are
-    // disabled, and their hint says why.
-    void ClassicChosen(bool classic);
-    // What reading the Sensor list's entry for the lane under the frame
-    // rate takes: the log analysed, its options and the column (none for
-    // "None"). Absent before an Analyze.
-    struct LaneRequest {
-        const korvale::LogText* log = nullptr;
-        korvale::SessionOptions options;
-        std::optional<korvale::ColumnRequest> sensor;
-    };
+    // The lane that the Sensor list's entry asks for, as the last analysis
+    // read the log; absent before an Analyze and once the text changed.
     std::optional<LaneRequest> ChosenLane() const;
-    // Reads the lane that `request` asks for, on any thread (a pass over the
-    // log); throws as Analyze does, and WorkCancelled when `progress` is cancelled.
-    static std::optional<SensorRows> ReadLane(const LaneRequest& request, korvale::WorkProgress* progress);
     // Draws `sensor`, read from the text of `textVersion`, in the lane, or
     // takes the lane away where it is absent; dropped as ShowSensors drops.
     void ShowLane(std::optional<SensorRows> sensor, std::uint64_t textVersion);
@@ -106,21 +69,6 @@ private:
 
     // Results are shown, made from the text the log view holds now.
     bool MadeFromShownText() const { return analysis_ && log_ != nullptr && log_->Version() == textVersion_; }
-    korvale::ColumnRequest ChosenColumn() const;
-    // The column of the Sensor list's entry, none for "None".
-    std::optional<korvale::ColumnRequest> ChosenSensor() const;
-    // The columns of the Sensor list whose names make them limit flags.
-    std::vector<LaneColumn> FlagColumns() const;
-    // The time-below and percentile lists of the Options page; throws
-    // EConvertError naming the field that does not read.
-    korvale::SmoothnessOptions ChosenSmoothness() const;
-    // The session index chosen in the Session list, -1 for all.
-    int ChosenSession() const;
-    // Every column of the sessions in the Column list, and the sessions in the
-    // Session list. Where `keepChoice`, the entry chosen stays chosen if it is
-    // still there; otherwise "Auto" or "All sessions" is.
-    void FillColumnList(const korvale::SessionAnalysis& sessions, bool keepChoice);
-    void FillSessionList(const korvale::SessionAnalysis& sessions, bool keepChoice);
     void Forget(const QString& note);
     void ShowNotice(const QString& notice);
     // The note above the table for `session`, or all for -1.
@@ -138,6 +86,7 @@ private:
     void TableRowChosen();
 
     Ui::TForm1& form_;
+    SessionOptionsForm lists_;
     std::optional<korvale::SessionAnalysis> analysis_;
     QString logNote_;                                 // LogNote(*analysis_)
     std::optional<korvale::SensorAnalysis> sensors_;  // of the same Analyze

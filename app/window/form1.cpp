@@ -253,12 +253,11 @@ void TForm1::StartAnalyze(bool followed) {
     if (followed) endings.failed = [this] { StopFollowingOnFailure(); };
     if (!classicCheck->isChecked()) {
         // The sensors cost many times the frame rate: read only for their page.
-        const SessionPages::Request request =
-            sessionPages_->Asked(dropFirst, dropLast, PageControl1->currentWidget() == sensorsPage);
+        const AnalysisRequest request =
+            sessionPages_->Lists().Asked(dropFirst, dropLast, PageControl1->currentWidget() == sensorsPage);
         work->Start(
             [this, log, request](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
-                auto analyzed =
-                    std::make_shared<SessionPages::Analyzed>(SessionPages::Analyze(*log, request, &progress));
+                auto analyzed = std::make_shared<AnalysisRun>(RunAnalysis(*log, request, &progress));
                 return [this, analyzed, log] {
                     sessionPages_->ShowAnalyzed(std::move(*analyzed), *log);
                     // The Sensors page came to the front while the frame rate was read.
@@ -291,7 +290,7 @@ void TForm1::ReadSensorsIfShown() {
 }
 
 void TForm1::ReadChosenLane() {
-    const std::optional<SessionPages::LaneRequest> request = sessionPages_->ChosenLane();
+    const std::optional<LaneRequest> request = sessionPages_->ChosenLane();
     if (!request) return;
     // A new work would cancel the one running, which may be the Analyze
     // whose results the lane belongs to.
@@ -300,7 +299,7 @@ void TForm1::ReadChosenLane() {
         return;
     }
     work->Start([this, request = *request](korvale::WorkProgress& progress, const BackgroundJob::Send&) {
-        auto sensor = std::make_shared<std::optional<SensorRows>>(SessionPages::ReadLane(request, &progress));
+        auto sensor = std::make_shared<std::optional<SensorRows>>(ReadLane(request, &progress));
         return
             [this, sensor, version = request.log->Version()] { sessionPages_->ShowLane(std::move(*sensor), version); };
     });
@@ -323,7 +322,7 @@ std::pair<std::int32_t, std::int32_t> TForm1::Drops() {
 
 korvale::SessionOptions TForm1::AnalysisOptions() {
     const auto [dropFirst, dropLast] = Drops();
-    return sessionPages_->ChosenOptions(dropFirst, dropLast);
+    return sessionPages_->Lists().ChosenOptions(dropFirst, dropLast);
 }
 
 void TForm1::saveImageButtonClick(QObject* /*Sender*/) {
