@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <utility>
 
 #include "analysis/base/error_text.h"
 #include "analysis/compare/run_comparison.h"
+#include "analysis/compare/run_selection.h"
 #include "analysis/compare/sensor_sessions.h"
 #include "analysis/sessions/session_analysis.h"
 #include "analysis/report/compare_report.h"
+#include "analysis/report/file_messages.h"
 #include "cli/exit_status.h"
 
 namespace korvale::cli {
@@ -35,18 +38,31 @@ void ReadSensor(AnalysedLog& log, const SessionOptions& options, const std::stri
 int CompareLogs(const Options& options) {
     const SessionOptions sessionOptions = AnalysisOptions(options);
     std::vector<SetOfLogs> sets;
+    // A log whose runs go to several sets is read once.
+    std::map<std::string, AnalysedLog> analysed;
     int status = kSuccess;
-    for (const NamedSet& named : SetsToCompare(options)) {
-        SetOfLogs& set = sets.emplace_back(SetOfLogs{named.name, {}});
-        for (const std::string& file : named.files) {
+    for (const SelectedSet& selected : SetsToCompare(options)) {
+        SetOfLogs& set = sets.emplace_back(SetOfLogs{selected.name, {}});
+        for (const LogSelection& selection : selected.logs) {
+            const std::string& file = selection.file;
             try {
-                AnalysedLog log{file, AnalyzeSessionsOfFile(file, sessionOptions).sessions};
-                if (!options.compareSensor.empty()) ReadSensor(log, sessionOptions, options.compareSensor);
-                if (log.sessions.empty()) {
-                    std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
-                    if (status == kSuccess) status = kNoDataLines;
+                auto read = analysed.find(file);
+                if (read == analysed.end()) {
+                    AnalysedLog log{file, AnalyzeSessionsOfFile(file, sessionOptions).sessions};
+                    if (!options.compareSensor.empty()) ReadSensor(log, sessionOptions, options.compareSensor);
+                    if (log.sessions.empty()) {
+                        std::fprintf(stderr, "No data lines found in %s\n", file.c_str());
+                        if (status == kSuccess) status = kNoDataLines;
+                    }
+                    read = analysed.emplace(file, std::move(log)).first;
                 }
+                AnalysedLog log = read->second;
+                log.sessions = SelectSessions(std::move(log.sessions), selection);
                 set.logs.push_back(std::move(log));
+            } catch (const ENoSuchSession& failure) {
+                SayAbout(stderr, file, failure.what());
+                if (!options.keepGoing) return kFailure;
+                status = kFailure;
             } catch (const std::exception& failure) {
                 std::fprintf(stderr, "%s\n", ErrorBoxText(failure.what()).c_str());
                 if (!options.keepGoing) return kFailure;

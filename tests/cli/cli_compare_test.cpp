@@ -155,6 +155,38 @@ TEST_F(CliCompare, AFileThatFailsStopsTheComparisonUnlessToldToGoOn) {
         << kept.out;
 }
 
+TEST_F(CliCompare, SessionsOfOneLogGoToDifferentSets) {
+    Write("a.hml", Log({{"10"}, {"12"}, {"20"}, {"22"}, {"99"}}));
+    const Outcome run = Compare({"--set", "A=a.hml:1-2", "--set", "B=a.hml:3,4"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find("\n\nMedian\n")),
+              "Baseline: A\n\n"
+              "Average\n"
+              "Set  Runs   Mean      ±     CV       Δ%  95% interval of Δ%   Verdict\n"
+              "A       2  11.00  12.71  12.9%\n"
+              "B       2  21.00  12.71   6.7%  +90.91%  [+35.59%, +146.23%]  higher");
+    EXPECT_NE(run.out.find("A    a.hml        2  01-02-2026 10:11:00        1       12  outlier\n"
+                           "B    a.hml        3  01-02-2026 10:12:00        1       20\n"
+                           "B    a.hml        4  01-02-2026 10:13:00        1       22\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("99"), std::string::npos);
+}
+
+TEST_F(CliCompare, ASessionTheLogLacksFailsAsAFileDoes) {
+    Write("a.hml", Log({{"10"}, {"12"}}));
+    Write("b.hml", Log({{"20"}}));
+    const Outcome stopped = Compare({"--set", "A=a.hml:2-3", "b.hml"});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_EQ(stopped.err, "korvale-cli: a.hml: there is no session 3: the log holds 2 sessions\n");
+
+    const Outcome kept = Compare({"--keep-going", "--set", "A=a.hml:1,a.hml:3", "b.hml"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.out.find("A      a.hml        1  01-02-2026 10:10:00        1       10\n"), std::string::npos)
+        << kept.out;
+}
+
 TEST_F(CliCompare, ASetWithoutRunsIsNamed) {
     Write("a.hml", Log({{"60"}}));
     Write("empty.hml", "00, 01-02-2026 10:00:00, Hardware monitoring log v1.6\r\n");
@@ -169,7 +201,7 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         std::vector<std::string> arguments;
         std::string said;
     };
-    const std::string syntax = " is not NAME=FILE[,FILE...] for --set";
+    const std::string syntax = " is not NAME=FILE[:SESSIONS][,FILE...] for --set";
     const std::string kCompareTakes =
         "--compare takes only --column, --drop-first, --drop-last, --json, --csv, --set, --baseline, "
         "--compare-sensor and --keep-going";
@@ -177,8 +209,13 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         {{"--compare", "--set", "A"}, "'A'" + syntax},
         {{"--compare", "--set", "=a.hml"}, "'=a.hml'" + syntax},
         {{"--compare", "--set", "A="}, "'A='" + syntax},
-        {{"--compare", "--set", "A=a.hml,,b.hml"}, "'A=a.hml,,b.hml'" + syntax},
-        {{"--compare", "--set", "A=a.hml,"}, "'A=a.hml,'" + syntax},
+        {{"--compare", "--set", "A=a.hml,,b.hml"}, "'A=a.hml,,b.hml'" + syntax + ": a file name is empty"},
+        {{"--compare", "--set", "A=a.hml,"}, "'A=a.hml,'" + syntax + ": a file name is empty"},
+        {{"--compare", "--set", "A=a.hml:3-1"}, "'A=a.hml:3-1'" + syntax + ": a.hml: the sessions 3-1 run backwards"},
+        {{"--compare", "--set", "A=a.hml:0"}, "a.hml: there is no session 0: sessions count from 1"},
+        {{"--compare", "--set", "A=a.hml:1-2", "--set", "B=b.hml,a.hml:2"},
+         "session 2 of 'a.hml' is in the sets 'A' and 'B'"},
+        {{"--compare", "--set", "A=a.hml:1", "a.hml"}, "session 1 of 'a.hml' is in the sets 'A' and 'a.hml'"},
         {{"--compare", "--baseline", "Z", "a.hml"}, "--baseline names no set: 'Z'"},
         {{"--compare", "--set", "A=a.hml", "--set", "B=b.hml,a.hml"}, "the file 'a.hml' is in two sets"},
         {{"--compare", "--set", "A=a.hml", "--set", "A=b.hml"}, "the set name 'A' is given twice"},
@@ -357,56 +394,67 @@ TEST_F(CliCompare, FiveRealRunsInTwoSetsGiveTheSpreadsheetsFigures) {
         averages.push_back(NumberAfter(whole.out, "average", at));
     ASSERT_EQ(averages.size(), 5u);
 
-    const Outcome run = Cli({"--compare", "--json", "--set", "A=run1,run2", "--set", "B=run3,run4,run5"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const size_t b = run.out.find("{\"name\":\"B\"");
-    ASSERT_NE(b, std::string::npos);
-    for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(NumberAfter(run.out, "average", run.out.find("\"file\":\"run" + std::to_string(i + 1))), averages[i]);
+    // The runs cut into files of their own, and chosen from the one log by session.
+    const std::string file = log.string();
+    for (const bool cut : {true, false}) {
+        const Outcome run =
+            cut ? Cli({"--compare", "--json", "--set", "A=run1,run2", "--set", "B=run3,run4,run5"})
+                : Cli({"--compare", "--json", "--set", "A=" + file + ":1-2", "--set", "B=" + file + ":3-5"});
+        SCOPED_TRACE(cut ? "cut" : "chosen");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const size_t b = run.out.find("{\"name\":\"B\"");
+        ASSERT_NE(b, std::string::npos);
+        for (size_t i = 0; i < 5; ++i) {
+            const std::string number = std::to_string(i + 1);
+            const size_t at = run.out.find(cut ? "\"file\":\"run" + number : "\"session\":" + number + ",");
+            EXPECT_EQ(at < b, i < 2) << number;
+            EXPECT_EQ(NumberAfter(run.out, "average", at), averages[i]);
+        }
 
-    // Mean, sample sd and the t interval, as AVERAGE, STDEV.S and T.INV.2T(0.05, n - 1) give them.
-    struct Expected {
-        double mean, sd, t;
-    };
-    const double meanA = (averages[0] + averages[1]) / 2;
-    const double meanB = (averages[2] + averages[3] + averages[4]) / 3;
-    const Expected a{meanA, std::sqrt((std::pow(averages[0] - meanA, 2) + std::pow(averages[1] - meanA, 2)) / 1),
-                     12.7062047361747};
-    const Expected e{meanB,
-                     std::sqrt((std::pow(averages[2] - meanB, 2) + std::pow(averages[3] - meanB, 2) +
-                                std::pow(averages[4] - meanB, 2)) /
-                               2),
-                     4.30265272974946};
-    const size_t figuresA = run.out.find("\"figures\":{\"average\":");
-    const size_t figuresB = run.out.find("\"figures\":{\"average\":", b);
-    for (const auto& [expected, at, n] : {std::tuple{a, figuresA, 2.0}, std::tuple{e, figuresB, 3.0}}) {
-        EXPECT_EQ(NumberAfter(run.out, "n", at), n);
-        EXPECT_NEAR(NumberAfter(run.out, "mean", at), expected.mean, 1e-9);
-        EXPECT_NEAR(NumberAfter(run.out, "sd", at), expected.sd, 1e-9);
-        const double half = expected.t * expected.sd / std::sqrt(n);
-        EXPECT_NEAR(NumberAfter(run.out, "ciLow", at), expected.mean - half, 1e-6);
-        EXPECT_NEAR(NumberAfter(run.out, "ciHigh", at), expected.mean + half, 1e-6);
+        // Mean, sample sd and the t interval, as AVERAGE, STDEV.S and T.INV.2T(0.05, n - 1) give them.
+        struct Expected {
+            double mean, sd, t;
+        };
+        const double meanA = (averages[0] + averages[1]) / 2;
+        const double meanB = (averages[2] + averages[3] + averages[4]) / 3;
+        const Expected a{meanA, std::sqrt((std::pow(averages[0] - meanA, 2) + std::pow(averages[1] - meanA, 2)) / 1),
+                         12.7062047361747};
+        const Expected e{meanB,
+                         std::sqrt((std::pow(averages[2] - meanB, 2) + std::pow(averages[3] - meanB, 2) +
+                                    std::pow(averages[4] - meanB, 2)) /
+                                   2),
+                         4.30265272974946};
+        const size_t figuresA = run.out.find("\"figures\":{\"average\":");
+        const size_t figuresB = run.out.find("\"figures\":{\"average\":", b);
+        for (const auto& [expected, at, n] : {std::tuple{a, figuresA, 2.0}, std::tuple{e, figuresB, 3.0}}) {
+            EXPECT_EQ(NumberAfter(run.out, "n", at), n);
+            EXPECT_NEAR(NumberAfter(run.out, "mean", at), expected.mean, 1e-9);
+            EXPECT_NEAR(NumberAfter(run.out, "sd", at), expected.sd, 1e-9);
+            const double half = expected.t * expected.sd / std::sqrt(n);
+            EXPECT_NEAR(NumberAfter(run.out, "ciLow", at), expected.mean - half, 1e-6);
+            EXPECT_NEAR(NumberAfter(run.out, "ciHigh", at), expected.mean + half, 1e-6);
+        }
+
+        // Welch: the interval stands around the difference, as wide as the t of the
+        // Welch-Satterthwaite degrees of freedom makes it (between the table's
+        // values for the whole numbers around them).
+        const size_t versus = run.out.find("\"versusBaseline\":{\"average\":", b);
+        const double percent = NumberAfter(run.out, "percent", versus);
+        const double low = NumberAfter(run.out, "ciLowPercent", versus);
+        const double high = NumberAfter(run.out, "ciHighPercent", versus);
+        EXPECT_NEAR(percent, (meanB - meanA) / meanA * 100, 1e-9);
+        EXPECT_NEAR((low + high) / 2, percent, 1e-9);
+        const double sa = a.sd * a.sd / 2, sb = e.sd * e.sd / 3;
+        const double degrees = (sa + sb) * (sa + sb) / (sa * sa / 1 + sb * sb / 2);
+        const double t = (high - low) / 2 / (std::sqrt(sa + sb) / meanA * 100);
+        const double table[] = {0, 12.7062047361747, 4.30265272974946, 3.18244630528371};
+        ASSERT_GE(degrees, 1);
+        ASSERT_LE(degrees, 3);
+        EXPECT_LE(t, table[static_cast<int>(std::floor(degrees))] + 1e-9);
+        EXPECT_GE(t, table[static_cast<int>(std::ceil(degrees))] - 1e-9);
+        const std::string verdict = low > 0 ? "higher" : high < 0 ? "lower" : "no clear difference";
+        EXPECT_EQ(TextAfter(run.out, "verdict", versus), verdict);
     }
-
-    // Welch: the interval stands around the difference, as wide as the t of the
-    // Welch-Satterthwaite degrees of freedom makes it (between the table's
-    // values for the whole numbers around them).
-    const size_t versus = run.out.find("\"versusBaseline\":{\"average\":", b);
-    const double percent = NumberAfter(run.out, "percent", versus);
-    const double low = NumberAfter(run.out, "ciLowPercent", versus);
-    const double high = NumberAfter(run.out, "ciHighPercent", versus);
-    EXPECT_NEAR(percent, (meanB - meanA) / meanA * 100, 1e-9);
-    EXPECT_NEAR((low + high) / 2, percent, 1e-9);
-    const double sa = a.sd * a.sd / 2, sb = e.sd * e.sd / 3;
-    const double degrees = (sa + sb) * (sa + sb) / (sa * sa / 1 + sb * sb / 2);
-    const double t = (high - low) / 2 / (std::sqrt(sa + sb) / meanA * 100);
-    const double table[] = {0, 12.7062047361747, 4.30265272974946, 3.18244630528371};
-    ASSERT_GE(degrees, 1);
-    ASSERT_LE(degrees, 3);
-    EXPECT_LE(t, table[static_cast<int>(std::floor(degrees))] + 1e-9);
-    EXPECT_GE(t, table[static_cast<int>(std::ceil(degrees))] - 1e-9);
-    const std::string verdict = low > 0 ? "higher" : high < 0 ? "lower" : "no clear difference";
-    EXPECT_EQ(TextAfter(run.out, "verdict", versus), verdict);
 }
 
 }  // namespace
