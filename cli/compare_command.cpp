@@ -58,6 +58,8 @@ int CompareLogs(const Options& options) {
                 }
                 AnalysedLog log = read->second;
                 log.sessions = SelectSessions(std::move(log.sessions), selection);
+                // As alone, a column read for want of a frame-rate column warns but passes.
+                std::fputs(StandInColumnLines(file, log.sessions).c_str(), stderr);
                 set.logs.push_back(std::move(log));
             } catch (const ENoSuchSession& failure) {
                 SayAbout(stderr, file, failure.what());

@@ -48,6 +48,18 @@ std::string SensorText(const ComparedRun& run) {
     return run.sensorMissing ? "not in log" : FigureText(run.sensorAverage);
 }
 
+// What a reader must know of a run beside its figures: an outlier, or a
+// column read for want of a frame-rate column.
+std::string RunMarks(const ComparedRun& run) {
+    std::vector<std::string> marks;
+    if (run.outlier.value_or(false)) marks.emplace_back("outlier");
+    if (run.session.column.how == ColumnHow::First)
+        marks.push_back("column " + std::to_string(run.session.column.column.number) + " guessed");
+    std::string text;
+    for (const std::string& mark : marks) text += (text.empty() ? "" : ", ") + mark;
+    return text;
+}
+
 void PrintRuns(std::FILE* out, const Comparison& comparison) {
     std::fprintf(out, "Runs\n");
     const bool sensor = !comparison.sensor.empty();
@@ -65,7 +77,7 @@ void PrintRuns(std::FILE* out, const Comparison& comparison) {
                                             std::to_string(run.session.statistics.samples),
                                             FigureText(run.session.statistics.average)};
             if (sensor) row.push_back(SensorText(run));
-            row.emplace_back(run.outlier.value_or(false) ? "outlier" : "");
+            row.push_back(RunMarks(run));
             table.AddRow(std::move(row));
         }
     table.Print(out);
@@ -83,7 +95,9 @@ std::string JsonRun(const ComparedRun& run, const Comparison& comparison) {
         json.Add(figure.key, value ? JsonDouble(static_cast<double>(value->value)) : "null");
     }
     if (!comparison.sensor.empty()) json.Add("sensorInLog", run.sensorMissing ? "false" : "true");
-    return json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null").Close();
+    json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null");
+    json.Add("columnGuessed", run.session.column.how == ColumnHow::First ? "true" : "false");
+    return json.Close();
 }
 
 std::string JsonSpread(const std::optional<Spread>& spread) {

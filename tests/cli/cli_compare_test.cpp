@@ -100,7 +100,7 @@ TEST_F(CliCompare, OutliersAndRunsWithoutSamplesAreShownNotDropped) {
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"samples\":0,\"average\":null,\"median\":null,\"low1\":null,\"low01\":null,"
-                            "\"minimum\":null,\"maximum\":null,\"outlier\":null}"),
+                            "\"minimum\":null,\"maximum\":null,\"outlier\":null,\"columnGuessed\":false}"),
               std::string::npos)
         << json.out;
 }
@@ -113,7 +113,8 @@ TEST_F(CliCompare, JsonNamesEveryValueAndWritesNullWhereThereIsNone) {
     const std::string a =
         "{\"name\":\"a.hml\",\"files\":[\"a.hml\"],\"runs\":[{\"file\":\"a.hml\",\"session\":1,"
         "\"start\":\"01-02-2026 10:10:00\",\"samples\":1,\"average\":60,\"median\":60,\"low1\":60,\"low01\":60,"
-        "\"minimum\":60,\"maximum\":60,\"outlier\":false}],\"figures\":{\"average\":{\"n\":1,\"mean\":60,\"sd\":null,"
+        "\"minimum\":60,\"maximum\":60,\"outlier\":false,\"columnGuessed\":false}],\"figures\":{\"average\":{\"n\":1,"
+        "\"mean\":60,\"sd\":null,"
         "\"cv\":null,\"ciLow\":null,\"ciHigh\":null},";
     EXPECT_EQ(run.out.rfind("{\"baseline\":\"b.hml\",\"sets\":[" + a, 0), 0u) << run.out;
     EXPECT_NE(run.out.find("\"versusBaseline\":{\"average\":{\"percent\":100,\"ciLowPercent\":null,"
@@ -185,6 +186,36 @@ TEST_F(CliCompare, ASessionTheLogLacksFailsAsAFileDoes) {
     EXPECT_EQ(kept.status, 1);
     EXPECT_NE(kept.out.find("A      a.hml        1  01-02-2026 10:10:00        1       10\n"), std::string::npos)
         << kept.out;
+}
+
+// A log without a frame-rate column reads column 1, as the analysis of it
+// alone does: warned of, marked, and with the same exit status.
+TEST_F(CliCompare, AGuessedColumnIsWarnedOfAndMarked) {
+    Write("a.hml", Log({{"73"}}));
+    Write("t.hml",
+          "00, 01-02-2026 10:10:00, Hardware monitoring log v1.6\r\n"
+          "02, 01-02-2026 10:10:00, GPU temperature\r\n"
+          "80, 01-02-2026 10:10:00, 40\r\n"
+          "00, 01-02-2026 10:11:00, Hardware monitoring log v1.6\r\n"
+          "02, 01-02-2026 10:11:00, Framerate\r\n"
+          "80, 01-02-2026 10:11:00, 70\r\n");
+    const int alone = Cli({"--drop-first=0", "--drop-last=0", "t.hml"}).status;
+    const Outcome text = Compare({"a.hml", "t.hml"});
+    EXPECT_EQ(text.status, alone) << text.err;
+    EXPECT_EQ(text.err,
+              "korvale-cli: t.hml: session 1: no frame-rate column found: read column 1, GPU temperature; choose the "
+              "column with --column\n");
+    EXPECT_NE(text.out.find("t.hml  t.hml        1  01-02-2026 10:10:00        1       40  outlier, column 1 guessed\n"
+                            "t.hml  t.hml        2  01-02-2026 10:11:00        1       70  outlier\n"),
+              std::string::npos)
+        << text.out;
+
+    const Outcome json = Compare({"--json", "a.hml", "t.hml"});
+    EXPECT_EQ(json.status, alone);
+    EXPECT_NE(json.out.find("\"session\":1,\"start\":\"01-02-2026 10:10:00\",\"samples\":1,\"average\":40,"),
+              std::string::npos);
+    EXPECT_NE(json.out.find("\"maximum\":40,\"outlier\":true,\"columnGuessed\":true}"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"maximum\":70,\"outlier\":true,\"columnGuessed\":false}"), std::string::npos);
 }
 
 TEST_F(CliCompare, ASetWithoutRunsIsNamed) {
