@@ -1,5 +1,6 @@
 #include "cli/compare_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -60,6 +61,13 @@ int CompareLogs(const Options& options) {
                 log.sessions = SelectSessions(std::move(log.sessions), selection);
                 // As alone, a column read for want of a frame-rate column warns but passes.
                 std::fputs(StandInColumnLines(file, log.sessions).c_str(), stderr);
+                // As alone, each run without samples says why, and a log whose
+                // runs have none gives the status of no data lines.
+                std::fputs(NoSampleLines(file, log.sessions).c_str(), stderr);
+                const bool anySamples =
+                    std::any_of(log.sessions.begin(), log.sessions.end(),
+                                [](const SessionResult& run) { return run.statistics.samples > 0; });
+                if (!log.sessions.empty() && !anySamples && status == kSuccess) status = kNoDataLines;
                 set.logs.push_back(std::move(log));
             } catch (const ENoSuchSession& failure) {
                 SayAbout(stderr, file, failure.what());

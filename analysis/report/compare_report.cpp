@@ -10,6 +10,7 @@
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"
 #include "analysis/report/text_table.h"
+#include "analysis/sessions/no_sample_reason.h"
 
 namespace korvale::cli {
 namespace {
@@ -48,13 +49,14 @@ std::string SensorText(const ComparedRun& run) {
     return run.sensorMissing ? "not in log" : FigureText(run.sensorAverage);
 }
 
-// What a reader must know of a run beside its figures: an outlier, or a
-// column read for want of a frame-rate column.
+// What a reader must know of a run beside its figures: an outlier, a column
+// read for want of a frame-rate column, or why it has no samples.
 std::string RunMarks(const ComparedRun& run) {
     std::vector<std::string> marks;
     if (run.outlier.value_or(false)) marks.emplace_back("outlier");
     if (run.session.column.how == ColumnHow::First)
         marks.push_back("column " + std::to_string(run.session.column.column.number) + " guessed");
+    if (std::string why = NoSampleReason(run.session); !why.empty()) marks.push_back("no samples: " + why);
     std::string text;
     for (const std::string& mark : marks) text += (text.empty() ? "" : ", ") + mark;
     return text;
@@ -97,7 +99,8 @@ std::string JsonRun(const ComparedRun& run, const Comparison& comparison) {
     if (!comparison.sensor.empty()) json.Add("sensorInLog", run.sensorMissing ? "false" : "true");
     json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null");
     json.Add("columnGuessed", run.session.column.how == ColumnHow::First ? "true" : "false");
-    return json.Close();
+    const std::string why = NoSampleReason(run.session);
+    return json.Add("noSamples", why.empty() ? "null" : JsonString(why)).Close();
 }
 
 std::string JsonSpread(const std::optional<Spread>& spread) {

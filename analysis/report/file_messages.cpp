@@ -62,6 +62,10 @@ std::string StandInColumnLines(const std::string& file, const SessionResults& ru
 }
 
 std::string NoSampleLines(const std::string& file, const SessionAnalysis& analysis, const SessionResult* single) {
+    return single != nullptr ? NoSampleLines(file, SessionResults{*single}) : NoSampleLines(file, analysis.sessions);
+}
+
+std::string NoSampleLines(const std::string& file, const SessionResults& sessions) {
     std::string lines;
     int first = 0, last = 0;
     std::string runReason;
@@ -74,8 +78,7 @@ std::string NoSampleLines(const std::string& file, const SessionAnalysis& analys
         lines += AboutLine(file, which + " no samples: " + runReason);
         first = 0;
     };
-    for (const SessionResult& session : analysis.sessions) {
-        if (single != nullptr && single != &session) continue;
+    for (const SessionResult& session : sessions) {
         std::string reason = NoSampleReason(session);
         if (first != 0 && (reason != runReason || session.number != last + 1)) endRun();
         if (reason.empty()) continue;

@@ -36,5 +36,7 @@ std::string StandInColumnLines(const std::string& file, const SessionResults& ru
 // ("sessions 1 to 40 have ..."), as a log of thousands of short sessions has.
 // `single` is the session shown alone, or null for all.
 std::string NoSampleLines(const std::string& file, const SessionAnalysis& analysis, const SessionResult* single);
+// The same of `sessions`, such as the runs of a comparison.
+std::string NoSampleLines(const std::string& file, const SessionResults& sessions);
 
 }  // namespace korvale::cli

@@ -93,14 +93,18 @@ TEST_F(CliCompare, OutliersAndRunsWithoutSamplesAreShownNotDropped) {
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("a.hml     3  106.67"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("3  01-02-2026 10:12:00        1      120  outlier\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("4  01-02-2026 10:13:00        0      N/A\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("4  01-02-2026 10:13:00        0      N/A  no samples: Framerate is N/A in every row\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.err, "korvale-cli: a.hml: session 4 has no samples: Framerate is N/A in every row\n");
 
     const Outcome json = Compare({"--json", "a.hml"});
     EXPECT_NE(json.out.find("\"session\":3,\"start\":\"01-02-2026 10:12:00\",\"samples\":1,\"average\":120,"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"samples\":0,\"average\":null,\"median\":null,\"low1\":null,\"low01\":null,"
-                            "\"minimum\":null,\"maximum\":null,\"outlier\":null,\"columnGuessed\":false}"),
+                            "\"minimum\":null,\"maximum\":null,\"outlier\":null,\"columnGuessed\":false,"
+                            "\"noSamples\":\"Framerate is N/A in every row\"}"),
               std::string::npos)
         << json.out;
 }
@@ -113,7 +117,8 @@ TEST_F(CliCompare, JsonNamesEveryValueAndWritesNullWhereThereIsNone) {
     const std::string a =
         "{\"name\":\"a.hml\",\"files\":[\"a.hml\"],\"runs\":[{\"file\":\"a.hml\",\"session\":1,"
         "\"start\":\"01-02-2026 10:10:00\",\"samples\":1,\"average\":60,\"median\":60,\"low1\":60,\"low01\":60,"
-        "\"minimum\":60,\"maximum\":60,\"outlier\":false,\"columnGuessed\":false}],\"figures\":{\"average\":{\"n\":1,"
+        "\"minimum\":60,\"maximum\":60,\"outlier\":false,\"columnGuessed\":false,\"noSamples\":null}],"
+        "\"figures\":{\"average\":{\"n\":1,"
         "\"mean\":60,\"sd\":null,"
         "\"cv\":null,\"ciLow\":null,\"ciHigh\":null},";
     EXPECT_EQ(run.out.rfind("{\"baseline\":\"b.hml\",\"sets\":[" + a, 0), 0u) << run.out;
@@ -214,8 +219,32 @@ TEST_F(CliCompare, AGuessedColumnIsWarnedOfAndMarked) {
     EXPECT_EQ(json.status, alone);
     EXPECT_NE(json.out.find("\"session\":1,\"start\":\"01-02-2026 10:10:00\",\"samples\":1,\"average\":40,"),
               std::string::npos);
-    EXPECT_NE(json.out.find("\"maximum\":40,\"outlier\":true,\"columnGuessed\":true}"), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"maximum\":70,\"outlier\":true,\"columnGuessed\":false}"), std::string::npos);
+    EXPECT_NE(json.out.find("\"maximum\":40,\"outlier\":true,\"columnGuessed\":true,"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"maximum\":70,\"outlier\":true,\"columnGuessed\":false,"), std::string::npos);
+}
+
+// A log whose chosen runs all lack samples exits as the log alone does.
+TEST_F(CliCompare, RunsWithoutSamplesGiveTheExitStatusOfTheLogAlone) {
+    Write("some.hml", Log({{"60"}, {"N/A"}}));
+    Write("none.hml", Log({{"N/A"}, {"N/A"}}));
+    struct Case {
+        std::vector<std::string> alone;
+        std::vector<std::string> compared;
+        int status;
+    };
+    const Case cases[] = {
+        {{"some.hml"}, {"some.hml"}, 0},
+        {{"--session", "2", "some.hml"}, {"--set", "A=some.hml:2", "--set", "B=none.hml:1"}, 3},
+        {{"none.hml"}, {"some.hml", "none.hml"}, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> alone = c.alone;
+        alone.insert(alone.begin(), {"--drop-first=0", "--drop-last=0"});
+        EXPECT_EQ(Cli(alone).status, c.status) << alone.back();
+        const Outcome compared = Compare(c.compared);
+        EXPECT_EQ(compared.status, c.status) << compared.err;
+        EXPECT_NE(compared.out.find("Runs\n"), std::string::npos);
+    }
 }
 
 TEST_F(CliCompare, ASetWithoutRunsIsNamed) {
