@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "analysis/base/error_text.h"
 #include "analysis/compare/run_comparison.h"
@@ -19,14 +21,11 @@ namespace korvale::cli {
 namespace {
 
 // Says which runs of `log` the sensor is not in: they are left out of its
-// average, which must not pass unnoticed.
+// average, which must not pass unnoticed. A log without it at all is told
+// once every log is read, for none having it is an error.
 void ReadSensor(AnalysedLog& log, const SessionOptions& options, const std::string& sensor) {
     log.sensorSessions = SensorSessionsOfFile(log.file, options, sensor);
-    if (!log.sensorSessions) {
-        std::fprintf(stderr, "The sensor '%s' is not in %s: its runs are left out of the sensor's average\n",
-                     sensor.c_str(), log.file.c_str());
-        return;
-    }
+    if (!log.sensorSessions) return;
     for (const SessionResult& session : *log.sensorSessions)
         if (session.column.how == ColumnHow::Missing)
             std::fprintf(stderr,
@@ -41,6 +40,7 @@ int CompareLogs(const Options& options) {
     std::vector<SetOfLogs> sets;
     // A log whose runs go to several sets is read once.
     std::map<std::string, AnalysedLog> analysed;
+    std::vector<std::string> readOrder;  // the files of `analysed`, as the command line gives them
     int status = kSuccess;
     for (const SelectedSet& selected : SetsToCompare(options)) {
         SetOfLogs& set = sets.emplace_back(SetOfLogs{selected.name, {}});
@@ -56,6 +56,7 @@ int CompareLogs(const Options& options) {
                         if (status == kSuccess) status = kNoDataLines;
                     }
                     read = analysed.emplace(file, std::move(log)).first;
+                    readOrder.push_back(file);
                 }
                 AnalysedLog log = read->second;
                 log.sessions = SelectSessions(std::move(log.sessions), selection);
@@ -79,6 +80,22 @@ int CompareLogs(const Options& options) {
                 status = kFailure;
             }
         }
+    }
+
+    if (!options.compareSensor.empty()) {
+        std::vector<std::string> without;
+        for (const std::string& file : readOrder)
+            if (!analysed.at(file).sensorSessions) without.push_back(file);
+        if (!readOrder.empty() && without.size() == readOrder.size()) {
+            std::string files;
+            for (const std::string& file : without) files += (files.empty() ? "" : ", ") + file;
+            std::fprintf(stderr, "korvale-cli: no log has a column named '%s' (%s); --list shows a log's columns\n",
+                         options.compareSensor.c_str(), files.c_str());
+            return kFailure;
+        }
+        for (const std::string& file : without)
+            std::fprintf(stderr, "The sensor '%s' is not in %s: its runs are left out of the sensor's average\n",
+                         options.compareSensor.c_str(), file.c_str());
     }
 
     Comparison comparison;

@@ -405,6 +405,15 @@ TEST_F(CliCompare, ARunWithoutTheSensorSaysSoAndIsLeftOutOfItsAverage) {
     EXPECT_NE(json.out.find("\"sensorAverage\":null},\"versusBaseline\":{"), std::string::npos) << json.out;
 }
 
+TEST_F(CliCompare, ASensorNoLogHasIsAnError) {
+    Write("a.hml", SensorLog({{{"60", "70"}}}));
+    Write("c.hml", Log({{"60"}}));
+    const Outcome run = Compare({"--compare-sensor", "Power", "a.hml", "--set", "C=c.hml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "korvale-cli: no log has a column named 'Power' (c.hml, a.hml); --list shows a log's columns\n");
+}
+
 // With the drops on, a run's sensor average is the one --sensors reports.
 TEST_F(CliCompare, ASensorsRunAverageIsTheSensorsAnalysisAverage) {
     std::string log =
