@@ -100,7 +100,8 @@ int CompareLogs(const Options& options) {
 
     Comparison comparison;
     try {
-        comparison = CompareSets(std::move(sets), options.baseline, options.compareSensor);
+        // With the smoothness figures: korvale-cli analyses each run with --below and --percentile.
+        comparison = CompareSets(std::move(sets), options.baseline, options.compareSensor, true);
     } catch (const Exception& failure) {
         std::fprintf(stderr, "korvale-cli: %s\n", failure.what());
         return kBadArguments;

@@ -139,9 +139,9 @@ constexpr OptionUse kOptionUses[] = {
     //                     analysis classic list   compare
     {"--column", {true, false, false, true}},
     {"--session", {true, false, false, false}},
-    {"--frametime-column", {true, false, false, false}},
-    {"--below", {true, false, false, false}},
-    {"--percentile", {true, false, false, false}},
+    {"--frametime-column", {true, false, false, true}},
+    {"--below", {true, false, false, true}},
+    {"--percentile", {true, false, false, true}},
     {"--drop-first", {true, true, true, true}},
     {"--drop-last", {true, true, true, true}},
     {"--json", {true, true, false, true}},

@@ -93,8 +93,8 @@ std::string JsonRun(const ComparedRun& run, const Comparison& comparison) {
     json.Add("start", run.session.start ? JsonString(*run.session.start) : "null");
     json.Add("samples", std::to_string(run.session.statistics.samples));
     for (const RunFigure& figure : comparison.figures) {
-        const std::optional<Figure>& value = figure.of(run);
-        json.Add(figure.key, value ? JsonDouble(static_cast<double>(value->value)) : "null");
+        const std::optional<Extended> value = figure.of(run);
+        json.Add(figure.key, value ? JsonDouble(static_cast<double>(*value)) : "null");
     }
     if (!comparison.sensor.empty()) json.Add("sensorInLog", run.sensorMissing ? "false" : "true");
     json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null");

@@ -103,7 +103,8 @@ TEST_F(CliCompare, OutliersAndRunsWithoutSamplesAreShownNotDropped) {
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"samples\":0,\"average\":null,\"median\":null,\"low1\":null,\"low01\":null,"
-                            "\"minimum\":null,\"maximum\":null,\"outlier\":null,\"columnGuessed\":false,"
+                            "\"minimum\":null,\"maximum\":null,\"below30Seconds\":0,\"below60Seconds\":0,\"outlier\":"
+                            "null,\"columnGuessed\":false,"
                             "\"noSamples\":\"Framerate is N/A in every row\"}"),
               std::string::npos)
         << json.out;
@@ -117,7 +118,8 @@ TEST_F(CliCompare, JsonNamesEveryValueAndWritesNullWhereThereIsNone) {
     const std::string a =
         "{\"name\":\"a.hml\",\"files\":[\"a.hml\"],\"runs\":[{\"file\":\"a.hml\",\"session\":1,"
         "\"start\":\"01-02-2026 10:10:00\",\"samples\":1,\"average\":60,\"median\":60,\"low1\":60,\"low01\":60,"
-        "\"minimum\":60,\"maximum\":60,\"outlier\":false,\"columnGuessed\":false,\"noSamples\":null}],"
+        "\"minimum\":60,\"maximum\":60,\"below30Seconds\":0,\"below60Seconds\":0,\"outlier\":false,\"columnGuessed\":"
+        "false,\"noSamples\":null}],"
         "\"figures\":{\"average\":{\"n\":1,"
         "\"mean\":60,\"sd\":null,"
         "\"cv\":null,\"ciLow\":null,\"ciHigh\":null},";
@@ -139,12 +141,13 @@ TEST_F(CliCompare, CsvHasARowPerSetAndFigure) {
     std::istringstream lines(run.out);
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 13u);
+    // Six figures and the time below 30 and 60 for each set.
+    ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows[0], "set,baseline,figure,n,mean,sd,cv,ciLow,ciHigh,percent,ciLowPercent,ciHighPercent,verdict");
     EXPECT_EQ(rows[1].rfind("\"A,1\",yes,average,2,11,1.4142135623730951,", 0), 0u) << rows[1];
     EXPECT_EQ(rows[1].substr(rows[1].size() - 4), ",,,,");
-    EXPECT_EQ(rows[7].rfind("b.hml,no,average,2,21,", 0), 0u) << rows[7];
-    EXPECT_EQ(rows[7].substr(rows[7].size() - 7), ",higher");
+    EXPECT_EQ(rows[9].rfind("b.hml,no,average,2,21,", 0), 0u) << rows[9];
+    EXPECT_EQ(rows[9].substr(rows[9].size() - 7), ",higher");
 }
 
 TEST_F(CliCompare, AFileThatFailsStopsTheComparisonUnlessToldToGoOn) {
@@ -219,8 +222,13 @@ TEST_F(CliCompare, AGuessedColumnIsWarnedOfAndMarked) {
     EXPECT_EQ(json.status, alone);
     EXPECT_NE(json.out.find("\"session\":1,\"start\":\"01-02-2026 10:10:00\",\"samples\":1,\"average\":40,"),
               std::string::npos);
-    EXPECT_NE(json.out.find("\"maximum\":40,\"outlier\":true,\"columnGuessed\":true,"), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"maximum\":70,\"outlier\":true,\"columnGuessed\":false,"), std::string::npos);
+    EXPECT_NE(json.out.find(
+                  "\"maximum\":40,\"below30Seconds\":0,\"below60Seconds\":1,\"outlier\":true,\"columnGuessed\":true,"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(
+                  "\"maximum\":70,\"below30Seconds\":0,\"below60Seconds\":0,\"outlier\":true,\"columnGuessed\":false,"),
+              std::string::npos);
 }
 
 // A log whose chosen runs all lack samples exits as the log alone does.
@@ -263,8 +271,8 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
     };
     const std::string syntax = " is not NAME=FILE[:SESSIONS][,FILE...] for --set";
     const std::string kCompareTakes =
-        "--compare takes only --column, --drop-first, --drop-last, --json, --csv, --set, --baseline, "
-        "--compare-sensor and --keep-going";
+        "--compare takes only --column, --frametime-column, --below, --percentile, --drop-first, --drop-last, "
+        "--json, --csv, --set, --baseline, --compare-sensor and --keep-going";
     const Case cases[] = {
         {{"--compare", "--set", "A"}, "'A'" + syntax},
         {{"--compare", "--set", "=a.hml"}, "'=a.hml'" + syntax},
@@ -288,10 +296,6 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         {{"--compare", "--compare-sensor=", "a.hml"}, "'' is not a column name for --compare-sensor"},
         {{"--compare", "--classic", "a.hml"}, "--classic and --compare cannot be used together"},
         {{"--compare", "--session", "1", "a.hml"}, kCompareTakes},
-        // Until the comparison has the smoothness figures, it refuses their options.
-        {{"--compare", "--percentile", "5", "a.hml", "b.hml"}, kCompareTakes},
-        {{"--compare", "--below", "45", "a.hml", "b.hml"}, kCompareTakes},
-        {{"--compare", "--frametime-column", "none", "a.hml", "b.hml"}, kCompareTakes},
     };
     for (const Case& c : cases) {
         const Outcome run = Cli(c.arguments);
@@ -300,6 +304,85 @@ TEST_F(CliCompare, RejectsSetsItCannotTellApart) {
         EXPECT_EQ(run.err.rfind("korvale-cli: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }
+}
+
+// One session per list of rows a second apart, each row a frame rate and a frame time.
+std::string FrameTimeLog(const std::vector<std::vector<std::pair<int, int>>>& sessions) {
+    std::string text;
+    int minute = 10;
+    for (const auto& rows : sessions) {
+        const std::string stamp = "01-02-2026 10:" + std::to_string(minute++) + ":0";
+        text += "00, " + stamp + "0, Hardware monitoring log v1.6\r\n02, " + stamp + "0, Framerate, Frametime\r\n";
+        int second = 0;
+        for (const auto& [rate, time] : rows)
+            text += "80, " + stamp + std::to_string(++second) + ", " + std::to_string(rate) + ", " +
+                    std::to_string(time) + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(CliCompare, TheSmoothnessFiguresJoinTheComparison) {
+    // Set A: a run with a 400 ms hitch (frame times average 120 ms) and one
+    // without; each has one row below 45 and its 20% low of rows (the lowest
+    // of four) at 25 and 40. Set B: one steady run at 60.
+    Write("a.hml", FrameTimeLog({{{50, 20}, {50, 20}, {25, 40}, {50, 400}}, {{50, 20}, {40, 25}, {50, 20}, {50, 20}}}));
+    Write("b.hml", FrameTimeLog({{{60, 16}, {60, 16}, {60, 16}, {60, 16}}}));
+    const std::vector<std::string> options = {"--below", "45",      "--percentile", "20",
+                                              "--set",   "A=a.hml", "--set",        "B=b.hml"};
+    std::vector<std::string> arguments = options;
+    arguments.push_back("--json");
+    const Outcome json = Compare(arguments);
+    ASSERT_EQ(json.status, 0) << json.err;
+    struct Expected {
+        std::string key;
+        double a1, a2, b;
+    };
+    const Expected figures[] = {
+        {"hitchPercent", 25, 0, 0},
+        {"below45Seconds", 1, 1, 0},
+        {"low20Percent", 25, 40, 60},
+    };
+    const size_t a2 = json.out.find("\"session\":2,");
+    const size_t b = json.out.find("{\"name\":\"B\"");
+    ASSERT_LT(a2, b);
+    for (const Expected& figure : figures) {
+        EXPECT_EQ(NumberAfter(json.out, figure.key), figure.a1) << figure.key;
+        EXPECT_EQ(NumberAfter(json.out, figure.key, a2), figure.a2) << figure.key;
+        EXPECT_EQ(NumberAfter(json.out, figure.key, b), figure.b) << figure.key;
+        const size_t spreadA = json.out.find("\"" + figure.key + "\":{\"n\":");
+        EXPECT_EQ(NumberAfter(json.out, "mean", spreadA), (figure.a1 + figure.a2) / 2) << figure.key;
+        EXPECT_EQ(NumberAfter(json.out, "mean", json.out.find("\"" + figure.key + "\":{\"n\":", b)), figure.b);
+    }
+    // The estimated lows are each run's as the analysis of its session alone gives them.
+    for (const auto& [file, session, at] :
+         {std::tuple{"a.hml", "1", size_t{0}}, std::tuple{"a.hml", "2", a2}, std::tuple{"b.hml", "1", b}}) {
+        const Outcome alone = Cli({"--json", "--drop-first=0", "--drop-last=0", "--session", session, file});
+        for (const char* key : {"estLow1", "estLow01"})
+            EXPECT_EQ(NumberAfter(json.out, key, at), NumberAfter(alone.out, key)) << file << session << key;
+    }
+
+    const Outcome text = Compare(options);
+    for (const char* label : {"\n\n1% low (est.)\n", "\n\n0.1% low (est.)\n", "\n\nHitches, % of rows\n",
+                              "\n\nSeconds below 45 FPS\n", "\n\n20% low of rows\n"})
+        EXPECT_NE(text.out.find(label), std::string::npos) << label << text.out;
+    EXPECT_NE(text.out.find("20% low of rows\n"
+                            "Set  Runs   Mean      ±     CV       Δ%  95% interval of Δ%  Verdict\n"
+                            "A       2  32.50  95.30  32.6%\n"
+                            "B       1  60.00                +84.62%                      one run\n"),
+              std::string::npos)
+        << text.out;
+
+    arguments.back() = "--csv";
+    const Outcome csv = Compare(arguments);
+    EXPECT_NE(csv.out.find("\nB,no,below45Seconds,1,0,,,,,-100,,,one run\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\nA,yes,low20Percent,2,32.5,"), std::string::npos) << csv.out;
+
+    // Without a frame-time column, the figures that need one are left out.
+    arguments.push_back("--frametime-column=none");
+    const Outcome without = Compare(arguments);
+    EXPECT_EQ(without.out.find("estLow1"), std::string::npos);
+    EXPECT_EQ(without.out.find("hitchPercent"), std::string::npos);
+    EXPECT_NE(without.out.find("below45Seconds"), std::string::npos);
 }
 
 // One session per list of rows, each row a frame rate and a "GPU
@@ -356,7 +439,10 @@ TEST_F(CliCompare, ASensorsAverageIsComparedAsTheFrameRatesIs) {
     const Outcome json = Compare(arguments);
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out.rfind("{\"baseline\":\"A\",\"sensor\":\"GPU temperature\",\"sets\":", 0), 0u) << json.out;
-    EXPECT_NE(json.out.find("\"maximum\":60,\"sensorAverage\":75,\"sensorInLog\":true,"), std::string::npos);
+    EXPECT_NE(
+        json.out.find(
+            "\"maximum\":60,\"sensorAverage\":75,\"below30Seconds\":0,\"below60Seconds\":0,\"sensorInLog\":true,"),
+        std::string::npos);
     const size_t b = json.out.find("{\"name\":\"B\"");
     const size_t spread = json.out.find("\"sensorAverage\":{\"n\":", b);
     EXPECT_EQ(NumberAfter(json.out, "n", spread), 2);
@@ -372,7 +458,8 @@ TEST_F(CliCompare, ASensorsAverageIsComparedAsTheFrameRatesIs) {
     const Outcome csv = Compare(arguments);
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_NE(csv.out.find("\nA,yes,sensorAverage,2,73,2.8284271247461903,"), std::string::npos) << csv.out;
-    EXPECT_EQ(csv.out.substr(csv.out.rfind("\nB,no,sensorAverage,")),
+    const size_t sensorRow = csv.out.rfind("\nB,no,sensorAverage,");
+    EXPECT_EQ(csv.out.substr(sensorRow, csv.out.find('\n', sensorRow + 1) + 1 - sensorRow),
               "\nB,no,sensorAverage,2,82,2.8284271247461903,0.034493013716416956,56.58759052765061,107.4124094723494,"
               "12.32876712328767,-4.342109163269338,28.999643409844683,no clear difference\n");
 }
@@ -401,8 +488,10 @@ TEST_F(CliCompare, ARunWithoutTheSensorSaysSoAndIsLeftOutOfItsAverage) {
         << text.out;
 
     const Outcome json = Compare({"--json", "--compare-sensor", "GPU temperature", "a.hml", "c.hml"});
-    EXPECT_NE(json.out.find("\"sensorAverage\":null,\"sensorInLog\":false,"), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"sensorAverage\":null},\"versusBaseline\":{"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"sensorAverage\":null,\"below30Seconds\":0,\"below60Seconds\":0,\"sensorInLog\":false,"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"sensorAverage\":null,\"below30Seconds\":{\"n\":"), std::string::npos) << json.out;
 }
 
 TEST_F(CliCompare, ASensorNoLogHasIsAnError) {
