@@ -15,6 +15,7 @@
 #include "analysis/base/error_text.h"
 #include "analysis/base/errors.h"
 #include "analysis/classic/frame_rate_stream.h"
+#include "analysis/compare/run_selection.h"
 #include "analysis/numbers/number_format.h"
 #include "cli/options.h"
 #include "analysis/report/report.h"
@@ -98,12 +99,8 @@ int AnalyzeSessions(const std::string& file, const Options& options, size_t csvC
     korvale::cli::SessionSelection selection;
     if (options.sessions == Options::Sessions::Number) {
         const auto count = analysis.sessions.size();
-        if (static_cast<size_t>(options.sessionNumber) > count) {
-            const std::string held = std::to_string(count) + (count == 1 ? " session" : " sessions");
-            return Fail(file,
-                        "there is no session " + std::to_string(options.sessionNumber) + ": the log holds " + held,
-                        kFailure, options.json);
-        }
+        if (static_cast<size_t>(options.sessionNumber) > count)
+            return Fail(file, korvale::NoSuchSessionText(options.sessionNumber, count), kFailure, options.json);
         selection.single = &analysis.sessions[static_cast<size_t>(options.sessionNumber - 1)];
         selection.top = &selection.single->statistics;
         selection.sessions = {selection.single};

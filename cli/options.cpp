@@ -20,8 +20,10 @@ namespace {
 // It is no CLI::ValidationError, which CLI11 rewords with the name first.
 class RefusedValue : public CLI::ParseError {
 public:
-    RefusedValue(const std::string& value, const std::string& wanted, const std::string& option)
-        : CLI::ParseError("RefusedValue", "'" + value + "' is not " + wanted + " for " + option,
+    RefusedValue(const std::string& value, const std::string& wanted, const std::string& option,
+                 const std::string& why = "")
+        : CLI::ParseError("RefusedValue",
+                          "'" + value + "' is not " + wanted + " for " + option + (why.empty() ? "" : ": " + why),
                           CLI::ExitCodes::ValidationError) {}
 };
 
@@ -86,20 +88,17 @@ bool ReadSessions(const std::string& text, Options& options) {
     return true;
 }
 
-// "NAME=FILE[,FILE...]": a name and at least one file, none of them empty.
-bool ReadSet(const std::string& text, std::vector<NamedSet>& sets) {
+constexpr const char* kSetWanted = "NAME=FILE[:SESSIONS][,FILE...]";
+
+// "NAME=FILE[:SESSIONS][,FILE...]": a name and the logs that
+// ReadLogSelections reads; otherwise refused, with its reason where it gives one.
+void ReadSet(const std::string& text, std::vector<SelectedSet>& sets) {
     const size_t equals = text.find('=');
-    if (equals == 0 || equals == std::string::npos) return false;
-    NamedSet set{text.substr(0, equals), {}};
-    for (size_t start = equals + 1;;) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        if (comma == start) return false;
-        set.files.push_back(text.substr(start, comma - start));
-        if (comma == text.size()) break;
-        start = comma + 1;
-    }
-    sets.push_back(std::move(set));
-    return true;
+    if (equals == 0 || equals == std::string::npos) throw RefusedValue(text, kSetWanted, "--set");
+    std::string error;
+    std::optional<std::vector<LogSelection>> logs = ReadLogSelections(text.substr(equals + 1), error);
+    if (!logs) throw RefusedValue(text, kSetWanted, "--set", error);
+    sets.push_back({text.substr(0, equals), std::move(*logs)});
 }
 
 // An option whose every value `read` takes into the options or refuses.
@@ -140,9 +139,9 @@ constexpr OptionUse kOptionUses[] = {
     //                     analysis classic list   compare
     {"--column", {true, false, false, true}},
     {"--session", {true, false, false, false}},
-    {"--frametime-column", {true, false, false, false}},
-    {"--below", {true, false, false, false}},
-    {"--percentile", {true, false, false, false}},
+    {"--frametime-column", {true, false, false, true}},
+    {"--below", {true, false, false, true}},
+    {"--percentile", {true, false, false, true}},
     {"--drop-first", {true, true, true, true}},
     {"--drop-last", {true, true, true, true}},
     {"--json", {true, true, false, true}},
@@ -287,14 +286,18 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
                   "counting lines of the whole log");
     app->add_flag("--compare", options.compare,
                   "compare sets of runs: a run is one session of a\n"
-                  "log, a set is a list of logs, and each FILE that\n"
-                  "no --set names is a set of its own; prints each\n"
-                  "set's mean, spread and 95% interval per figure,\n"
-                  "and its difference from the baseline in percent");
-    AddValue(*app, "--set", "NAME=FILE[,FILE...]", "NAME=FILE[,FILE...]",
-             "with --compare: the logs of the set NAME; may be\n"
-             "given for several sets",
-             [&options](const std::string& text) { return ReadSet(text, options.sets); })
+                  "log, a set is a list of logs or of their sessions,\n"
+                  "and each FILE that no --set takes whole is a set\n"
+                  "of its own; prints each set's mean, spread and\n"
+                  "95% interval per figure, and its difference from\n"
+                  "the baseline in percent");
+    app->add_option("--set",
+                    "with --compare: the runs of the set NAME: whole\n"
+                    "logs, or sessions of a log as FILE:1-2,4; may be\n"
+                    "given for several sets; a run may be in one set\n"
+                    "only")
+        ->type_name(kSetWanted)
+        ->each([&options](const std::string& text) { ReadSet(text, options.sets); })
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     AddValue(*app, "--baseline", "NAME", "a set name",
              "with --compare: the set that the others are\n"
@@ -347,17 +350,14 @@ std::vector<std::string> ForCli11(const CLI::App& app, const std::vector<std::st
     return words;
 }
 
-// Sets that --compare cannot tell apart: two of one name, a file in two
-// sets, a baseline that names none.
+// Sets that --compare cannot tell apart: two of one name, a run in two
+// places, a baseline that names none.
 std::optional<std::string> SetConflict(const Options& options) {
-    const std::vector<NamedSet> sets = SetsToCompare(options);
+    const std::vector<SelectedSet> sets = SetsToCompare(options);
     std::set<std::string> names;
-    std::set<std::string> files;
-    for (const NamedSet& set : sets) {
+    for (const SelectedSet& set : sets)
         if (!names.insert(set.name).second) return "the set name '" + set.name + "' is given twice";
-        for (const std::string& file : set.files)
-            if (!files.insert(file).second) return "the file '" + file + "' is in two sets";
-    }
+    if (auto twice = RunInTwoPlaces(sets)) return twice;
     if (!options.baseline.empty() && !names.contains(options.baseline))
         return "--baseline names no set: '" + options.baseline + "'";
     return std::nullopt;
@@ -365,13 +365,16 @@ std::optional<std::string> SetConflict(const Options& options) {
 
 }  // namespace
 
-std::vector<NamedSet> SetsToCompare(const Options& options) {
-    std::vector<NamedSet> sets = options.sets;
+std::vector<SelectedSet> SetsToCompare(const Options& options) {
+    std::vector<SelectedSet> sets = options.sets;
     for (const std::string& file : options.files) {
-        const bool inASet = std::any_of(options.sets.begin(), options.sets.end(), [&file](const NamedSet& set) {
-            return std::find(set.files.begin(), set.files.end(), file) != set.files.end();
+        // A file that a set takes whole is that set's; one of which a set
+        // takes some sessions is a set of its own, refused as a run in two.
+        const LogSelection whole{file, {}};
+        const bool inASet = std::any_of(options.sets.begin(), options.sets.end(), [&whole](const SelectedSet& set) {
+            return std::find(set.logs.begin(), set.logs.end(), whole) != set.logs.end();
         });
-        if (!inASet) sets.push_back({file, {file}});
+        if (!inASet) sets.push_back({file, {whole}});
     }
     return sets;
 }

@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/compare/run_selection.h"
 #include "analysis/sessions/session_analysis.h"
 
 namespace korvale::cli {
-
-// A set of logs named on the command line with --set NAME=FILE,FILE.
-struct NamedSet {
-    std::string name;
-    std::vector<std::string> files;
-};
 
 struct Options {
     enum class Sessions { All, Each, Number };
@@ -37,7 +32,7 @@ struct Options {
     bool sensors = false;
     bool compare = false;
     std::string baseline;  // empty: the first set
-    std::vector<NamedSet> sets;
+    std::vector<SelectedSet> sets;
     std::string compareSensor;  // the column whose average joins the figures; empty: none
     bool keepGoing = false;
     bool help = false;
@@ -46,8 +41,8 @@ struct Options {
 };
 
 // The sets that --compare compares: those of --set in their order, then each
-// other file as a set of its own, named as it is given.
-std::vector<NamedSet> SetsToCompare(const Options& options);
+// file that no set takes whole as a set of its own, named as it is given.
+std::vector<SelectedSet> SetsToCompare(const Options& options);
 
 // What the session analysis is asked for, in every mode that runs it.
 SessionOptions AnalysisOptions(const Options& options);

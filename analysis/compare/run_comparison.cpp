@@ -9,7 +9,7 @@ namespace {
 // The runs that the figures count: those with samples.
 bool Counted(const ComparedRun& run) { return run.session.statistics.samples > 0; }
 
-double ValueOf(const RunFigure& figure, const ComparedRun& run) { return static_cast<double>(figure.of(run)->value); }
+double ValueOf(const RunFigure& figure, const ComparedRun& run) { return static_cast<double>(*figure.of(run)); }
 
 // The sensor's average in `run`, from the sensor's session of the same number.
 void ReadSensor(ComparedRun& run, const std::optional<SessionResults>& sensorSessions) {
@@ -75,9 +75,18 @@ size_t BaselineIndex(const std::vector<ComparedSet>& sets, const std::string& ba
     throw EUnknownSet("No set is named '" + baseline + "'");
 }
 
+// The runs' smoothness figures, as the first run with samples lists them.
+std::vector<RunFigure> SmoothnessOfRuns(const std::vector<ComparedSet>& sets) {
+    for (const ComparedSet& set : sets)
+        for (const ComparedRun& run : set.runs)
+            if (Counted(run)) return SmoothnessFigures(run.session);
+    return {};
+}
+
 }  // namespace
 
-Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline, const std::string& sensor) {
+Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline, const std::string& sensor,
+                       bool smoothness) {
     Comparison comparison;
     comparison.sensor = sensor;
     for (SetOfLogs& set : sets) comparison.sets.push_back(RunsOf(std::move(set), !sensor.empty()));
@@ -87,6 +96,9 @@ Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline,
     // The sensor's average follows the session analysis' own figures, even
     // where no run has it: its rows then say N/A rather than vanish.
     if (!sensor.empty()) comparison.figures.push_back(SensorAverageFigure(sensor));
+    if (smoothness)
+        for (const RunFigure& figure : SmoothnessOfRuns(comparison.sets))
+            if (EveryRunHolds(figure, comparison.sets)) comparison.figures.push_back(figure);
     for (const RunFigure& figure : RunFigures())
         if (figure.recorded() && EveryRunHolds(figure, comparison.sets)) comparison.figures.push_back(figure);
 

@@ -58,7 +58,8 @@ struct ComparedSet {
 
 struct Comparison {
     // The six figures of the session analysis, the compared sensor's
-    // average, and those of the recorder that every run with samples holds.
+    // average, the smoothness figures where asked for, and those of the
+    // recorder that every run with samples holds.
     std::vector<RunFigure> figures;
     std::string sensor;  // the compared sensor's name, empty for none
     size_t baseline = 0;
@@ -67,8 +68,11 @@ struct Comparison {
 
 // Compares `sets` against the one named `baseline`, or the first where it is
 // empty, with the average of the sensor named `sensor` among the figures
-// unless it is empty. Fails with ESetWithoutRuns naming the first set whose
-// logs hold no session, and with EUnknownSet.
-Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline, const std::string& sensor = "");
+// unless it is empty, and where `smoothness`, the smoothness figures that
+// every run with samples holds (SmoothnessFigures). Fails with
+// ESetWithoutRuns naming the first set whose logs hold no session, and with
+// EUnknownSet.
+Comparison CompareSets(std::vector<SetOfLogs> sets, const std::string& baseline, const std::string& sensor = "",
+                       bool smoothness = false);
 
 }  // namespace korvale

@@ -1,13 +1,26 @@
 #include "analysis/compare/run_figures.h"
 
+#include "analysis/numbers/number_format.h"
+#include "analysis/sessions/thousandths_list.h"
+
 namespace korvale {
 
-const std::optional<Figure>& RunFigure::of(const ComparedRun& run) const {
+namespace {
+
+std::optional<Extended> ValueOf(const std::optional<Figure>& figure) {
+    return figure ? std::optional<Extended>(figure->value) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Extended> RunFigure::of(const ComparedRun& run) const {
     // A session whose header names none of the recorder's figures has none of them.
     static const RecordedFigures none;
-    if (statistic != nullptr) return run.session.statistics.*statistic;
-    if (recordedFigure != nullptr) return (run.session.recorded ? *run.session.recorded : none).*recordedFigure;
-    return run.sensorAverage;
+    if (statistic != nullptr) return ValueOf(run.session.statistics.*statistic);
+    if (recordedFigure != nullptr)
+        return ValueOf((run.session.recorded ? *run.session.recorded : none).*recordedFigure);
+    if (read) return read(run.session);
+    return ValueOf(run.sensorAverage);
 }
 
 const std::vector<RunFigure>& RunFigures() {
@@ -24,6 +37,43 @@ const std::vector<RunFigure>& RunFigures() {
         {"recordedLow1", "Recorded 1% low", nullptr, &RecordedFigures::low1},
         {"recordedLow01", "Recorded 0.1% low", nullptr, &RecordedFigures::low01},
     };
+    return figures;
+}
+
+std::vector<RunFigure> SmoothnessFigures(const SessionResult& model) {
+    std::vector<RunFigure> figures = {
+        {"estLow1", "1% low (est.)", nullptr, nullptr,
+         [](const SessionResult& run) { return ValueOf(run.smoothness.estLow1); }},
+        {"estLow01", "0.1% low (est.)", nullptr, nullptr,
+         [](const SessionResult& run) { return ValueOf(run.smoothness.estLow01); }},
+        {"hitchPercent", "Hitches, % of rows", nullptr, nullptr,
+         [](const SessionResult& run) -> std::optional<Extended> {
+             if (!run.smoothness.hitchShare) return std::nullopt;
+             return *run.smoothness.hitchShare * 100;
+         }},
+    };
+    // Found by frame rate and percent, not by place: every run of a
+    // comparison is analysed with the same lists, but the value says which.
+    for (const TimeBelow& below : model.smoothness.below) {
+        const std::int64_t milli = below.fpsMilli;
+        figures.push_back({"below" + ThousandthsText(milli, '.') + "Seconds",
+                           "Seconds below " + ThousandthsText(milli, DecimalSeparator()) + " FPS", nullptr, nullptr,
+                           [milli](const SessionResult& run) -> std::optional<Extended> {
+                               for (const TimeBelow& entry : run.smoothness.below)
+                                   if (entry.fpsMilli == milli) return entry.seconds;
+                               return std::nullopt;
+                           }});
+    }
+    for (const RowPercentile& percentile : model.statistics.percentiles) {
+        const std::int64_t milli = percentile.percentMilli;
+        figures.push_back({"low" + ThousandthsText(milli, '.') + "Percent",
+                           ThousandthsText(milli, DecimalSeparator()) + "% low of rows", nullptr, nullptr,
+                           [milli](const SessionResult& run) -> std::optional<Extended> {
+                               for (const RowPercentile& entry : run.statistics.percentiles)
+                                   if (entry.percentMilli == milli) return ValueOf(entry.value);
+                               return std::nullopt;
+                           }});
+    }
     return figures;
 }
 

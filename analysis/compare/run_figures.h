@@ -3,6 +3,7 @@
 // session analysis, then the recorder's own, and a sensor's average where
 // one is compared.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,19 +30,28 @@ struct RunFigure {
     std::string key;    // as korvale-cli's session output names it: "average", "low1", "recordedAverage"
     std::string label;  // for a heading: "Average", "1% low", "Recorded average"
     // Where the run holds it: one of its session's statistics, or of the
-    // recorder's figures, which not every log holds; neither for the
-    // compared sensor's average.
+    // recorder's figures, which not every log holds, or read off its session
+    // by `read` (the smoothness figures); none of them for the compared
+    // sensor's average.
     std::optional<Figure> Statistics::*statistic = nullptr;
     std::optional<Figure> RecordedFigures::*recordedFigure = nullptr;
+    std::function<std::optional<Extended>(const SessionResult&)> read = nullptr;
 
     bool recorded() const { return recordedFigure != nullptr; }
     // The run's value, exactly as its analysis gave it.
-    const std::optional<Figure>& of(const ComparedRun& run) const;
+    std::optional<Extended> of(const ComparedRun& run) const;
 };
 
 // Every figure in the order shown: average, median, 1% low, 0.1% low,
 // minimum, maximum, then the recorder's average, minimum, maximum and lows.
 const std::vector<RunFigure>& RunFigures();
+
+// The smoothness figures that the runs analysed as `model` was hold: the
+// estimated 1% and 0.1% lows ("estLow1", "estLow01"), the hitches in percent
+// of the rows ("hitchPercent"), the seconds below each frame rate
+// ("below30Seconds") and each percentile of the rows asked for
+// ("low5Percent"), as korvale-cli's session CSV names them.
+std::vector<RunFigure> SmoothnessFigures(const SessionResult& model);
 
 // The average of the sensor named `sensor`: key "sensorAverage", label
 // "NAME average".

@@ -10,6 +10,7 @@
 #include "analysis/report/csv_text.h"
 #include "analysis/report/json_text.h"
 #include "analysis/report/text_table.h"
+#include "analysis/sessions/no_sample_reason.h"
 
 namespace korvale::cli {
 namespace {
@@ -48,6 +49,19 @@ std::string SensorText(const ComparedRun& run) {
     return run.sensorMissing ? "not in log" : FigureText(run.sensorAverage);
 }
 
+// What a reader must know of a run beside its figures: an outlier, a column
+// read for want of a frame-rate column, or why it has no samples.
+std::string RunMarks(const ComparedRun& run) {
+    std::vector<std::string> marks;
+    if (run.outlier.value_or(false)) marks.emplace_back("outlier");
+    if (run.session.column.how == ColumnHow::First)
+        marks.push_back("column " + std::to_string(run.session.column.column.number) + " guessed");
+    if (std::string why = NoSampleReason(run.session); !why.empty()) marks.push_back("no samples: " + why);
+    std::string text;
+    for (const std::string& mark : marks) text += (text.empty() ? "" : ", ") + mark;
+    return text;
+}
+
 void PrintRuns(std::FILE* out, const Comparison& comparison) {
     std::fprintf(out, "Runs\n");
     const bool sensor = !comparison.sensor.empty();
@@ -65,7 +79,7 @@ void PrintRuns(std::FILE* out, const Comparison& comparison) {
                                             std::to_string(run.session.statistics.samples),
                                             FigureText(run.session.statistics.average)};
             if (sensor) row.push_back(SensorText(run));
-            row.emplace_back(run.outlier.value_or(false) ? "outlier" : "");
+            row.push_back(RunMarks(run));
             table.AddRow(std::move(row));
         }
     table.Print(out);
@@ -79,11 +93,14 @@ std::string JsonRun(const ComparedRun& run, const Comparison& comparison) {
     json.Add("start", run.session.start ? JsonString(*run.session.start) : "null");
     json.Add("samples", std::to_string(run.session.statistics.samples));
     for (const RunFigure& figure : comparison.figures) {
-        const std::optional<Figure>& value = figure.of(run);
-        json.Add(figure.key, value ? JsonDouble(static_cast<double>(value->value)) : "null");
+        const std::optional<Extended> value = figure.of(run);
+        json.Add(figure.key, value ? JsonDouble(static_cast<double>(*value)) : "null");
     }
     if (!comparison.sensor.empty()) json.Add("sensorInLog", run.sensorMissing ? "false" : "true");
-    return json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null").Close();
+    json.Add("outlier", run.outlier ? (*run.outlier ? "true" : "false") : "null");
+    json.Add("columnGuessed", run.session.column.how == ColumnHow::First ? "true" : "false");
+    const std::string why = NoSampleReason(run.session);
+    return json.Add("noSamples", why.empty() ? "null" : JsonString(why)).Close();
 }
 
 std::string JsonSpread(const std::optional<Spread>& spread) {

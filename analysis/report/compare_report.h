@@ -9,7 +9,7 @@ namespace korvale::cli {
 
 // A table per figure (set, runs, mean, ± half the interval, CV, and for each
 // set after the baseline Δ% with its interval and the verdict), then the runs
-// with the outliers marked.
+// with the outliers, the guessed columns and why a run has no samples marked.
 void PrintComparisonText(std::FILE* out, const Comparison& comparison);
 void PrintComparisonJson(std::FILE* out, const Comparison& comparison);
 // One row per set and figure, with a header line.

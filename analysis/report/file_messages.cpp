@@ -20,6 +20,16 @@ std::string LineOf(const std::string& message) {
     return message.substr(digits, end - digits);
 }
 
+// The warning where the session read the first column for want of a
+// frame-rate column; else empty.
+std::string StandInColumnText(const SessionResult& session) {
+    if (session.column.how != ColumnHow::First) return {};
+    const LogColumn& column = session.column.column;
+    std::string read = "column " + std::to_string(column.number);
+    if (!column.name.empty()) read += ", " + column.name;
+    return "no frame-rate column found: read " + read + "; choose the column with --column";
+}
+
 }  // namespace
 
 std::string AboutLine(const std::string& file, const std::string& message) {
@@ -38,16 +48,24 @@ void PrintJsonFailure(std::FILE* out, const std::string& file, const std::string
 std::string StandInColumnWarning(const SessionAnalysis& analysis, const SessionResult* single) {
     for (const SessionResult& session : analysis.sessions) {
         if (single != nullptr && single != &session) continue;
-        if (session.column.how != ColumnHow::First) continue;
-        const LogColumn& column = session.column.column;
-        std::string read = "column " + std::to_string(column.number);
-        if (!column.name.empty()) read += ", " + column.name;
-        return "no frame-rate column found: read " + read + "; choose the column with --column";
+        if (std::string warning = StandInColumnText(session); !warning.empty()) return warning;
     }
     return {};
 }
 
+std::string StandInColumnLines(const std::string& file, const SessionResults& runs) {
+    std::string lines;
+    for (const SessionResult& run : runs)
+        if (std::string warning = StandInColumnText(run); !warning.empty())
+            lines += AboutLine(file, "session " + std::to_string(run.number) + ": " + warning);
+    return lines;
+}
+
 std::string NoSampleLines(const std::string& file, const SessionAnalysis& analysis, const SessionResult* single) {
+    return single != nullptr ? NoSampleLines(file, SessionResults{*single}) : NoSampleLines(file, analysis.sessions);
+}
+
+std::string NoSampleLines(const std::string& file, const SessionResults& sessions) {
     std::string lines;
     int first = 0, last = 0;
     std::string runReason;
@@ -60,8 +78,7 @@ std::string NoSampleLines(const std::string& file, const SessionAnalysis& analys
         lines += AboutLine(file, which + " no samples: " + runReason);
         first = 0;
     };
-    for (const SessionResult& session : analysis.sessions) {
-        if (single != nullptr && single != &session) continue;
+    for (const SessionResult& session : sessions) {
         std::string reason = NoSampleReason(session);
         if (first != 0 && (reason != runReason || session.number != last + 1)) endRun();
         if (reason.empty()) continue;

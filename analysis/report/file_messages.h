@@ -27,10 +27,16 @@ void PrintJsonFailure(std::FILE* out, const std::string& file, const std::string
 // alone, or null for all.
 std::string StandInColumnWarning(const SessionAnalysis& analysis, const SessionResult* single);
 
+// A line for each run of `file` that read the first column, naming its
+// session, as a comparison of runs gives them.
+std::string StandInColumnLines(const std::string& file, const SessionResults& runs);
+
 // A line for each shown session without a sample and why ("session 2 has no
 // samples: all 14 rows dropped"), a run of sessions alike in one line
 // ("sessions 1 to 40 have ..."), as a log of thousands of short sessions has.
 // `single` is the session shown alone, or null for all.
 std::string NoSampleLines(const std::string& file, const SessionAnalysis& analysis, const SessionResult* single);
+// The same of `sessions`, such as the runs of a comparison.
+std::string NoSampleLines(const std::string& file, const SessionResults& sessions);
 
 }  // namespace korvale::cli

@@ -118,8 +118,46 @@ TEST(CompareSets, TheRecordersFiguresCountWhereEveryRunHoldsThem) {
 TEST(CompareSets, RunFiguresAreThoseOfTheSessionAnalysis) {
     const Extended third = Extended(1) / 3;
     const Comparison comparison = CompareSets({Set("A", {Session(1, third)})}, "");
-    EXPECT_EQ(comparison.figures[0].of(comparison.sets[0].runs[0])->value, third);
+    EXPECT_EQ(*comparison.figures[0].of(comparison.sets[0].runs[0]), third);
     EXPECT_EQ(comparison.sets[0].figures[0].spread->mean, static_cast<double>(third));
+}
+
+// A session with a frame-time column's figures, the time below 30 and 60,
+// and the 5% low of rows; `hitchShare` absent as without a frame-time column.
+SessionResult SmoothSession(int number, Extended below30, std::optional<Extended> hitchShare) {
+    SessionResult session = Session(number, 60);
+    if (hitchShare) {
+        session.smoothness.estLow1 = Value(40);
+        session.smoothness.estLow01 = Value(30);
+        session.smoothness.hitchShare = *hitchShare;
+    }
+    session.smoothness.below = {{30'000, 1, below30, {}}, {60'000, 2, below30 + 1, {}}};
+    session.statistics.percentiles = {{5'000, Value(50)}};
+    return session;
+}
+
+TEST(CompareSets, TheSmoothnessFiguresJoinWhereAskedAndEveryRunHoldsThem) {
+    const std::vector<std::string> smooth = {"estLow1",        "estLow01",       "hitchPercent",
+                                             "below30Seconds", "below60Seconds", "low5Percent"};
+    const auto keys = [](std::vector<std::string> middle) {
+        std::vector<std::string> all = {"average", "median", "low1", "low01", "minimum", "maximum"};
+        all.insert(all.end(), middle.begin(), middle.end());
+        return all;
+    };
+    const std::vector<SetOfLogs> sets = {Set("A", {SmoothSession(1, 2, 0.25), SmoothSession(2, 4, 0.5)}),
+                                         Set("B", {SmoothSession(1, 3, 0), Session(2, std::nullopt)})};
+    EXPECT_EQ(Keys(CompareSets(sets, "")), keys({}));
+    const Comparison comparison = CompareSets(sets, "", "", true);
+    EXPECT_EQ(Keys(comparison), keys(smooth));
+    // The hitches in percent; each time below found by its frame rate.
+    EXPECT_DOUBLE_EQ(comparison.sets[0].figures[8].spread->mean, 37.5);
+    EXPECT_DOUBLE_EQ(comparison.sets[0].figures[9].spread->mean, 3);
+    EXPECT_DOUBLE_EQ(comparison.sets[1].figures[10].spread->mean, 4);
+
+    // A run without a frame-time column holds none of its figures.
+    const Comparison some = CompareSets(
+        {Set("A", {SmoothSession(1, 2, 0.25)}), Set("B", {SmoothSession(1, 3, std::nullopt)})}, "", "", true);
+    EXPECT_EQ(Keys(some), keys({"below30Seconds", "below60Seconds", "low5Percent"}));
 }
 
 // A session of the sensor's column: its average, absent where none of its
