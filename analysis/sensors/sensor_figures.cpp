@@ -30,8 +30,12 @@ bool IsLimit(const LogColumn& column, const ColumnTally& tally) {
     return IsLimitName(column.name) && tally.FlagsOnly() && tally.Totals().Count() > 0;
 }
 
+// The column's dip average and its difference from the column's average.
 void FillDips(const DipSplit& split, char separator, SensorColumn& out) {
     out.dipAverage = AverageOf(split.dipSum, split.dipRows, separator);
+    if (!out.dipAverage || !out.average) return;
+    const bool constant = out.minimum->value == out.maximum->value;
+    out.dipDifference = constant ? Extended{0} : out.dipAverage->value - out.average->value;
 }
 
 // The sums of a session's column over its dip rows and over its other kept

@@ -20,6 +20,7 @@
 #include "analysis/sensors/dip_finding.h"
 #include "analysis/sensors/sensor_analysis.h"
 #include "analysis/sensors/sensor_roles.h"
+#include "analysis/sensors/sensor_text.h"
 #include "analysis/text/log_text.h"
 #include "tests/analysis/test_support.h"
 #include "tests/support/scratch_directory.h"
@@ -348,6 +349,23 @@ TEST(SensorAnalysis, DipFindingReadsBorrowedNamesAndPoolsEverySession) {
     EXPECT_EQ(result.sensors.pooled.dips.finding,
               "loading or waiting moments (GPU usage: 60.0% over the dips, 90.0% over the rest); Power limit: 28.6% "
               "of dip rows, 0.0% of the rest");
+}
+
+TEST(SensorAnalysis, ConstantColumnsDifferByNothingDuringTheDips) {
+    // Summed in another order over the dips than over the session, the two
+    // averages of one value may differ in their last bits.
+    for (const char* value : {"0.1", "2940.123", "-8.88", "1000.7", "0.333"}) {
+        SCOPED_TRACE(value);
+        const AnalysisWithSensors result = Whole(PlantedLog(
+                                                     {"Clock"}, [&](int) { return std::vector<std::string>{value}; },
+                                                     [&](int) { return std::vector<std::string>{value}; }),
+                                                 {});
+        for (const SensorReport* report : {&result.sensors.sessions.front(), &result.sensors.pooled}) {
+            ASSERT_TRUE(report->columns[1].dipDifference);
+            EXPECT_EQ(ToLongDouble(*report->columns[1].dipDifference), 0.0L);
+            EXPECT_EQ(DipDifferenceText(report->columns[1], '.'), "+0");
+        }
+    }
 }
 
 struct RuleCase {
