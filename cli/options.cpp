@@ -279,7 +279,7 @@ std::unique_ptr<CLI::App> CommandLine(Options& options) {
                   "with a header line");
     app->add_flag("--sensors", options.sensors,
                   "also every other column's figures, the limit flags\n"
-                  "and what the frame-rate dips had in common");
+                  "and what sets the frame-rate dips apart");
     app->add_flag("--classic", options.classic,
                   "the classic analysis: the first value column of\n"
                   "every line from the first data line on, the drops\n"

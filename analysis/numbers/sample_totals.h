@@ -35,6 +35,7 @@ public:
     }
 
     std::int64_t Count() const { return count_; }
+    Extended Sum() const { return sum_; }
     // With one sample or more: the sum over the count, the smallest and the largest.
     Extended Average() const { return sum_ / static_cast<Extended>(count_); }
     Extended Minimum() const { return minimum_; }

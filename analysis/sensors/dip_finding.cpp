@@ -1,59 +1,67 @@
 #include "analysis/sensors/dip_finding.h"
 
-#include <cctype>
-#include <cmath>
-
-#include "analysis/sensors/sensor_roles.h"
+#include "analysis/numbers/figure_text.h"
 
 namespace korvale {
+
+void DipSplit::Add(const DipSplit& other) {
+    dipSum += other.dipSum;
+    dipRows += other.dipRows;
+    restSum += other.restSum;
+    restRows += other.restRows;
+}
+
 namespace {
 
-// "in 83% of 57 dip rows", the share rounded to a whole percent.
-std::string OfRows(const DipShare& share) {
-    const long percent = std::lround(static_cast<double>(share.share * 100));
-    return "in " + std::to_string(percent) + "% of " + std::to_string(share.rows) + " dip rows";
+// The comparisons multiply out rather than divide, so that a share exactly at
+// a bound is judged as the rule reads: the flags' sums are whole numbers.
+bool IsFinding(const DipSplit& flag) {
+    if (flag.dipRows == 0 || flag.restRows == 0) return false;
+    const Extended dipRows = static_cast<Extended>(flag.dipRows);
+    const Extended restRows = static_cast<Extended>(flag.restRows);
+    const bool inDips = flag.dipSum * 100 >= dipRows * kFindingInDipsPerCent;
+    const bool oftener = flag.dipSum * restRows >= flag.restSum * dipRows * kFindingTimesTheRest;
+    const bool alwaysOn = (flag.dipSum + flag.restSum) * 100 >= (dipRows + restRows) * kFlagAlwaysOnPerCent;
+    return inDips && oftener && !alwaysOn;
 }
 
-// "Power limit" -> "power limit"; words with a digit ("GPU2") keep their case.
-std::string Phrase(const std::string& name) {
-    std::string phrase;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find(' ', start);
-        if (end == std::string::npos) end = name.size();
-        std::string word = name.substr(start, end - start);
-        bool digit = false;
-        for (const char c : word) digit |= std::isdigit(static_cast<unsigned char>(c)) != 0;
-        if (!digit)
-            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!phrase.empty()) phrase += ' ';
-        phrase += word;
-        start = end + 1;
-    }
-    return phrase;
+// A sum over its rows, as a percentage to a tenth: of rows at 1 for a flag,
+// the average itself for a usage.
+std::string Percent(Extended sum, std::int64_t rows, int scale, char separator) {
+    return PercentFixedText(static_cast<double>(sum * scale / static_cast<Extended>(rows)), separator);
 }
 
-bool Most(const DipShare& share) { return share.rows > 0 && share.share > Extended(0.5); }
+// "Power limit: 28.6% of dip rows, 2.9% of the rest".
+std::string FlagText(const DipSplit& flag, char separator) {
+    return flag.what + ": " + Percent(flag.dipSum, flag.dipRows, 100, separator) + " of dip rows, " +
+           Percent(flag.restSum, flag.restRows, 100, separator) + " of the rest";
+}
+
+bool IsWaiting(const DipSplit& usage) {
+    if (usage.dipRows == 0 || usage.restRows == 0) return false;
+    const Extended dips = usage.dipSum / static_cast<Extended>(usage.dipRows);
+    const Extended rest = usage.restSum / static_cast<Extended>(usage.restRows);
+    return dips <= rest - kUsageGapPoints;
+}
+
+// "loading or waiting moments (GPU usage: 31.0% over the dips, 92.4% over the rest)".
+std::string WaitingText(const DipSplit& usage, char separator) {
+    return "loading or waiting moments (" + usage.what + ": " + Percent(usage.dipSum, usage.dipRows, 1, separator) +
+           " over the dips, " + Percent(usage.restSum, usage.restRows, 1, separator) + " over the rest)";
+}
 
 }  // namespace
 
-std::string DipFinding(const DipEvidence& evidence) {
+std::string DipFinding(const DipEvidence& evidence, char separator) {
     if (evidence.dipRows == 0) return "no dips: no row ran above 0 frames per second";
     if (!evidence.workedOut) return "dips not worked out: too many distinct frame rates";
     std::string line;
     auto add = [&line](const std::string& said) { line += (line.empty() ? "" : "; ") + said; };
-    for (const DipShare& limit : evidence.limits)
-        if (Most(limit)) add("at its " + Phrase(limit.what) + " (" + limit.what + " at 1 " + OfRows(limit) + ")");
-    for (const DipShare& gpu : evidence.gpuFull)
-        if (Most(gpu))
-            add(gpu.what + " at full use (" + gpu.what + " usage >= " + std::to_string(kGpuFullUse) + "% " +
-                OfRows(gpu) + ")");
-    for (const DipShare& gpu : evidence.gpuWaiting)
-        if (Most(gpu))
-            add("a CPU core at full use, " + gpu.what +
-                " waiting (busiest CPUn usage >= " + std::to_string(kCoreFullUse) + "% and " + gpu.what + " usage < " +
-                std::to_string(kGpuWaiting) + "% " + OfRows(gpu) + ")");
-    return line.empty() ? "no sensor explains the dips" : line;
+    for (const DipSplit& usage : evidence.gpuUsages)
+        if (IsWaiting(usage)) add(WaitingText(usage, separator));
+    for (const DipSplit& flag : evidence.flags)
+        if (IsFinding(flag)) add(FlagText(flag, separator));
+    return line.empty() ? "no sensor sets the dips apart" : line;
 }
 
 }  // namespace korvale

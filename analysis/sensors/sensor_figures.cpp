@@ -1,9 +1,10 @@
 #include "analysis/sensors/sensor_figures.h"
 
-#include <map>
+#include <algorithm>
 
 #include "analysis/numbers/format_extended.h"
 #include "analysis/sensors/dip_finding.h"
+#include "analysis/sensors/sensor_roles.h"
 
 namespace korvale {
 namespace {
@@ -29,40 +30,33 @@ bool IsLimit(const LogColumn& column, const ColumnTally& tally) {
     return IsLimitName(column.name) && tally.FlagsOnly() && tally.Totals().Count() > 0;
 }
 
-// A sum over dip rows and the rows it counts.
-struct DipTotal {
-    Extended sum = 0;
-    std::int64_t rows = 0;
-    void Add(Extended s, std::int64_t r) {
-        sum += s;
-        rows += r;
-    }
-    DipShare Share(const std::string& what) const {
-        return {what, rows, rows == 0 ? Extended{0} : sum / static_cast<Extended>(rows)};
-    }
-};
+// The column's dip average and its difference from the column's average.
+void FillDips(const DipSplit& split, char separator, SensorColumn& out) {
+    out.dipAverage = AverageOf(split.dipSum, split.dipRows, separator);
+    if (!out.dipAverage || !out.average) return;
+    const bool constant = out.minimum->value == out.maximum->value;
+    out.dipDifference = constant ? Extended{0} : out.dipAverage->value - out.average->value;
+}
 
-// GPU facts gathered under a key, in the order first met.
-template <class Value>
-class Keyed {
-public:
-    Value& At(const std::string& key) {
-        auto [at, added] = index_.try_emplace(key, values_.size());
-        if (added) values_.emplace_back();
-        return values_[at->second];
+// The sums of a session's column over its dip rows and over its other kept
+// rows, those being the column's samples less the dip rows' ones.
+DipSplit SplitOf(const std::string& what, const ColumnTally& tally, const DipSums* dips, size_t c) {
+    DipSplit split{what};
+    if (dips && c < dips->sums.size()) {
+        split.dipSum = dips->sums[c];
+        split.dipRows = dips->counts[c];
     }
-    std::vector<Value>& Values() { return values_; }
+    if (tally.Overflowed()) return split;
+    split.restSum = tally.Totals().Sum() - split.dipSum;
+    split.restRows = tally.Totals().Count() - split.dipRows;
+    return split;
+}
 
-private:
-    std::map<std::string, size_t> index_;
-    std::vector<Value> values_;
-};
-
-struct PooledGpu {
-    std::string label;
-    DipTotal full;
-    DipTotal waiting;
-};
+// The GPU usage columns among `columns`, each with its split.
+void AddGpuUsages(const std::vector<LogColumn>& columns, const std::vector<DipSplit>& splits, DipEvidence& evidence) {
+    for (const size_t c : GpuUsageColumns(columns))
+        if (c < splits.size()) evidence.gpuUsages.push_back(splits[c]);
+}
 
 }  // namespace
 
@@ -70,19 +64,20 @@ SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis,
     const ExtendedPrecision precision;
     SensorAnalysis result;
     std::vector<PooledColumn>& pooledColumns = walked.pool.Columns();
-    std::vector<DipTotal> pooledDips;
-    Keyed<PooledGpu> pooledGpus;
+    std::vector<DipSplit> pooledSplits;
     std::int64_t pooledDipRows = 0;
     bool pooledWorkedOut = true;
     for (size_t s = 0; s < walked.sessions.size() && s < analysis.sessions.size(); ++s) {
         WalkedSensors& session = walked.sessions[s];
+        // The final names, borrowed or not: every rule reads them alike.
         const std::vector<LogColumn>& named = analysis.sessions[s].columns.All();
-        const size_t factStart = session.width - 2 * session.roles.gpus.size();
         const DipSums* dips = session.dips ? &*session.dips : nullptr;
         SensorReport report;
         DipEvidence evidence;
         evidence.dipRows = dips ? dips->rows : (session.threshold ? 1 : 0);
         evidence.workedOut = dips != nullptr;
+        std::vector<DipSplit> splits;
+        std::vector<LogColumn> columns;
         const size_t count = std::max(session.tallies.size(), named.size());
         for (size_t c = 0; c < count; ++c) {
             SensorColumn column;
@@ -94,36 +89,26 @@ SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis,
             ColumnTally empty;
             ColumnTally& tally = c < session.tallies.size() ? session.tallies[c] : empty;
             FillFigures(tally, separator, column);
-            const bool hasDip = dips && c < factStart;
-            if (hasDip) column.dipAverage = AverageOf(dips->sums[c], dips->counts[c], separator);
-            const LogColumn asLogged{column.number, column.name, column.unit};
+            const DipSplit& split = splits.emplace_back(SplitOf(column.name, tally, dips, c));
+            if (dips && c < dips->sums.size()) FillDips(split, separator, column);
+            const LogColumn& asLogged = columns.emplace_back(LogColumn{column.number, column.name, column.unit});
             if (IsLimit(asLogged, tally)) {
                 const Extended rows = static_cast<Extended>(tally.Totals().Count());
                 report.limits.push_back(
                     {column.name, tally.Totals().Count(), static_cast<Extended>(tally.Ones()) / rows});
-                if (hasDip) evidence.limits.push_back(DipTotal{dips->sums[c], dips->counts[c]}.Share(column.name));
+                evidence.flags.push_back(split);
             }
             const size_t pooled = walked.pool.IndexOf(asLogged);
             if (s >= walked.pooledSessions) pooledColumns[pooled].tally.Merge(tally);
-            pooledDips.resize(pooledColumns.size());
-            if (hasDip) pooledDips[pooled].Add(dips->sums[c], dips->counts[c]);
+            pooledSplits.resize(pooledColumns.size());
+            pooledSplits[pooled].Add(split);
             report.columns.push_back(std::move(column));
         }
-        for (size_t g = 0; g < session.roles.gpus.size(); ++g) {
-            const std::string& label = session.roles.gpus[g].label;
-            PooledGpu& pooled = pooledGpus.At(label);
-            pooled.label = label;
-            if (!dips) continue;
-            const size_t full = factStart + 2 * g;
-            evidence.gpuFull.push_back(DipTotal{dips->sums[full], dips->counts[full]}.Share(label));
-            evidence.gpuWaiting.push_back(DipTotal{dips->sums[full + 1], dips->counts[full + 1]}.Share(label));
-            pooled.full.Add(dips->sums[full], dips->counts[full]);
-            pooled.waiting.Add(dips->sums[full + 1], dips->counts[full + 1]);
-        }
+        AddGpuUsages(columns, splits, evidence);
         report.dips.rows = dips ? dips->rows : 0;
         if (session.threshold) report.dips.threshold = FigureOf(*session.threshold, separator);
         report.dips.workedOut = evidence.workedOut;
-        report.dips.finding = DipFinding(evidence);
+        report.dips.finding = DipFinding(evidence, separator);
         pooledDipRows += report.dips.rows;
         pooledWorkedOut &= evidence.workedOut || !session.threshold;
         result.sessions.push_back(std::move(report));
@@ -131,30 +116,30 @@ SensorAnalysis SensorFigures(WalkedLog& walked, const SessionAnalysis& analysis,
     DipEvidence evidence;
     evidence.dipRows = pooledDipRows;
     evidence.workedOut = pooledWorkedOut;
-    pooledDips.resize(pooledColumns.size());
+    pooledSplits.resize(pooledColumns.size());
+    std::vector<LogColumn> columns;
     for (size_t p = 0; p < pooledColumns.size(); ++p) {
         PooledColumn& pooled = pooledColumns[p];
         SensorColumn column;
         column.number = pooled.column.number;
         column.name = pooled.column.name;
         column.unit = pooled.column.unit;
+        pooledSplits[p].what = column.name;
         FillFigures(pooled.tally, separator, column);
-        if (pooledWorkedOut) column.dipAverage = AverageOf(pooledDips[p].sum, pooledDips[p].rows, separator);
+        if (pooledWorkedOut) FillDips(pooledSplits[p], separator, column);
         if (IsLimit(pooled.column, pooled.tally)) {
             const Extended rows = static_cast<Extended>(pooled.tally.Totals().Count());
             result.pooled.limits.push_back(
                 {column.name, pooled.tally.Totals().Count(), static_cast<Extended>(pooled.tally.Ones()) / rows});
-            evidence.limits.push_back(pooledDips[p].Share(column.name));
+            evidence.flags.push_back(pooledSplits[p]);
         }
+        columns.push_back(pooled.column);
         result.pooled.columns.push_back(std::move(column));
     }
-    for (const PooledGpu& gpu : pooledGpus.Values()) {
-        evidence.gpuFull.push_back(gpu.full.Share(gpu.label));
-        evidence.gpuWaiting.push_back(gpu.waiting.Share(gpu.label));
-    }
+    AddGpuUsages(columns, pooledSplits, evidence);
     result.pooled.dips.rows = pooledDipRows;
     result.pooled.dips.workedOut = pooledWorkedOut;
-    result.pooled.dips.finding = DipFinding(evidence);
+    result.pooled.dips.finding = DipFinding(evidence, separator);
     return result;
 }
 

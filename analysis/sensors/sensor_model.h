@@ -27,6 +27,9 @@ struct SensorColumn {
     // The average over the dip rows where the column reads; absent where
     // none does or the dips were not worked out.
     std::optional<Figure> dipAverage;
+    // The dip average less the column's, with both; 0 for a column that holds
+    // one value, whose two averages may differ in their last bits.
+    std::optional<Extended> dipDifference;
 };
 
 // A column named "... limit" whose samples are all 0 or 1.

@@ -19,8 +19,7 @@ std::string DipsText(const Dips& dips) {
 }
 
 std::string DipDifferenceText(const SensorColumn& column, char separator) {
-    if (!column.dipAverage || !column.average) return {};
-    return SignedFiguresText(column.dipAverage->value - column.average->value, separator);
+    return column.dipDifference ? SignedFiguresText(*column.dipDifference, separator) : std::string{};
 }
 
 }  // namespace korvale

@@ -46,8 +46,7 @@ void SensorWalk::Restart() {
 
 void SensorWalk::SessionStart(LogColumns columns, size_t valueCount) {
     WalkedSensors& session = log_.sessions.emplace_back();
-    session.roles = RolesOf(columns.All());
-    session.width = std::max(columns.size(), valueCount) + 2 * session.roles.gpus.size();
+    session.width = std::max(columns.size(), valueCount);
     session.columns = std::move(columns);
     if (buckets_)
         buckets_->Clear(session.width);
@@ -133,8 +132,6 @@ void SensorWalk::TallyRows(const Batch& batch, WalkedSensors& session, size_t la
             const Cell cell = ReadCell(field);
             if (cell.kind == Cell::Kind::Sample) cells_[column] = cell.value;
         });
-        const size_t columns = session.width - 2 * session.roles.gpus.size();
-        RowFacts(session.roles, cells_, cells_.data() + columns);
         buckets_->Add(*frameRate, cells_);
     }
 }

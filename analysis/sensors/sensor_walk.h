@@ -20,7 +20,6 @@
 #include "analysis/sensors/column_pool.h"
 #include "analysis/sensors/column_tally.h"
 #include "analysis/sensors/dip_buckets.h"
-#include "analysis/sensors/sensor_roles.h"
 #include "analysis/sessions/session_model.h"
 #include "analysis/sessions/value_tally.h"
 
@@ -31,8 +30,7 @@ struct WalkedSensors {
     LogColumns columns;  // as named at its first data row
     // Once pooled, each keeps its median alone.
     std::vector<ColumnTally> tallies;
-    SensorRoles roles;
-    size_t width = 0;  // the cells the dips keep: the columns, then two facts per GPU
+    size_t width = 0;  // the cells the dips keep, one a column
     std::int64_t rowsAboveZero = 0;
     std::optional<Extended> threshold;  // absent where no row ran above 0
     std::optional<DipSums> dips;        // absent where they could not be kept

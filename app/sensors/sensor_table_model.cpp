@@ -89,9 +89,8 @@ QVariant SensorTableModel::SortKey(const korvale::SensorColumn& column, int cell
         case Median: return FigureKey(column.median);
         case DuringDips: return FigureKey(column.dipAverage);
         case Difference:
-            return column.dipAverage && column.average
-                       ? static_cast<double>(column.dipAverage->value - column.average->value)
-                       : std::numeric_limits<double>::quiet_NaN();
+            return column.dipDifference ? static_cast<double>(*column.dipDifference)
+                                        : std::numeric_limits<double>::quiet_NaN();
         default: return {};
     }
 }

@@ -1,5 +1,5 @@
 // korvale-cli --sensors: its text block, JSON keys and CSV rows on a small
-// log whose dips fall on a power limit, and the options it refuses.
+// log whose dip falls on a power limit, and the options it refuses.
 
 #include <string>
 
@@ -11,7 +11,8 @@
 namespace korvale::test {
 namespace {
 
-// 20 rows at 60 fps but one at 20, where the card sat at its power limit.
+// 20 rows at 60 fps but one at 20, where the card sat at its power limit
+// with its usage 20 points lower.
 std::string PowerLimitedLog() {
     std::string text = SessionStart() + Names({"Framerate", "GPU usage", "Power limit"});
     for (int r = 0; r < 20; ++r) text += Data({r == 5 ? "20" : "60", r == 5 ? "70" : "90", r == 5 ? "1" : "0"});
@@ -32,7 +33,8 @@ TEST_F(CliSensors, TextTableLimitsAndDips) {
               "2  GPU usage               20   70    89   90      90     70 (-19)\n"
               "3  Power limit             20    0  0.05    1       0    1 (+0.95)\n"
               "Limits: Power limit 5.0% of 20 rows\n"
-              "Dips: 1 rows: at its power limit (Power limit at 1 in 100% of 1 dip rows)\n");
+              "Dips: 1 rows: loading or waiting moments (GPU usage: 70.0% over the dips, 90.0% over the rest); "
+              "Power limit: 100.0% of dip rows, 0.0% of the rest\n");
 }
 
 TEST_F(CliSensors, JsonKeysAndCsvRows) {
@@ -40,7 +42,7 @@ TEST_F(CliSensors, JsonKeysAndCsvRows) {
     const auto json = Cli({"--sensors", "--json", "--drop-first", "0", "--drop-last", "0", "run.hml"});
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("\"limits\":[{\"name\":\"Power limit\",\"share\":0.05}],\"dips\":{\"rows\":1,"
-                            "\"threshold\":null,\"finding\":\"at its power limit"),
+                            "\"threshold\":null,\"finding\":\"loading or waiting moments"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"sensors\":[{\"number\":1,\"name\":\"Framerate\",\"unit\":\"\",\"samples\":20,"

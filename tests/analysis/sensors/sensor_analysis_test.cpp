@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -19,6 +20,7 @@
 #include "analysis/sensors/dip_finding.h"
 #include "analysis/sensors/sensor_analysis.h"
 #include "analysis/sensors/sensor_roles.h"
+#include "analysis/sensors/sensor_text.h"
 #include "analysis/text/log_text.h"
 #include "tests/analysis/test_support.h"
 #include "tests/support/scratch_directory.h"
@@ -208,21 +210,30 @@ TEST(SensorAnalysis, EqualsTheModelOnGeneratedLogs) {
     }
 }
 
-// A session of 40 rows at 60 fps but for two dips at 20, with the sensors
-// of each row given by `normal` and `dip`.
-std::string DipLog(const std::vector<std::string>& names, const std::vector<std::string>& normal,
-                   const std::vector<std::string>& dip) {
-    std::vector<std::string> all = {"Framerate"};
-    all.insert(all.end(), names.begin(), names.end());
-    std::string text = SessionStart() + Names(all);
-    for (int r = 0; r < 40; ++r) {
-        std::vector<std::string> row = {r == 7 || r == 30 ? "20.000" : "60.000"};
-        const auto& rest = r == 7 || r == 30 ? dip : normal;
-        row.insert(row.end(), rest.begin(), rest.end());
+// A session of 140 rows at 60 fps but for seven dips at 20 (ceil(140/20) = 7),
+// with the sensors of the i-th dip row from `dip(i)` and of the i-th other row
+// from `rest(i)`; without names where `names` is empty.
+using PlantedCells = std::function<std::vector<std::string>(int)>;
+std::string PlantedLog(const std::vector<std::string>& names, const PlantedCells& dip, const PlantedCells& rest) {
+    std::string text = SessionStart();
+    if (!names.empty()) {
+        std::vector<std::string> all = {"Framerate"};
+        all.insert(all.end(), names.begin(), names.end());
+        text += Names(all);
+    }
+    int dips = 0, others = 0;
+    for (int r = 0; r < 140; ++r) {
+        const bool isDip = r % 20 == 7;
+        std::vector<std::string> row = {isDip ? "20.000" : "60.000"};
+        const std::vector<std::string> cells = isDip ? dip(dips++) : rest(others++);
+        row.insert(row.end(), cells.begin(), cells.end());
         text += Data(row);
     }
     return text;
 }
+
+// "1" for the first `count` rows, "0" after.
+std::string FirstRows(int row, int count) { return row < count ? "1" : "0"; }
 
 struct FindingCase {
     const char* name;
@@ -231,27 +242,73 @@ struct FindingCase {
 };
 
 TEST(SensorAnalysis, DipFindingOfLogs) {
+    const std::vector<std::string> flags = {"GPU usage", "Power limit", "No load limit"};
     const FindingCase cases[] = {
-        {"PowerLimit", DipLog({"GPU usage", "Power limit", "Temp limit"}, {"80", "0", "0"}, {"80", "1", "0"}),
-         "at its power limit (Power limit at 1 in 100% of 2 dip rows)"},
-        {"FullGpu", DipLog({"GPU usage", "CPU1 usage"}, {"80", "30"}, {"99", "30"}),
-         "GPU at full use (GPU usage >= 95% in 100% of 2 dip rows)"},
-        {"PeggedCore", DipLog({"GPU usage", "CPU1 usage", "CPU2 usage"}, {"90", "30", "30"}, {"50", "20", "97"}),
-         "a CPU core at full use, GPU waiting (busiest CPUn usage >= 90% and GPU usage < 85% in 100% of 2 dip rows)"},
-        {"NothingExplains", DipLog({"GPU usage", "CPU1 usage", "Power limit"}, {"80", "30", "0"}, {"80", "30", "0"}),
-         "no sensor explains the dips"},
-        {"TwoGpus", DipLog({"GPU1 usage", "GPU2 usage"}, {"50", "50"}, {"40", "100"}),
-         "GPU2 at full use (GPU2 usage >= 95% in 100% of 2 dip rows)"},
-        // A flag that is not all 0 or 1 is no limit flag; N/A rows do not count.
-        {"NotAFlag", DipLog({"Power limit", "GPU usage"}, {"0", "N/A"}, {"2", "N/A"}), "no sensor explains the dips"},
-        {"NoFrameRate", DipLog({"GPU usage"}, {"99"}, {"99"}) + SessionStart() + Names({"Framerate"}) + Data({"0"}),
-         "GPU at full use (GPU usage >= 95% in 100% of 2 dip rows)"},
+        // The cause in two of the seven dips, under half, and rarely elsewhere;
+        // "No load limit" at 1 in every row says nothing.
+        {"PlantedPowerLimit",
+         PlantedLog(
+             flags,
+             [](int i) {
+                 return std::vector<std::string>{"90", FirstRows(i, 2), "1"};
+             },
+             [](int i) {
+                 return std::vector<std::string>{"90", FirstRows(i, 4), "1"};
+             }),
+         "Power limit: 28.6% of dip rows, 3.0% of the rest"},
+        // In three of seven dips (42.9%) and 40 of 133 other rows (30.1%).
+        {"AsCommonInTheRest",
+         PlantedLog(
+             flags,
+             [](int i) {
+                 return std::vector<std::string>{"90", FirstRows(i, 3), "1"};
+             },
+             [](int i) {
+                 return std::vector<std::string>{"90", FirstRows(i, 40), "1"};
+             }),
+         "no sensor sets the dips apart"},
+        {"LoadingMoments",
+         PlantedLog(
+             flags,
+             [](int) {
+                 return std::vector<std::string>{"30", "0", "1"};
+             },
+             [](int) {
+                 return std::vector<std::string>{"95", "0", "1"};
+             }),
+         "loading or waiting moments (GPU usage: 30.0% over the dips, 95.0% over the rest)"},
+        {"UsageLessThanTwentyLower",
+         PlantedLog(
+             flags,
+             [](int) {
+                 return std::vector<std::string>{"75.1", "0", "1"};
+             },
+             [](int) {
+                 return std::vector<std::string>{"95", "0", "1"};
+             }),
+         "no sensor sets the dips apart"},
+        {"SecondGpuWaits",
+         PlantedLog(
+             {"GPU1 usage", "GPU2 usage"},
+             [](int) {
+                 return std::vector<std::string>{"99", "10"};
+             },
+             [](int) {
+                 return std::vector<std::string>{"99", "80"};
+             }),
+         "loading or waiting moments (GPU2 usage: 10.0% over the dips, 80.0% over the rest)"},
+        // A column that is not all 0 or 1 is no limit flag.
+        {"NotAFlag",
+         PlantedLog(
+             {"Power limit"}, [](int) { return std::vector<std::string>{"2"}; },
+             [](int) { return std::vector<std::string>{"0"}; }),
+         "no sensor sets the dips apart"},
     };
     for (const FindingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const AnalysisWithSensors result = Whole(c.log, {});
         EXPECT_EQ(result.sensors.sessions.front().dips.finding, c.finding);
-        EXPECT_EQ(result.sensors.sessions.front().dips.rows, 2);
+        EXPECT_EQ(result.sensors.sessions.front().dips.rows, 7);
         EXPECT_EQ(result.sensors.pooled.dips.finding, c.finding);
     }
     EXPECT_EQ(Whole(SessionStart() + Names({"Framerate", "GPU usage"}) + Data({"0", "99"}), {})
@@ -260,35 +317,102 @@ TEST(SensorAnalysis, DipFindingOfLogs) {
               "no dips: no row ran above 0 frames per second");
 }
 
+TEST(SensorAnalysis, DipFindingReadsBorrowedNamesAndPoolsEverySession) {
+    // The first session has no names of its own and borrows the second's:
+    // its dips wait on the GPU and sit at the power limit in four of seven.
+    const std::vector<std::string> names = {"GPU usage", "Power limit"};
+    const std::string log = PlantedLog(
+                                {},
+                                [](int i) {
+                                    return std::vector<std::string>{"30", FirstRows(i, 4)};
+                                },
+                                [](int) {
+                                    return std::vector<std::string>{"90", "0"};
+                                }) +
+                            PlantedLog(
+                                names,
+                                [](int) {
+                                    return std::vector<std::string>{"90", "0"};
+                                },
+                                [](int) {
+                                    return std::vector<std::string>{"90", "0"};
+                                });
+    const AnalysisWithSensors result = Whole(log, {});
+    ASSERT_EQ(result.sensors.sessions.size(), 2u);
+    ASSERT_EQ(result.sensors.sessions[0].columns[1].name, "GPU usage") << "the names are borrowed";
+    EXPECT_EQ(result.sensors.sessions[0].dips.finding,
+              "loading or waiting moments (GPU usage: 30.0% over the dips, 90.0% over the rest); Power limit: 57.1% "
+              "of dip rows, 0.0% of the rest");
+    EXPECT_EQ(result.sensors.sessions[1].dips.finding, "no sensor sets the dips apart");
+    // Over the fourteen dip rows of both sessions.
+    EXPECT_EQ(result.sensors.pooled.dips.rows, 14);
+    EXPECT_EQ(result.sensors.pooled.dips.finding,
+              "loading or waiting moments (GPU usage: 60.0% over the dips, 90.0% over the rest); Power limit: 28.6% "
+              "of dip rows, 0.0% of the rest");
+}
+
+TEST(SensorAnalysis, ConstantColumnsDifferByNothingDuringTheDips) {
+    // Summed in another order over the dips than over the session, the two
+    // averages of one value may differ in their last bits.
+    for (const char* value : {"0.1", "2940.123", "-8.88", "1000.7", "0.333"}) {
+        SCOPED_TRACE(value);
+        const AnalysisWithSensors result = Whole(PlantedLog(
+                                                     {"Clock"}, [&](int) { return std::vector<std::string>{value}; },
+                                                     [&](int) { return std::vector<std::string>{value}; }),
+                                                 {});
+        for (const SensorReport* report : {&result.sensors.sessions.front(), &result.sensors.pooled}) {
+            ASSERT_TRUE(report->columns[1].dipDifference);
+            EXPECT_EQ(ToLongDouble(*report->columns[1].dipDifference), 0.0L);
+            EXPECT_EQ(DipDifferenceText(report->columns[1], '.'), "+0");
+        }
+    }
+}
+
 struct RuleCase {
     const char* name;
     DipEvidence evidence;
     std::string finding;
+    char separator = '.';
 };
 
 TEST(SensorAnalysis, DipFindingRules) {
+    const DipSplit usage{"GPU usage", 75 * 10, 10, 95 * 90, 90};
     const RuleCase cases[] = {
-        {"HalfIsNotMost", {4, true, {{"Power limit", 4, Extended(0.5)}}, {}, {}}, "no sensor explains the dips"},
-        {"JustOverHalf",
-         {3, true, {{"Voltage limit", 3, Extended(2) / 3}}, {}, {}},
-         "at its voltage limit (Voltage limit at 1 in 67% of 3 dip rows)"},
-        {"GpuNamedFlag",
-         {2, true, {{"GPU2 Power limit", 2, 1}}, {}, {}},
-         "at its GPU2 power limit (GPU2 Power limit at 1 in 100% of 2 dip rows)"},
-        {"NoRowsTold", {2, true, {}, {{"GPU", 0, 0}}, {{"GPU", 0, 0}}}, "no sensor explains the dips"},
+        {"PlantedCause",
+         {7, true, {{"Power limit", 2, 7, 4, 133}}, {}},
+         "Power limit: 28.6% of dip rows, 3.0% of the rest"},
+        {"DecimalComma",
+         {7, true, {{"Power limit", 2, 7, 4, 133}}, {}},
+         "Power limit: 28,6% of dip rows, 3,0% of the rest",
+         ','},
+        {"AQuarterAndTwiceAsOften",
+         {4, true, {{"Power limit", 1, 4, 125, 1000}}, {}},
+         "Power limit: 25.0% of dip rows, 12.5% of the rest"},
+        {"UnderAQuarter", {100, true, {{"Power limit", 24, 100, 0, 1000}}, {}}, "no sensor sets the dips apart"},
+        {"UnderTwiceAsOften", {100, true, {{"Power limit", 50, 100, 251, 1000}}, {}}, "no sensor sets the dips apart"},
+        // The dips are most rows: at 1 in 95% of all, the flag tells nothing.
+        {"AlwaysOn", {19, true, {{"No load limit", 19, 19, 0, 1}}, {}}, "no sensor sets the dips apart"},
+        {"JustUnderAlwaysOn",
+         {19, true, {{"No load limit", 18, 19, 0, 1}}, {}},
+         "No load limit: 94.7% of dip rows, 0.0% of the rest"},
+        {"NoRestToCompare", {5, true, {{"Power limit", 5, 5, 0, 0}}, {}}, "no sensor sets the dips apart"},
+        {"NotReadInTheDips", {5, true, {{"Power limit", 0, 0, 0, 100}}, {}}, "no sensor sets the dips apart"},
+        {"UsageTwentyPointsLower",
+         {10, true, {}, {usage}},
+         "loading or waiting moments (GPU usage: 75.0% over the dips, 95.0% over the rest)"},
+        {"UsageLessThanTwentyLower",
+         {10, true, {}, {{"GPU usage", 751, 10, 95 * 90, 90}}},
+         "no sensor sets the dips apart"},
         {"Several",
-         {10,
-          true,
-          {{"Power limit", 10, Extended(9) / 10}},
-          {{"GPU1", 10, 1}, {"GPU2", 10, Extended(2) / 10}},
-          {{"GPU1", 10, 0}}},
-         "at its power limit (Power limit at 1 in 90% of 10 dip rows); GPU1 at full use (GPU1 usage >= 95% in "
-         "100% of 10 dip rows)"},
+         {10, true, {{"Power limit", 5, 10, 0, 90}, {"Temp limit", 0, 10, 0, 90}}, {usage}},
+         "loading or waiting moments (GPU usage: 75.0% over the dips, 95.0% over the rest); Power limit: 50.0% of dip "
+         "rows, 0.0% of the rest"},
+        {"NoDips", {0, true, {}, {}}, "no dips: no row ran above 0 frames per second"},
         {"NotWorkedOut",
-         {10, false, {{"Power limit", 10, 1}}, {}, {}},
+         {10, false, {{"Power limit", 10, 10, 0, 90}}, {}},
          "dips not worked out: too many distinct frame rates"},
     };
-    for (const RuleCase& c : cases) EXPECT_EQ(DipFinding(c.evidence), c.finding) << c.name;
+    for (const RuleCase& c : cases) EXPECT_EQ(DipFinding(c.evidence, c.separator), c.finding) << c.name;
 }
 
 std::string Describe(const std::optional<Figure>& figure) {
@@ -321,7 +445,14 @@ TEST(SensorAnalysis, StreamEqualsTheWholeTextAtEveryChunkCut) {
     const std::string generated = GeneratedLog(9, 2, 1, 1, model);
     const std::string cases[] = {
         generated.substr(0, 3000),
-        DipLog({"GPU usage", "Power limit"}, {"80", "0"}, {"99", "1"}),
+        PlantedLog(
+            {"GPU usage", "Power limit"},
+            [](int) {
+                return std::vector<std::string>{"99", "1"};
+            },
+            [](int) {
+                return std::vector<std::string>{"80", "0"};
+            }),
         // Names borrowed from a later session, rows longer than the header.
         Data({"30", "1", "2"}) + SessionStart() + Names({"Framerate", "GPU usage"}) + Data({"60", "97", "5"}),
     };

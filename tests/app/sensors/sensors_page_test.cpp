@@ -158,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"4", "CPU temperature", "C", "2", "1", "45", "46", "47", "45", "N/A", ""},
                      {"5", "Core clock", "MHz", "4", "0", "1500", "1500", "1500", "1500", "1500", "+0"}},
                     "Limits: Power limit 25.0% of 4 rows",
-                    "Dips: 1 rows, frame rate at most 30: at its power limit (Power limit at 1 in 100% of 1 dip "
-                    "rows); GPU at full use (GPU usage >= 95% in 100% of 1 dip rows)",
+                    "Dips: 1 rows, frame rate at most 30: Power limit: 100.0% of dip rows, 0.0% of the rest",
                     // After the 00 and 02 lines, five 03 lines and two rows.
                     "The first at line 10"},
         // Rates 40 40 20: the dip row is the 20, at GPU 30% and no limit.
@@ -171,10 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"4", "CPU temperature", "C", "3", "0", "50", "50", "50", "50", "50", "+0"},
                      {"5", "Core clock", "MHz", "3", "0", "1500", "1500", "1500", "1500", "1500", "+0"}},
                     "Limits: Power limit 0.0% of 3 rows",
-                    "Dips: 1 rows, frame rate at most 20: no sensor explains the dips",
+                    "Dips: 1 rows, frame rate at most 20: no sensor sets the dips apart",
                     ""},
         // Both together: GPU 339/7; the dips are each session's own dip row,
-        // 99 and 30, with the limit at 1 in only one of the two.
+        // 99 and 30, with the limit at 1 in one of the two and in none of the
+        // five other rows.
         SessionCase{0,
                     "All sessions",
                     {{"1", "Framerate", "FPS", "7", "0", "20", "44.2857142857143", "60", "40", "25", "-19.3"},
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"4", "CPU temperature", "C", "5", "1", "45", "48.4", "50", "50", "50", "+1.6"},
                      {"5", "Core clock", "MHz", "7", "0", "1500", "1500", "1500", "1500", "1500", "+0"}},
                     "Limits: Power limit 14.3% of 7 rows",
-                    "Dips: 2 rows: no sensor explains the dips",
+                    "Dips: 2 rows: Power limit: 50.0% of dip rows, 0.0% of the rest",
                     "The first at line 10"}));
 
 TEST_F(SensorsPageTest, SortsNumbersAsNumbersWithEmptyCellsFirst) {
