@@ -3,7 +3,8 @@
 # node, software arithmetic...) must print what the reference build prints,
 # byte for byte, on standard output and standard error, with the same exit
 # status: on the sample log, the logs under tests/ and the real logs beside
-# the repo (../shared/real-logs, left out when absent), in text, JSON and CSV,
+# the repo (../shared/real-logs, left out when absent) and four logs at the
+# ends of the extended range made here, in text, JSON and CSV,
 # with the sensors, compared, classic, and with drops in rows and in seconds,
 # under C.UTF-8 and de_DE.UTF-8 (where installed). Only the system's wording
 # for a failed open or read (strerror) may differ.
@@ -45,6 +46,23 @@ if locale -a 2>/dev/null | grep -qi '^de_DE.utf-\?8$'; then locales+=(de_DE.UTF-
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# Logs at the ends of the extended range, where each build must fail, or not,
+# with the same message on the same line: a value beyond the range, a sum
+# that overflows, values that underflow to subnormals, and a field that does
+# not read.
+# 25 rows, so that the default drops keep the two in the middle.
+row() { printf '80, 07-01-2026 15:21:%02d, %-20s,41.000\n' "$1" "$2"; }
+around() {
+  local second
+  for second in $(seq 10 34); do
+    case $second in 22) row "$second" "$1" ;; 23) row "$second" "$2" ;; *) row "$second" "$3" ;; esac
+  done
+}
+around 1E4933 60.000 58.000 >"$scratch/beyond-range.hml"
+around 1E4932 1.1E4932 60.000 >"$scratch/sum-overflows.hml"
+around 3.6E-4951 1E-4951 1E-4940 >"$scratch/subnormal.hml"
+around 5.8.1 60.000 58.000 >"$scratch/does-not-read.hml"
+files+=("$scratch/beyond-range.hml" "$scratch/sum-overflows.hml" "$scratch/subnormal.hml" "$scratch/does-not-read.hml")
 compared=0
 differing=0
 
