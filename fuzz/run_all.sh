@@ -24,7 +24,8 @@ fi
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   (cd "$fuzz_dir/.." && cmake --preset fuzz -B "$build_dir") || exit 2
 fi
-cmake --build "$build_dir" -j2 --target fuzzers || exit 2
+# Only the targets to run: a build for a few of them costs no more.
+cmake --build "$build_dir" -j2 --target "${targets[@]/%/_fuzzer}" || exit 2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvale-fuzz.XXXXXX")
 echo "work directory: $work"

@@ -7,7 +7,8 @@
 # qemu-user and the WebAssembly build's under node (each with its korvale-cli
 # held byte for byte against the x86-64 one), the browser page in chromium,
 # the analysis tests under valgrind memcheck, and each fuzzer for a bounded
-# time. Each stage says how long it took.
+# time (those that read logs also on the software type's build). Each stage
+# says how long it took.
 #
 #   tools/test.sh --quick     for everyday work: the checks, the release build
 #                             and its tests, nothing else
@@ -38,8 +39,9 @@ trap 'stage ""' EXIT
 stage "install what is missing"
 tools/install-deps.sh
 jobs=2
-# Eight fuzzers share the six minutes the stage has always taken.
-fuzz_seconds="${KORVALE_FUZZ_SECONDS:-45}"
+# The nine fuzzers' time on the x87 build; the six that read logs run again,
+# for half of it, on the software type's.
+fuzz_seconds="${KORVALE_FUZZ_SECONDS:-30}"
 
 stage "include structure: no circle, and docs/structure.md up to date"
 tools/include_graph.py --check
@@ -109,7 +111,12 @@ stage "valgrind memcheck on the analysis tests"
 valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet \
   build/default/tests/analysis/korvale_analysis_tests --gtest_brief=1
 
-stage "fuzzers, ${fuzz_seconds} s each"
+stage "fuzzers, ${fuzz_seconds} s each, and those that read logs on the software type"
 cmake --preset fuzz >/dev/null
 # run_all.sh builds the fuzzers themselves.
 fuzz/run_all.sh build/fuzz "$fuzz_seconds"
+# The number fuzzers hold the software type against the x87's on every
+# input; the others run once more on a build where every figure is the
+# software type's, as on ARM64 and in WebAssembly.
+cmake --preset fuzz-soft >/dev/null
+fuzz/run_all.sh build/fuzz-soft "$((fuzz_seconds / 2))" log_text drop_count analyze sessions csv_capture capframex
