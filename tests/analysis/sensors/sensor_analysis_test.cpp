@@ -235,6 +235,17 @@ std::string PlantedLog(const std::vector<std::string>& names, const PlantedCells
 // "1" for the first `count` rows, "0" after.
 std::string FirstRows(int row, int count) { return row < count ? "1" : "0"; }
 
+// The same cells in every row of its kind.
+PlantedCells Every(std::vector<std::string> cells) {
+    return [cells = std::move(cells)](int) { return cells; };
+}
+
+// GPU usage at 90, Power limit at 1 in the first `count` rows of its kind,
+// No load limit at 1 throughout.
+PlantedCells PowerLimitInFirst(int count) {
+    return [count](int i) { return std::vector<std::string>{"90", FirstRows(i, count), "1"}; };
+}
+
 struct FindingCase {
     const char* name;
     std::string log;
@@ -246,63 +257,19 @@ TEST(SensorAnalysis, DipFindingOfLogs) {
     const FindingCase cases[] = {
         // The cause in two of the seven dips, under half, and rarely elsewhere;
         // "No load limit" at 1 in every row says nothing.
-        {"PlantedPowerLimit",
-         PlantedLog(
-             flags,
-             [](int i) {
-                 return std::vector<std::string>{"90", FirstRows(i, 2), "1"};
-             },
-             [](int i) {
-                 return std::vector<std::string>{"90", FirstRows(i, 4), "1"};
-             }),
+        {"PlantedPowerLimit", PlantedLog(flags, PowerLimitInFirst(2), PowerLimitInFirst(4)),
          "Power limit: 28.6% of dip rows, 3.0% of the rest"},
         // In three of seven dips (42.9%) and 40 of 133 other rows (30.1%).
-        {"AsCommonInTheRest",
-         PlantedLog(
-             flags,
-             [](int i) {
-                 return std::vector<std::string>{"90", FirstRows(i, 3), "1"};
-             },
-             [](int i) {
-                 return std::vector<std::string>{"90", FirstRows(i, 40), "1"};
-             }),
+        {"AsCommonInTheRest", PlantedLog(flags, PowerLimitInFirst(3), PowerLimitInFirst(40)),
          "no sensor sets the dips apart"},
-        {"LoadingMoments",
-         PlantedLog(
-             flags,
-             [](int) {
-                 return std::vector<std::string>{"30", "0", "1"};
-             },
-             [](int) {
-                 return std::vector<std::string>{"95", "0", "1"};
-             }),
+        {"LoadingMoments", PlantedLog(flags, Every({"30", "0", "1"}), Every({"95", "0", "1"})),
          "loading or waiting moments (GPU usage: 30.0% over the dips, 95.0% over the rest)"},
-        {"UsageLessThanTwentyLower",
-         PlantedLog(
-             flags,
-             [](int) {
-                 return std::vector<std::string>{"75.1", "0", "1"};
-             },
-             [](int) {
-                 return std::vector<std::string>{"95", "0", "1"};
-             }),
+        {"UsageLessThanTwentyLower", PlantedLog(flags, Every({"75.1", "0", "1"}), Every({"95", "0", "1"})),
          "no sensor sets the dips apart"},
-        {"SecondGpuWaits",
-         PlantedLog(
-             {"GPU1 usage", "GPU2 usage"},
-             [](int) {
-                 return std::vector<std::string>{"99", "10"};
-             },
-             [](int) {
-                 return std::vector<std::string>{"99", "80"};
-             }),
+        {"SecondGpuWaits", PlantedLog({"GPU1 usage", "GPU2 usage"}, Every({"99", "10"}), Every({"99", "80"})),
          "loading or waiting moments (GPU2 usage: 10.0% over the dips, 80.0% over the rest)"},
         // A column that is not all 0 or 1 is no limit flag.
-        {"NotAFlag",
-         PlantedLog(
-             {"Power limit"}, [](int) { return std::vector<std::string>{"2"}; },
-             [](int) { return std::vector<std::string>{"0"}; }),
-         "no sensor sets the dips apart"},
+        {"NotAFlag", PlantedLog({"Power limit"}, Every({"2"}), Every({"0"})), "no sensor sets the dips apart"},
     };
     for (const FindingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,22 +288,9 @@ TEST(SensorAnalysis, DipFindingReadsBorrowedNamesAndPoolsEverySession) {
     // The first session has no names of its own and borrows the second's:
     // its dips wait on the GPU and sit at the power limit in four of seven.
     const std::vector<std::string> names = {"GPU usage", "Power limit"};
-    const std::string log = PlantedLog(
-                                {},
-                                [](int i) {
-                                    return std::vector<std::string>{"30", FirstRows(i, 4)};
-                                },
-                                [](int) {
-                                    return std::vector<std::string>{"90", "0"};
-                                }) +
-                            PlantedLog(
-                                names,
-                                [](int) {
-                                    return std::vector<std::string>{"90", "0"};
-                                },
-                                [](int) {
-                                    return std::vector<std::string>{"90", "0"};
-                                });
+    const PlantedCells waitingAtTheLimit = [](int i) { return std::vector<std::string>{"30", FirstRows(i, 4)}; };
+    const std::string log = PlantedLog({}, waitingAtTheLimit, Every({"90", "0"})) +
+                            PlantedLog(names, Every({"90", "0"}), Every({"90", "0"}));
     const AnalysisWithSensors result = Whole(log, {});
     ASSERT_EQ(result.sensors.sessions.size(), 2u);
     ASSERT_EQ(result.sensors.sessions[0].columns[1].name, "GPU usage") << "the names are borrowed";
@@ -356,10 +310,7 @@ TEST(SensorAnalysis, ConstantColumnsDifferByNothingDuringTheDips) {
     // averages of one value may differ in their last bits.
     for (const char* value : {"0.1", "2940.123", "-8.88", "1000.7", "0.333"}) {
         SCOPED_TRACE(value);
-        const AnalysisWithSensors result = Whole(PlantedLog(
-                                                     {"Clock"}, [&](int) { return std::vector<std::string>{value}; },
-                                                     [&](int) { return std::vector<std::string>{value}; }),
-                                                 {});
+        const AnalysisWithSensors result = Whole(PlantedLog({"Clock"}, Every({value}), Every({value})), {});
         for (const SensorReport* report : {&result.sensors.sessions.front(), &result.sensors.pooled}) {
             ASSERT_TRUE(report->columns[1].dipDifference);
             EXPECT_EQ(ToLongDouble(*report->columns[1].dipDifference), 0.0L);
@@ -445,14 +396,7 @@ TEST(SensorAnalysis, StreamEqualsTheWholeTextAtEveryChunkCut) {
     const std::string generated = GeneratedLog(9, 2, 1, 1, model);
     const std::string cases[] = {
         generated.substr(0, 3000),
-        PlantedLog(
-            {"GPU usage", "Power limit"},
-            [](int) {
-                return std::vector<std::string>{"99", "1"};
-            },
-            [](int) {
-                return std::vector<std::string>{"80", "0"};
-            }),
+        PlantedLog({"GPU usage", "Power limit"}, Every({"99", "1"}), Every({"80", "0"})),
         // Names borrowed from a later session, rows longer than the header.
         Data({"30", "1", "2"}) + SessionStart() + Names({"Framerate", "GPU usage"}) + Data({"60", "97", "5"}),
     };
